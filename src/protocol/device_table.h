@@ -1,0 +1,21 @@
+#pragma once
+// The table of all 253 device records, indexed by bus address, and the link bookkeeping
+// the poll engine runs on every transmission and reply.
+#include "protocol/device_record.h"
+
+namespace pellor {
+
+extern std::array<DeviceRecord, kDeviceCount> DeviceTable;
+
+// Address = index, LinkState 2, Mode and LoggedMode -1, everything else zero.
+void InitDeviceTable();
+// The record of an address; an address of 253 or more never reaches outside the table.
+DeviceRecord& DeviceAt(unsigned address);
+
+void CountRequest(DeviceRecord& rec);    // every transmission to the device
+void CountReply(DeviceRecord& rec);      // after a valid decoded reply
+void CountReception(DeviceRecord& rec);  // after every received chunk, valid or not
+void ResetDeviceLink(DeviceRecord& rec);
+void ResetDeviceStats();                 // ResetDeviceLink on all 253 records
+
+}  // namespace pellor

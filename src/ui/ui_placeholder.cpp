@@ -1,0 +1,1 @@
+// The user interface library starts here; windows and widgets are added beside this file.
