@@ -1,1 +1,1 @@
-// The user interface library starts here; windows and widgets are added beside this file.
+// Placeholder so the UI library has a source until the first window lands.
