@@ -1,0 +1,230 @@
+#include "ui/widgets/pointer_gauge.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <numbers>
+
+#include "ui/widgets/widget_colours.h"
+
+namespace pellor {
+
+namespace {
+
+QColor SectionQColor(SectionColour c)
+{
+    switch (c) {
+    case SectionColour::Yellow:
+        return colours::kSectionYellow;
+    case SectionColour::Green:
+        return colours::kSectionGreen;
+    case SectionColour::Red:
+        return colours::kSectionRed;
+    }
+    return colours::kIdle;
+}
+
+// Point at a given angle (degrees, counter-clockwise from three o'clock) and radius.
+QPointF Polar(QPointF centre, double angleDeg, double radius)
+{
+    const double a = angleDeg * std::numbers::pi / 180.0;
+    return {centre.x() + radius * std::cos(a), centre.y() - radius * std::sin(a)};
+}
+
+}  // namespace
+
+TPointerGauge::TPointerGauge(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void TPointerGauge::setScale(const GaugeScale& scale)
+{
+    m_scale = scale;
+    update();
+}
+
+void TPointerGauge::setSections(const std::vector<GaugeSection>& sections)
+{
+    m_sections = sections;
+    update();
+}
+
+void TPointerGauge::setUnit(const QString& unit)
+{
+    m_unit = unit;
+    update();
+}
+
+void TPointerGauge::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    update();
+}
+
+void TPointerGauge::setValue(double value)
+{
+    // Repaint only on a change: the refresh sets every gauge several times a second.
+    if (value == m_value || (std::isnan(value) && std::isnan(m_value)))
+        return;
+    m_value = value;
+    update();
+}
+
+QString TPointerGauge::valueText() const
+{
+    if (!std::isfinite(m_value))
+        return QStringLiteral("---");
+    return QString::number(m_value, 'f', 1);
+}
+
+QSize TPointerGauge::sizeHint() const
+{
+    return {180, 150};
+}
+
+QSize TPointerGauge::minimumSizeHint() const
+{
+    return {120, 100};
+}
+
+void TPointerGauge::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(colours::kFaceBorder, 1));
+    p.setBrush(colours::kFace);
+    p.drawRoundedRect(face, 6, 6);
+
+    // The arc spans from 170 to 10 degrees: a radius R needs about 1.55 R of height for the dial,
+    // the hub and the value line below it.
+    const double pad = 8;
+    const double R = std::max(10.0, std::min((width() - 2 * pad) / 2.0, (height() - 2 * pad) / 1.52));
+    const QPointF c(width() / 2.0, pad + R + (height() - 2 * pad - 1.52 * R) / 2.0);
+
+    auto angleOf = [this](double v) { return ScaleAngle(m_scale, v); };
+    const QRectF arcBox(c.x() - R, c.y() - R, 2 * R, 2 * R);
+
+    // Coloured sections, a band just inside the scale line.
+    const double bandW = std::max(3.0, R * 0.085);
+    const double bandR = R - bandW / 2 - R * 0.02;
+    const QRectF bandBox(c.x() - bandR, c.y() - bandR, 2 * bandR, 2 * bandR);
+    for (const GaugeSection& s : m_sections) {
+        p.setPen(QPen(SectionQColor(s.Colour), bandW, Qt::SolidLine, Qt::FlatCap));
+        const double a0 = angleOf(s.From);
+        const double a1 = angleOf(s.To);
+        p.drawArc(bandBox, qRound(a0 * 16), qRound((a1 - a0) * 16));
+    }
+
+    // Scale line and ticks.
+    const double lineW = std::max(1.0, R * 0.012);
+    p.setPen(QPen(colours::kInk, lineW, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(arcBox, qRound(m_scale.StartAngle * 16), qRound(-m_scale.Span * 16));
+
+    const std::vector<double> majors = MajorTickValues(m_scale);
+    const int minorDivs = m_scale.MinorPerMajor + 1;
+    for (size_t i = 0; i < majors.size(); ++i) {
+        const double a = angleOf(majors[i]);
+        p.setPen(QPen(colours::kInk, std::max(1.2, R * 0.022), Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(Polar(c, a, R), Polar(c, a, R * 0.82));
+        if (i + 1 < majors.size()) {
+            p.setPen(QPen(colours::kInk, lineW, Qt::SolidLine, Qt::FlatCap));
+            for (int k = 1; k < minorDivs; ++k) {
+                const double v = majors[i] + (majors[i + 1] - majors[i]) * k / minorDivs;
+                const double am = angleOf(v);
+                p.drawLine(Polar(c, am, R), Polar(c, am, R * 0.9));
+            }
+        }
+    }
+
+    // Numbers of the major ticks, inside the scale.
+    QFont numFont = font();
+    numFont.setPixelSize(std::max(8, int(R * 0.15)));
+    p.setFont(numFont);
+    p.setPen(colours::kInk);
+    const QFontMetricsF nfm(numFont);
+    for (double v : majors) {
+        const QString t = QString::number(v, 'f', 0);
+        const QPointF at = Polar(c, angleOf(v), R * 0.64);
+        const double tw = nfm.horizontalAdvance(t);
+        p.drawText(QRectF(at.x() - tw / 2 - 2, at.y() - nfm.height() / 2, tw + 4, nfm.height()),
+                   Qt::AlignCenter, t);
+    }
+
+    // Unit inside the dial, caption in the corner.
+    QFont unitFont = font();
+    unitFont.setPixelSize(std::max(8, int(R * 0.17)));
+    p.setFont(unitFont);
+    p.setPen(colours::kInkSecondary);
+    p.drawText(QRectF(c.x() - R * 0.4, c.y() - R * 0.46, R * 0.8, R * 0.22), Qt::AlignCenter, m_unit);
+    if (!m_caption.isEmpty()) {
+        QFont capFont = font();
+        capFont.setPixelSize(std::max(9, int(R * 0.14)));
+        p.setFont(capFont);
+        p.drawText(face.adjusted(7, 4, -7, -4), Qt::AlignLeft | Qt::AlignTop, m_caption);
+    }
+
+    // Pointer with a short tail and a hub.
+    const double a = pointerAngle();
+    QPainterPath needle;
+    const double half = std::max(1.0, R * 0.022);
+    const QPointF tip = Polar(c, a, R * 0.93);
+    const QPointF tail = Polar(c, a + 180, R * 0.14);
+    const QPointF left = Polar(c, a + 90, half);
+    const QPointF right = Polar(c, a - 90, half);
+    needle.moveTo(tip);
+    needle.lineTo(left);
+    needle.lineTo(tail);
+    needle.lineTo(right);
+    needle.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colours::kInk);
+    p.drawPath(needle);
+    p.setBrush(colours::kInk);
+    p.drawEllipse(c, R * 0.065, R * 0.065);
+
+    // The value below the dial, number large, unit small and lighter.
+    QFont valFont = font();
+    valFont.setPixelSize(std::max(10, int(R * 0.22)));
+    valFont.setBold(true);
+    QFont valUnitFont = font();
+    valUnitFont.setPixelSize(std::max(8, int(R * 0.15)));
+    const QString num = valueText();
+    const QFontMetricsF vfm(valFont);
+    const QFontMetricsF ufm(valUnitFont);
+    // Fixed width for the number ("000.0"), so the line does not move as digits change.
+    const double numW = std::max(vfm.horizontalAdvance(QStringLiteral("000.0")), vfm.horizontalAdvance(num));
+    const double gap = R * 0.05;
+    const double unitW = ufm.horizontalAdvance(m_unit);
+    const double total = numW + gap + unitW;
+    const double baseline = c.y() + R * 0.2 + vfm.ascent();
+    const double x0 = c.x() - total / 2;
+    p.setFont(valFont);
+    p.setPen(colours::kInk);
+    p.drawText(QPointF(x0 + numW - vfm.horizontalAdvance(num), baseline), num);
+    p.setFont(valUnitFont);
+    p.setPen(colours::kInkSecondary);
+    p.drawText(QPointF(x0 + numW + gap, baseline), m_unit);
+}
+
+TPointerGauge* MakeInputVoltageGauge(QWidget* parent)
+{
+    auto* g = new TPointerGauge(parent);
+    g->setSections(InputVoltageSections());
+    g->setUnit(QStringLiteral("V"));
+    return g;
+}
+
+TPointerGauge* MakeOutputVoltageGauge(QWidget* parent)
+{
+    auto* g = new TPointerGauge(parent);
+    g->setSections(OutputVoltageSections());
+    g->setUnit(QStringLiteral("V"));
+    return g;
+}
+
+}  // namespace pellor

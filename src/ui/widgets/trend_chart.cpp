@@ -1,0 +1,107 @@
+#include "ui/widgets/trend_chart.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <cmath>
+
+#include "ui/widgets/trend_rule.h"
+#include "ui/widgets/widget_colours.h"
+
+namespace pellor {
+
+namespace {
+// Every n-th point carries its time on the axis; more would overlap on a chart of usual width.
+constexpr int kLabelEvery = 20;
+}
+
+TTrendChart::TTrendChart(Kind kind, QWidget* parent) : QChartView(parent), m_kind(kind)
+{
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 8, 4));
+    chart->legend()->setAlignment(Qt::AlignTop);
+
+    m_axisY = new QValueAxis;
+    m_axisY->setRange(80, 300);
+    m_axisY->setTickType(QValueAxis::TicksDynamic);
+    m_axisY->setTickAnchor(80);
+    m_axisY->setTickInterval(20);
+    m_axisY->setLabelFormat(QStringLiteral("%d"));
+    m_axisY->setTitleText(QStringLiteral("V"));
+
+    m_axisX = new QCategoryAxis;
+    m_axisX->setRange(1, 120);
+    m_axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_axisX->setTitleText(QStringLiteral("Time"));
+    m_axisX->setGridLineVisible(true);
+
+    chart->addAxis(m_axisY, Qt::AlignLeft);
+    chart->addAxis(m_axisX, Qt::AlignBottom);
+
+    const QColor colour[3] = {colours::kPhaseA, colours::kPhaseB, colours::kPhaseC};
+    const char* name[3] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+        m_series[i] = new QLineSeries;
+        m_series[i]->setName(QString::fromLatin1(name[i]));
+        m_series[i]->setPen(QPen(colour[i], 2));
+        chart->addSeries(m_series[i]);
+        m_series[i]->attachAxis(m_axisX);
+        m_series[i]->attachAxis(m_axisY);
+    }
+
+    setChart(chart);
+    setRenderHint(QPainter::Antialiasing);
+    applyLanguage(0);
+}
+
+void TTrendChart::addPoints(double a, double b, double c, const QTime& at)
+{
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
+        return;
+    const double v[3] = {a, b, c};
+    const int x = m_series[0]->count();
+    for (int i = 0; i < 3; ++i)
+        m_series[i]->append(m_series[i]->count(), v[i]);
+
+    if (x % kLabelEvery == 0 && x > 0) {
+        // Labels must be unique on a category axis; two refreshes within the same second a
+        // label apart cannot happen at the refresh rate, but a clash only loses that label.
+        const QString label = at.toString(QStringLiteral("hh:mm:ss"));
+        if (!m_axisX->categoriesLabels().contains(label)) {
+            m_axisX->append(label, x);
+            ++m_labelledPoints;
+        }
+    }
+
+    if (TrendClearsAfterAdd({m_series[0]->count(), m_series[1]->count(), m_series[2]->count()})) {
+        for (QLineSeries* s : m_series)
+            s->clear();
+        for (const QString& l : m_axisX->categoriesLabels())
+            m_axisX->remove(l);
+        m_labelledPoints = 0;
+    }
+}
+
+int TTrendChart::pointCount(int phase) const
+{
+    return m_series[phase]->count();
+}
+
+QString TTrendChart::titleText() const
+{
+    return chart()->title();
+}
+
+void TTrendChart::applyLanguage(uint8_t language)
+{
+    const bool zh = language == 1;
+    if (m_kind == Kind::InputVoltage)
+        chart()->setTitle(zh ? QStringLiteral("输入电压(V)") : QStringLiteral("Input Voltage(V)"));
+    else
+        chart()->setTitle(zh ? QStringLiteral("输出电压(V)") : QStringLiteral("Output Voltage(V)"));
+}
+
+}  // namespace pellor
