@@ -100,7 +100,11 @@ void TLoadBarPanel::paintEvent(QPaintEvent*)
         const double y = yOf(pct);
         const QString t = QString::number(pct, 'f', 0) + QLatin1Char('%');
         p.drawText(QRectF(0, y - lineH / 2, marksW - 8, lineH), Qt::AlignRight | Qt::AlignVCenter, t);
+        p.setPen(QPen(colours::kFaceBorder, 1));
         p.drawLine(QPointF(marksW - 5, y), QPointF(width() - 2, y));
+        p.setPen(QPen(colours::kInkSecondary, 1.5));
+        p.drawLine(QPointF(marksW - 5, y), QPointF(marksW + 2, y));
+        p.setPen(colours::kInkSecondary);
     }
 
     for (int phase = 0; phase < 3; ++phase) {

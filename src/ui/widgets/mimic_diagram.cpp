@@ -32,7 +32,9 @@ constexpr double kSwitchH = 54;
 constexpr double kOutJunctionX = 606;
 constexpr double kLoadX = 656;        // tip of the load arrow
 constexpr double kBattTop = 262;      // top plate of the battery
-constexpr double kCabinetTop = 90;
+constexpr double kCabinetTop = 88;
+constexpr double kCabinetLeft = 152;
+constexpr double kCabinetRight = 580;
 constexpr double kCabinetBottom = 246;
 
 constexpr double kPowerWidth = 5;
@@ -55,11 +57,16 @@ struct Texts
     const char* battery;
     const char* load;
     const char* test;
+    const char* legendPower;
+    const char* legendReady;
+    const char* legendIdle;
 };
 
-const Texts kEnglish{"Mains",  "Rectifier",          "Inverter", "Static switch", "Bypass",
-                     "Maintenance bypass", "Battery", "Load",    "Test"};
-const Texts kChinese{"市电", "整流器", "逆变器", "静态开关", "旁路", "维修旁路", "电池", "负载", "自检"};
+const Texts kEnglish{"Mains",   "Rectifier",          "Inverter", "Static switch", "Bypass",
+                     "Maintenance bypass", "Battery",  "Load",     "Test",          "Supplying",
+                     "Energised", "Idle"};
+const Texts kChinese{"市电", "整流器", "逆变器", "静态开关", "旁路", "维修旁路",
+                     "电池", "负载",   "自检",   "供电中",   "带电", "未工作"};
 
 QPainterPath LinePath(MimicLine line, bool batteryUp)
 {
@@ -291,6 +298,9 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colours::kFaceBorder, 1));
+    p.setBrush(colours::kFace);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 
     const double scale = std::min(width() / kCanvasW, height() / kCanvasH);
     p.translate((width() - kCanvasW * scale) / 2, (height() - kCanvasH * scale) / 2);
@@ -317,8 +327,7 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
     // UPS cabinet outline; it turns red when the unit is in fault without naming a block.
     const bool cabinetFault = m_picture == MimicPicture::Fault && m_failed == kNoFailedBlock;
     {
-        const QRectF cab(kJunctionX + 22, kCabinetTop, kOutJunctionX - kJunctionX - 46,
-                         kCabinetBottom - kCabinetTop);
+        const QRectF cab(kCabinetLeft, kCabinetTop, kCabinetRight - kCabinetLeft, kCabinetBottom - kCabinetTop);
         QPen pen(cabinetFault ? colours::kFault : colours::kIdleLight, cabinetFault ? 2 : 1.2, Qt::DashLine);
         p.setPen(pen);
         p.setBrush(cabinetFault ? QColor(colours::kFaultFill.red(), colours::kFaultFill.green(),
@@ -327,10 +336,10 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
         p.drawRoundedRect(cab, 8, 8);
         p.setFont(smallFont);
         p.setPen(cabinetFault ? colours::kFault : colours::kIdle);
-        p.drawText(QRectF(cab.left() + 8, cab.bottom() - 18, 60, 16), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRectF(cab.right() - 68, cab.top() + 3, 60, 16), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("UPS"));
         if (cabinetFault)
-            DrawFaultBadge(p, QPointF(cab.right() - 4, cab.top() + 4));
+            DrawFaultBadge(p, QPointF(cab.right(), cab.top()));
     }
 
     // Lines: idle first, then energised, then those carrying the load, so the stronger one wins
@@ -484,7 +493,7 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
         const bool live = lineState(MimicLine::Bypass) != LineState::Off;
         p.setFont(labelFont);
         p.setPen(live ? colours::kInk : colours::kInkSecondary);
-        p.drawText(QRectF(kJunctionX + 10, kBypassY - lfm.height() - 4, 200, lfm.height()),
+        p.drawText(QRectF(kCabinetLeft + 10, kBypassY - lfm.height() - 3, 200, lfm.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(tx.bypass));
     }
 
@@ -559,6 +568,34 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
             p.drawRoundedRect(tag, 3, 3);
             p.setPen(Qt::white);
             p.drawText(tag, Qt::AlignCenter, t);
+        }
+    }
+
+    // Legend in the bottom right corner: what the three line styles mean.
+    {
+        p.setOpacity(1);
+        p.setFont(smallFont);
+        const QFontMetricsF sfm(smallFont);
+        const std::pair<LineState, const char*> items[] = {
+            {LineState::Power, tx.legendPower}, {LineState::Ready, tx.legendReady}, {LineState::Off, tx.legendIdle}};
+        double x = kCanvasW - 8;
+        const double y = kCanvasH - 14;
+        for (int i = 2; i >= 0; --i) {
+            const QString t = QString::fromUtf8(items[i].second);
+            const double tw = sfm.horizontalAdvance(t);
+            x -= tw;
+            p.setPen(colours::kInkSecondary);
+            p.drawText(QRectF(x, y - sfm.height() / 2, tw + 2, sfm.height()), Qt::AlignLeft | Qt::AlignVCenter, t);
+            x -= 6 + 22;
+            p.setPen(QPen(LineColour(items[i].first), LineWidth(items[i].first), Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(QPointF(x, y), QPointF(x + 22, y));
+            if (items[i].first == LineState::Power) {
+                QPen dash(colours::kFlowDash, 2.2, Qt::CustomDashLine, Qt::FlatCap);
+                dash.setDashPattern({2.5, 4.0});
+                p.setPen(dash);
+                p.drawLine(QPointF(x, y), QPointF(x + 22, y));
+            }
+            x -= 16;
         }
     }
 }

@@ -81,12 +81,12 @@ QString TPointerGauge::valueText() const
 
 QSize TPointerGauge::sizeHint() const
 {
-    return {180, 150};
+    return {200, 160};
 }
 
 QSize TPointerGauge::minimumSizeHint() const
 {
-    return {120, 100};
+    return {130, 100};
 }
 
 void TPointerGauge::paintEvent(QPaintEvent*)
@@ -99,18 +99,19 @@ void TPointerGauge::paintEvent(QPaintEvent*)
     p.setBrush(colours::kFace);
     p.drawRoundedRect(face, 6, 6);
 
-    // The arc spans from 170 to 10 degrees: a radius R needs about 1.55 R of height for the dial,
-    // the hub and the value line below it.
-    const double pad = 8;
-    const double R = std::max(10.0, std::min((width() - 2 * pad) / 2.0, (height() - 2 * pad) / 1.52));
-    const QPointF c(width() / 2.0, pad + R + (height() - 2 * pad - 1.52 * R) / 2.0);
+    // Numbers stand outside the scale line, so the dial needs about 2.95 R of width and 1.84 R
+    // of height (numbers above, the value line below the hub).
+    const double pad = 6;
+    const double R = std::max(10.0, std::min((width() - 2 * pad) / 2.95, (height() - 2 * pad) / 1.84));
+    const double usedH = 1.84 * R;
+    const QPointF c(width() / 2.0, pad + (height() - 2 * pad - usedH) / 2.0 + 1.32 * R);
 
     auto angleOf = [this](double v) { return ScaleAngle(m_scale, v); };
     const QRectF arcBox(c.x() - R, c.y() - R, 2 * R, 2 * R);
 
     // Coloured sections, a band just inside the scale line.
-    const double bandW = std::max(3.0, R * 0.085);
-    const double bandR = R - bandW / 2 - R * 0.02;
+    const double bandW = std::max(3.0, R * 0.11);
+    const double bandR = R - bandW / 2 - R * 0.015;
     const QRectF bandBox(c.x() - bandR, c.y() - bandR, 2 * bandR, 2 * bandR);
     for (const GaugeSection& s : m_sections) {
         p.setPen(QPen(SectionQColor(s.Colour), bandW, Qt::SolidLine, Qt::FlatCap));
@@ -119,8 +120,8 @@ void TPointerGauge::paintEvent(QPaintEvent*)
         p.drawArc(bandBox, qRound(a0 * 16), qRound((a1 - a0) * 16));
     }
 
-    // Scale line and ticks.
-    const double lineW = std::max(1.0, R * 0.012);
+    // Scale line and ticks: majors cross the band, minors reach half-way into it.
+    const double lineW = std::max(1.0, R * 0.018);
     p.setPen(QPen(colours::kInk, lineW, Qt::SolidLine, Qt::FlatCap));
     p.setBrush(Qt::NoBrush);
     p.drawArc(arcBox, qRound(m_scale.StartAngle * 16), qRound(-m_scale.Span * 16));
@@ -129,50 +130,54 @@ void TPointerGauge::paintEvent(QPaintEvent*)
     const int minorDivs = m_scale.MinorPerMajor + 1;
     for (size_t i = 0; i < majors.size(); ++i) {
         const double a = angleOf(majors[i]);
-        p.setPen(QPen(colours::kInk, std::max(1.2, R * 0.022), Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(Polar(c, a, R), Polar(c, a, R * 0.82));
+        p.setPen(QPen(colours::kInk, std::max(1.4, R * 0.03), Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(Polar(c, a, R * 1.06), Polar(c, a, R * 0.84));
         if (i + 1 < majors.size()) {
             p.setPen(QPen(colours::kInk, lineW, Qt::SolidLine, Qt::FlatCap));
             for (int k = 1; k < minorDivs; ++k) {
                 const double v = majors[i] + (majors[i + 1] - majors[i]) * k / minorDivs;
                 const double am = angleOf(v);
-                p.drawLine(Polar(c, am, R), Polar(c, am, R * 0.9));
+                p.drawLine(Polar(c, am, R), Polar(c, am, R * 0.92));
             }
         }
     }
 
-    // Numbers of the major ticks, inside the scale.
+    // Numbers of the major ticks, outside the scale.
     QFont numFont = font();
-    numFont.setPixelSize(std::max(8, int(R * 0.15)));
+    numFont.setPixelSize(std::max(8, int(R * 0.2)));
     p.setFont(numFont);
     p.setPen(colours::kInk);
     const QFontMetricsF nfm(numFont);
     for (double v : majors) {
         const QString t = QString::number(v, 'f', 0);
-        const QPointF at = Polar(c, angleOf(v), R * 0.64);
+        const double a = angleOf(v);
         const double tw = nfm.horizontalAdvance(t);
+        // Push the text out by half its extent along the radius so wide numbers keep their gap.
+        const double rad = std::abs(std::cos(a * std::numbers::pi / 180));
+        const double reach = R * 1.1 + (rad * tw + (1 - rad) * nfm.ascent()) / 2 + 1;
+        const QPointF at = Polar(c, a, reach);
         p.drawText(QRectF(at.x() - tw / 2 - 2, at.y() - nfm.height() / 2, tw + 4, nfm.height()),
                    Qt::AlignCenter, t);
     }
 
-    // Unit inside the dial, caption in the corner.
+    // Unit and caption inside the dial, above the hub.
     QFont unitFont = font();
-    unitFont.setPixelSize(std::max(8, int(R * 0.17)));
+    unitFont.setPixelSize(std::max(9, int(R * 0.24)));
     p.setFont(unitFont);
     p.setPen(colours::kInkSecondary);
-    p.drawText(QRectF(c.x() - R * 0.4, c.y() - R * 0.46, R * 0.8, R * 0.22), Qt::AlignCenter, m_unit);
+    p.drawText(QRectF(c.x() - R * 0.5, c.y() - R * 0.7, R, R * 0.3), Qt::AlignCenter, m_unit);
     if (!m_caption.isEmpty()) {
         QFont capFont = font();
-        capFont.setPixelSize(std::max(9, int(R * 0.14)));
+        capFont.setPixelSize(std::max(9, int(R * 0.17)));
         p.setFont(capFont);
-        p.drawText(face.adjusted(7, 4, -7, -4), Qt::AlignLeft | Qt::AlignTop, m_caption);
+        p.drawText(QRectF(c.x() - R * 0.8, c.y() - R * 0.42, 1.6 * R, R * 0.24), Qt::AlignCenter, m_caption);
     }
 
     // Pointer with a short tail and a hub.
     const double a = pointerAngle();
     QPainterPath needle;
     const double half = std::max(1.0, R * 0.022);
-    const QPointF tip = Polar(c, a, R * 0.93);
+    const QPointF tip = Polar(c, a, R * 0.97);
     const QPointF tail = Polar(c, a + 180, R * 0.14);
     const QPointF left = Polar(c, a + 90, half);
     const QPointF right = Polar(c, a - 90, half);
@@ -189,10 +194,10 @@ void TPointerGauge::paintEvent(QPaintEvent*)
 
     // The value below the dial, number large, unit small and lighter.
     QFont valFont = font();
-    valFont.setPixelSize(std::max(10, int(R * 0.22)));
+    valFont.setPixelSize(std::max(10, int(R * 0.3)));
     valFont.setBold(true);
     QFont valUnitFont = font();
-    valUnitFont.setPixelSize(std::max(8, int(R * 0.15)));
+    valUnitFont.setPixelSize(std::max(8, int(R * 0.2)));
     const QString num = valueText();
     const QFontMetricsF vfm(valFont);
     const QFontMetricsF ufm(valUnitFont);
@@ -201,7 +206,7 @@ void TPointerGauge::paintEvent(QPaintEvent*)
     const double gap = R * 0.05;
     const double unitW = ufm.horizontalAdvance(m_unit);
     const double total = numW + gap + unitW;
-    const double baseline = c.y() + R * 0.2 + vfm.ascent();
+    const double baseline = c.y() + R * 0.14 + vfm.ascent();
     const double x0 = c.x() - total / 2;
     p.setFont(valFont);
     p.setPen(colours::kInk);

@@ -22,14 +22,18 @@ TTrendChart::TTrendChart(Kind kind, QWidget* parent) : QChartView(parent), m_kin
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 8, 4));
-    chart->legend()->setAlignment(Qt::AlignTop);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    QFont titleFont = chart->titleFont();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
+    chart->setTitleFont(titleFont);
 
     m_axisY = new QValueAxis;
     m_axisY->setRange(80, 300);
     m_axisY->setTickType(QValueAxis::TicksDynamic);
     m_axisY->setTickAnchor(80);
     m_axisY->setTickInterval(20);
-    m_axisY->setLabelFormat(QStringLiteral("%d"));
+    m_axisY->setLabelFormat(QStringLiteral("%.0f"));
     m_axisY->setTitleText(QStringLiteral("V"));
 
     m_axisX = new QCategoryAxis;
@@ -53,6 +57,7 @@ TTrendChart::TTrendChart(Kind kind, QWidget* parent) : QChartView(parent), m_kin
     }
 
     setChart(chart);
+    connect(chart, &QChart::plotAreaChanged, this, &TTrendChart::fitValueLabels);
     setRenderHint(QPainter::Antialiasing);
     applyLanguage(0);
 }
@@ -70,10 +75,8 @@ void TTrendChart::addPoints(double a, double b, double c, const QTime& at)
         // Labels must be unique on a category axis; two refreshes within the same second a
         // label apart cannot happen at the refresh rate, but a clash only loses that label.
         const QString label = at.toString(QStringLiteral("hh:mm:ss"));
-        if (!m_axisX->categoriesLabels().contains(label)) {
+        if (!m_axisX->categoriesLabels().contains(label))
             m_axisX->append(label, x);
-            ++m_labelledPoints;
-        }
     }
 
     if (TrendClearsAfterAdd({m_series[0]->count(), m_series[1]->count(), m_series[2]->count()})) {
@@ -81,8 +84,17 @@ void TTrendChart::addPoints(double a, double b, double c, const QTime& at)
             s->clear();
         for (const QString& l : m_axisX->categoriesLabels())
             m_axisX->remove(l);
-        m_labelledPoints = 0;
     }
+}
+
+void TTrendChart::fitValueLabels(const QRectF& plotArea)
+{
+    // A label every 20 V while they fit above each other with room to spare, every 40 V on a
+    // low chart; Qt would otherwise elide every label to "...".
+    const double rowH = QFontMetricsF(m_axisY->labelsFont()).height() * 1.5;
+    const double interval = plotArea.height() >= 11 * rowH ? 20 : 40;
+    if (m_axisY->tickInterval() != interval)
+        m_axisY->setTickInterval(interval);
 }
 
 int TTrendChart::pointCount(int phase) const

@@ -30,11 +30,12 @@ public:
     void applyLanguage(uint8_t language);
 
 private:
+    void fitValueLabels(const QRectF& plotArea);
+
     Kind m_kind;
     QLineSeries* m_series[3];
     QValueAxis* m_axisY;
     QCategoryAxis* m_axisX;
-    int m_labelledPoints = 0;
 };
 
 }  // namespace pellor

@@ -1,0 +1,157 @@
+// Renders every display widget in each state it can show, in English and Chinese, into PNG
+// files, so their look can be checked by eye at any scale factor:
+//   widget-shots [out-folder]            (default /tmp/pellor-shots)
+//   QT_SCALE_FACTOR=2 widget-shots ...   for a device pixel ratio of 2
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTime>
+#include <QVBoxLayout>
+#include <cmath>
+#include <cstdio>
+
+#include "ui/widgets/load_bar_panel.h"
+#include "ui/widgets/mimic_diagram.h"
+#include "ui/widgets/pointer_gauge.h"
+#include "ui/widgets/trend_chart.h"
+
+using namespace pellor;
+
+namespace {
+
+QString g_out;
+
+void Settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void Save(QWidget* w, const QString& name)
+{
+    w->show();
+    Settle(150);
+    const QString path = g_out + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (!w->grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+void Gauges(uint8_t lang, const QString& tag)
+{
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("background:#f3f4f6"));
+    auto* grid = new QGridLayout(&page);
+    const double in[3] = {229.8, 118.0, 312.4};
+    const double out[3] = {220.1, 246.0, 0.0};
+    const char* phase[3] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+        auto* gi = MakeInputVoltageGauge();
+        gi->setCaption(QString::fromUtf8(lang == 1 ? "输入" : "Input ") + QLatin1String(phase[i]));
+        gi->setValue(in[i]);
+        auto* go = MakeOutputVoltageGauge();
+        go->setCaption(QString::fromUtf8(lang == 1 ? "输出" : "Output ") + QLatin1String(phase[i]));
+        go->setValue(out[i]);
+        grid->addWidget(gi, 0, i);
+        grid->addWidget(go, 1, i);
+    }
+    page.resize(3 * 200 + 40, 2 * 160 + 30);
+    Save(&page, QStringLiteral("gauges-") + tag);
+
+    TPointerGauge small;
+    small.setSections(InputVoltageSections());
+    small.setUnit(QStringLiteral("V"));
+    small.setValue(230);
+    small.resize(small.minimumSizeHint());
+    Save(&small, QStringLiteral("gauge-minimum-") + tag);
+}
+
+void LoadBars(uint8_t lang, const QString& tag)
+{
+    TLoadBarPanel bars;
+    bars.applyLanguage(lang);
+    bars.setLoad(0, 45);
+    bars.setLoad(1, 100);
+    bars.setLoad(2, 128);
+    bars.resize(bars.sizeHint());
+    Save(&bars, QStringLiteral("loadbars-") + tag);
+    bars.resize(bars.minimumSizeHint());
+    Save(&bars, QStringLiteral("loadbars-minimum-") + tag);
+}
+
+void Charts(uint8_t lang, const QString& tag)
+{
+    TTrendChart chart(TTrendChart::Kind::InputVoltage);
+    chart.applyLanguage(lang);
+    const QTime t0(14, 20, 0);
+    for (int i = 0; i < 87; ++i) {
+        const double s = std::sin(i / 9.0);
+        chart.addPoints(229 + 3 * s, 226 + 2 * s, 232 - 2 * s, t0.addMSecs(i * 660));
+    }
+    chart.resize(760, 300);
+    Save(&chart, QStringLiteral("chart-input-") + tag);
+    chart.resize(760, 500);
+    Save(&chart, QStringLiteral("chart-input-tall-") + tag);
+
+    TTrendChart out(TTrendChart::Kind::OutputVoltage);
+    out.applyLanguage(lang);
+    for (int i = 0; i < 30; ++i)
+        out.addPoints(220, 220.5, 219.6, t0.addMSecs(i * 660));
+    out.resize(760, 300);
+    Save(&out, QStringLiteral("chart-output-") + tag);
+}
+
+void Mimics(uint8_t lang, const QString& tag)
+{
+    struct Shot
+    {
+        const char* name;
+        MimicPicture picture;
+        PipeFlow pipe;
+        unsigned failed;
+    };
+    const Shot shots[] = {
+        {"none", MimicPicture::None, {}, 0},
+        {"standby", MimicPicture::Standby, {true, true, false, 300}, 0},
+        {"online", MimicPicture::Online, {true, true, false, 420}, 0},
+        {"bypass", MimicPicture::Bypass, {true, false, false, 500}, kInverterFailed},
+        {"economy", MimicPicture::Economy, {true, true, false, 480}, 0},
+        {"battery", MimicPicture::Battery, {true, true, true, 280}, 0},
+        {"battery-nopipe", MimicPicture::Battery, {}, 0},
+        {"test", MimicPicture::BatteryTest, {true, true, true, 60}, 0},
+        {"fault", MimicPicture::Fault, {true, false, false, 500}, kRectifierFailed | kInverterFailed},
+        {"fault-unknown", MimicPicture::Fault, {}, 0},
+    };
+    TMimicDiagram d;
+    d.applyLanguage(lang);
+    d.resize(640, 300);
+    for (const Shot& s : shots) {
+        d.setPicture(s.picture);
+        d.setPipe(s.pipe);
+        d.setFailedBlocks(s.failed);
+        Save(&d, QStringLiteral("mimic-%1-%2").arg(QLatin1String(s.name), tag));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pellor-shots");
+    const int dpr = qRound(app.devicePixelRatio());
+    g_out += QStringLiteral("/%1x").arg(dpr);
+    QDir().mkpath(g_out);
+    for (uint8_t lang : {uint8_t(0), uint8_t(1)}) {
+        const QString tag = lang == 1 ? QStringLiteral("zh") : QStringLiteral("en");
+        Gauges(lang, tag);
+        LoadBars(lang, tag);
+        Charts(lang, tag);
+        Mimics(lang, tag);
+    }
+    std::printf("%s\n", qPrintable(g_out));
+    return 0;
+}
