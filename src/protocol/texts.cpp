@@ -49,8 +49,7 @@ bool Chinese()
     return Language == 1;
 }
 
-template <size_t N>
-std::string TextOf(const std::array<CodeText, N>& table, int32_t code)
+template <size_t N> std::string TextOf(const std::array<CodeText, N>& table, int32_t code)
 {
     for (const CodeText& t : table) {
         if (t.Code == code)
@@ -68,7 +67,7 @@ const AlarmName* FindExactAlarmName(int32_t code)
     return &*it;
 }
 
-}  // namespace
+} // namespace
 
 const AlarmName* FindAlarmName(int32_t code)
 {
@@ -102,4 +101,4 @@ std::string AlarmText(const AlarmEntry& alarm)
     return std::string(prefix) + (Chinese() ? name->Chinese : name->English);
 }
 
-}  // namespace pellor
+} // namespace pellor
