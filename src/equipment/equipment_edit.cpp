@@ -48,4 +48,4 @@ void RenameEquipment(TEquipmentList& list, TEquipmentSelection& sel, int32_t nod
     CommitEquipmentList(list, sel, recordDir);
 }
 
-} // namespace pellor
+}  // namespace pellor

@@ -26,4 +26,4 @@ void RenameEquipment(TEquipmentList& list, TEquipmentSelection& sel, int32_t nod
 void CommitEquipmentList(TEquipmentList& list, TEquipmentSelection& sel,
                          const std::filesystem::path& recordDir);
 
-} // namespace pellor
+}  // namespace pellor

@@ -92,7 +92,7 @@ void SyncFolder(const std::filesystem::path& folder)
     }
 }
 
-} // namespace
+}  // namespace
 
 EquipmentRecordBytes EncodeEquipmentEntry(const EquipmentEntry& entry)
 {
@@ -186,4 +186,4 @@ void SaveEquipmentFile(const TEquipmentList& list, const std::filesystem::path& 
     SyncFolder(recordDir);
 }
 
-} // namespace pellor
+}  // namespace pellor

@@ -30,4 +30,4 @@ bool LoadEquipmentFile(TEquipmentList& list, TEquipmentSelection& sel,
 // old or the new file whole. Throws std::runtime_error on failure; the list is not touched.
 void SaveEquipmentFile(const TEquipmentList& list, const std::filesystem::path& recordDir);
 
-} // namespace pellor
+}  // namespace pellor

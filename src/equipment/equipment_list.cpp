@@ -33,7 +33,7 @@ bool IsGbkLeadByte(uint8_t b)
     return b >= 0x81 && b <= 0xFE;
 }
 
-} // namespace
+}  // namespace
 
 EquipmentName MakeEquipmentName(std::string_view bytes)
 {
@@ -67,4 +67,4 @@ std::string EquipmentDisplayName(const EquipmentName& name)
     return text;
 }
 
-} // namespace pellor
+}  // namespace pellor

@@ -18,15 +18,15 @@ struct EquipmentEntry
     // Absolute tree node index; wider than the file's byte so units past the 86th are found.
     int32_t NodeIndex = 0;
     uint8_t Address = 0;
-    EquipmentName Name{}; // GBK bytes, NUL- or 0x0D-padded
+    std::array<uint8_t, kEquipmentNameSize> Name{};   // GBK bytes, NUL- or 0x0D-padded
 };
 
 struct TEquipmentList
 {
     std::array<EquipmentEntry, kMaxEquipment> Entries{};
     uint8_t Count = 0;
-    uint8_t PollIndex = 0;   // 1-based position of the unit being polled; 0 when empty
-    uint8_t PollAddress = 0; // address of the unit the current request is for
+    uint8_t PollIndex = 0;     // 1-based position of the unit being polled; 0 when empty
+    uint8_t PollAddress = 0;   // address of the unit the current request is for
 };
 
 extern TEquipmentList EquipmentList;
@@ -43,4 +43,4 @@ std::string EquipmentNameText(const EquipmentName& name);
 // The same without the trailing 0x0D padding, for display.
 std::string EquipmentDisplayName(const EquipmentName& name);
 
-} // namespace pellor
+}  // namespace pellor

@@ -48,4 +48,4 @@ void SelectTreeNode(const TEquipmentList& list, TEquipmentSelection& sel, int32_
     }
 }
 
-} // namespace pellor
+}  // namespace pellor

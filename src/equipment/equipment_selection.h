@@ -30,4 +30,4 @@ void RebuildTreeState(TEquipmentList& list, TEquipmentSelection& sel);
 // selects the unit it belongs to; a node that belongs to no listed unit leaves no unit selected.
 void SelectTreeNode(const TEquipmentList& list, TEquipmentSelection& sel, int32_t clickedNode);
 
-} // namespace pellor
+}  // namespace pellor

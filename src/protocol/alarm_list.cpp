@@ -50,7 +50,7 @@ int CollectAlarms(const StatusBlock& status, std::array<AlarmEntry, kMaxAlarms>&
     return count;
 }
 
-} // namespace
+}  // namespace
 
 const AlarmBitRow* LookupAlarmBit(int32_t key)
 {
@@ -69,4 +69,4 @@ void BuildAlarmList(DeviceRecord& rec)
     rec.AlarmCount = static_cast<uint8_t>(count);
 }
 
-} // namespace pellor
+}  // namespace pellor

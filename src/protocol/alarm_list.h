@@ -24,4 +24,4 @@ const AlarmBitRow* LookupAlarmBit(int32_t key);
 // Rebuilds AlarmList/AlarmCount as a whole from the record's status words (at most 80 entries).
 void BuildAlarmList(DeviceRecord& rec);
 
-} // namespace pellor
+}  // namespace pellor

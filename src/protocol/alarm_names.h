@@ -20,4 +20,4 @@ extern const std::array<AlarmName, kAlarmNameRows> AlarmNames;
 // null when the code has no name.
 const AlarmName* FindAlarmName(int32_t code);
 
-} // namespace pellor
+}  // namespace pellor

@@ -9,7 +9,7 @@ constexpr bool BitSet(uint16_t word, int bit)
     return (word >> bit) & 1u;
 }
 
-} // namespace
+}  // namespace
 
 void DeriveSwitchStates(DeviceRecord& rec)
 {
@@ -38,4 +38,4 @@ void DeriveSwitchStates(DeviceRecord& rec)
     }
 }
 
-} // namespace pellor
+}  // namespace pellor

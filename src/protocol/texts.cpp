@@ -67,7 +67,7 @@ const AlarmName* FindExactAlarmName(int32_t code)
     return &*it;
 }
 
-} // namespace
+}  // namespace
 
 const AlarmName* FindAlarmName(int32_t code)
 {
@@ -101,4 +101,4 @@ std::string AlarmText(const AlarmEntry& alarm)
     return std::string(prefix) + (Chinese() ? name->Chinese : name->English);
 }
 
-} // namespace pellor
+}  // namespace pellor

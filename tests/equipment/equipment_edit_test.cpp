@@ -159,5 +159,5 @@ TEST_F(EquipmentEditTest, FailedSaveReportsButKeepsTheChange)
     EXPECT_EQ(list_.Count, 0);
 }
 
-} // namespace
-} // namespace pellor
+}  // namespace
+}  // namespace pellor

@@ -211,5 +211,5 @@ TEST_F(EquipmentFileTest, SaveFailureThrowsAndKeepsTheOldFile)
     EXPECT_FALSE(std::filesystem::exists(Folder() / "TreeNode.dat.tmp")) << "temporary file left behind";
 }
 
-} // namespace
-} // namespace pellor
+}  // namespace
+}  // namespace pellor

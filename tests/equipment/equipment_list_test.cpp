@@ -137,5 +137,5 @@ TEST(EquipmentName, TextEndsAtFirstNulAndDisplayDropsPadding)
     EXPECT_EQ(EquipmentNameText(full), std::string(40, 'z')) << "a name without terminator is read whole";
 }
 
-} // namespace
-} // namespace pellor
+}  // namespace
+}  // namespace pellor

@@ -92,5 +92,5 @@ TEST(GetSelDevAddr, AnswersTheGlobalSelection)
     EXPECT_EQ(GetSelDevAddr(), 0);
 }
 
-} // namespace
-} // namespace pellor
+}  // namespace
+}  // namespace pellor

@@ -46,4 +46,4 @@ inline void WriteBytes(const std::filesystem::path& file, const std::vector<uint
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-} // namespace pellor
+}  // namespace pellor

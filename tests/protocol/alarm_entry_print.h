@@ -11,4 +11,4 @@ inline void PrintTo(const AlarmEntry& e, std::ostream* os)
     *os << "(" << e.Code << ", " << int(e.Mask) << ")";
 }
 
-} // namespace pellor
+}  // namespace pellor

@@ -133,5 +133,5 @@ TEST(BuildAlarmList, AllBitsSetKeepsTheFirstEightyEntries)
     EXPECT_EQ(rec.PrevAlarmCount, 1);
 }
 
-} // namespace
-} // namespace pellor
+}  // namespace
+}  // namespace pellor

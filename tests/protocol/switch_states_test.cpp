@@ -50,5 +50,5 @@ TEST(DeriveSwitchStates, ReadsSwitchesAndSuppliesFromStatusWords)
     }
 }
 
-} // namespace
-} // namespace pellor
+}  // namespace
+}  // namespace pellor
