@@ -60,11 +60,11 @@ std::string EquipmentNameText(const EquipmentName& name)
 
 std::string EquipmentDisplayName(const EquipmentName& name)
 {
-    std::string text = EquipmentNameText(name);
-    // GBK trail bytes are 0x40 or above, so a trailing 0x0D is always padding.
-    while (!text.empty() && static_cast<uint8_t>(text.back()) == kNamePadding)
-        text.pop_back();
-    return text;
+    // GBK trail bytes are 0x40 or above, so a 0x0D byte is always padding, never part of a
+    // character.
+    const auto end =
+        std::find_if(name.begin(), name.end(), [](uint8_t b) { return b == 0 || b == kNamePadding; });
+    return std::string(name.begin(), end);
 }
 
 }  // namespace pellor

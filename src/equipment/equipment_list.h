@@ -40,7 +40,7 @@ void AdvancePollCursor(TEquipmentList& list);
 EquipmentName MakeEquipmentName(std::string_view bytes);
 // The field's bytes up to the first NUL (at most 40), padding included.
 std::string EquipmentNameText(const EquipmentName& name);
-// The same without the trailing 0x0D padding, for display.
+// The name as the tree and the property dialog show it: the bytes up to the first NUL or 0x0D.
 std::string EquipmentDisplayName(const EquipmentName& name);
 
 }  // namespace pellor

@@ -132,6 +132,10 @@ TEST(EquipmentName, TextEndsAtFirstNulAndDisplayDropsPadding)
     EXPECT_EQ(EquipmentNameText(padded), "UPS 1" + std::string(35, '\r')) << "padding is part of the text";
     EXPECT_EQ(EquipmentDisplayName(padded), "UPS 1");
 
+    EquipmentName strayAfterPadding = MakeEquipmentName("UPS");
+    strayAfterPadding[10] = 'x';
+    EXPECT_EQ(EquipmentDisplayName(strayAfterPadding), "UPS") << "display ends at the first padding byte";
+
     EquipmentName full;
     full.fill('z');
     EXPECT_EQ(EquipmentNameText(full), std::string(40, 'z')) << "a name without terminator is read whole";
