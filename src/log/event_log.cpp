@@ -183,6 +183,16 @@ bool TEventLog::ArchiveEventLog()
     return true;
 }
 
+std::vector<EventRecord> TEventLog::ReadRecords(const std::string& file, int64_t first, int64_t count)
+{
+    const auto bytes = ReadRecordBytes(file, kEventRecordSize, first, count);
+    std::vector<EventRecord> out;
+    out.reserve(bytes.size() / kEventRecordSize);
+    for (size_t at = 0; at < bytes.size(); at += kEventRecordSize)
+        out.push_back(ReadEventRecord(std::span<const uint8_t, kEventRecordSize>(&bytes[at], kEventRecordSize)));
+    return out;
+}
+
 void TEventLog::ClearEventLog()
 {
     fs::create_directories(BackupDir_);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "log/event_record.h"
 
@@ -41,6 +42,10 @@ public:
     // all names are taken) and empties it. When the copy fails the live file is kept as it is
     // and false is returned, so the next append tries again and no event is lost.
     bool ArchiveEventLog();
+
+    // Up to `count` whole records of an event log file from record number `first` on (all when
+    // count is negative). A missing file gives none; a partial tail is not read.
+    static std::vector<EventRecord> ReadRecords(const std::string& file, int64_t first = 0, int64_t count = -1);
 
     const std::string& FilePath() const { return FilePath_; }
     const std::string& Dir() const { return Dir_; }

@@ -1,5 +1,6 @@
 #include "log/record_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -180,6 +181,47 @@ bool ReplaceFileDurably(const fs::path& from, const fs::path& to)
     }
     SyncFolder(to.parent_path());
     return true;
+}
+
+}  // namespace pellor
+
+namespace pellor {
+
+std::vector<uint8_t> ReadRecordBytes(const fs::path& file, size_t recordSize, int64_t first, int64_t count)
+{
+    std::vector<uint8_t> out;
+    Fd fd(OpenRetry(file, O_RDONLY));
+    if (!fd.ok()) {
+        if (errno == ENOENT)
+            return out;
+        ThrowErrno("cannot open file", file);
+    }
+    struct stat st{};
+    if (::fstat(fd.get(), &st) != 0)
+        ThrowErrno("cannot read file size", file);
+    const int64_t total = static_cast<int64_t>(st.st_size) / static_cast<int64_t>(recordSize);
+    if (first < 0)
+        first = 0;
+    if (first >= total)
+        return out;
+    const int64_t available = total - first;
+    const int64_t n = count < 0 ? available : std::min(count, available);
+    out.resize(static_cast<size_t>(n) * recordSize);
+    size_t done = 0;
+    off_t at = static_cast<off_t>(first) * static_cast<off_t>(recordSize);
+    while (done < out.size()) {
+        const ssize_t got = ::pread(fd.get(), out.data() + done, out.size() - done, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ThrowErrno("cannot read file", file);
+        if (got == 0)
+            break;   // shrunk under us: keep what was read, whole records only
+        done += static_cast<size_t>(got);
+        at += got;
+    }
+    out.resize(done / recordSize * recordSize);
+    return out;
 }
 
 }  // namespace pellor

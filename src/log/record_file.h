@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 namespace pellor {
 
@@ -30,5 +31,15 @@ bool CopyFileDurably(const std::filesystem::path& from, const std::filesystem::p
 // Copies to a temporary name next to the target and renames it over the target, so the old
 // target stays whole until the new copy is complete. False on failure.
 bool ReplaceFileDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace pellor
+
+namespace pellor {
+
+// The bytes of up to `count` whole records from record number `first` on (to the last whole
+// record when count is negative). A missing file gives nothing. Read errors throw
+// std::filesystem::filesystem_error.
+std::vector<uint8_t> ReadRecordBytes(const std::filesystem::path& file, size_t recordSize, int64_t first,
+                                     int64_t count);
 
 }  // namespace pellor
