@@ -1,0 +1,93 @@
+#include "ui/widgets/mimic_panel.h"
+
+#include <QVBoxLayout>
+
+#include "protocol/texts.h"
+#include "ui/widgets/widget_colours.h"
+
+namespace pellor {
+
+namespace {
+
+// Tone of the status text: the word always goes with it, the colour only underlines it.
+QColor ToneOf(MimicPicture picture)
+{
+    switch (picture) {
+    case MimicPicture::Online:
+    case MimicPicture::Economy:
+        return colours::kNormal;
+    case MimicPicture::Bypass:
+    case MimicPicture::Battery:
+        return colours::kWarning;
+    case MimicPicture::BatteryTest:
+        return colours::kInfo;
+    case MimicPicture::Fault:
+        return colours::kFault;
+    case MimicPicture::None:
+    case MimicPicture::Standby:
+        break;
+    }
+    return colours::kIdle;
+}
+
+}  // namespace
+
+TMimicPanel::TMimicPanel(QWidget* parent) : QWidget(parent)
+{
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("stComStatus"));
+    m_status->setTextFormat(Qt::RichText);
+    QFont f = m_status->font();
+    f.setPointSizeF(f.pointSizeF() * 1.35);
+    f.setBold(true);
+    m_status->setFont(f);
+    m_status->setMinimumHeight(QFontMetrics(f).height() + 8);
+
+    m_diagram = new TMimicDiagram(this);
+    m_diagram->setObjectName(QStringLiteral("mimicDiagram"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(m_status);
+    layout->addWidget(m_diagram, 1);
+}
+
+void TMimicPanel::ShowModeAnimation(int32_t mode, uint16_t recState1)
+{
+    pellor::ShowModeAnimation(m_view, mode, recState1);
+    showView();
+}
+
+void TMimicPanel::ShowMimicState(const DeviceRecord& rec, uint8_t protocol)
+{
+    ApplyMimicMode(m_view, rec);
+    showView();
+    m_diagram->setPipe(BatteryPipeFlow(rec, protocol, m_view.FLastMimicMode));
+    m_diagram->setFailedBlocks(rec.LinkState == 0 ? FailedBlocks(rec.Status) : kNoFailedBlock);
+}
+
+void TMimicPanel::applyLanguage(uint8_t language)
+{
+    m_diagram->applyLanguage(language);
+    showView();
+}
+
+void TMimicPanel::showView()
+{
+    m_diagram->setPicture(m_view.Picture);
+    if (!m_view.HasText)
+        return;
+    QString text = QString::fromStdString(ModeText(m_view.TextCode));
+    if (m_view.TrimText)
+        text = text.trimmed();
+    const QColor tone = ToneOf(m_view.Picture);
+    const QString html = QStringLiteral("<span style=\"color:%1\">&#9679;</span>&nbsp;%2")
+                             .arg(tone.name(), text.toHtmlEscaped());
+    if (text == m_statusText && m_status->text() == html)
+        return;
+    m_statusText = text;
+    m_status->setText(html);
+}
+
+}  // namespace pellor

@@ -1,0 +1,44 @@
+#pragma once
+// The mimic of the sketch page: the status text stComStatus above the animated diagram. The
+// main window's full refresh calls ShowModeAnimation with the selected device's mode and, later
+// in the same refresh, ShowMimicState with its record.
+#include <QLabel>
+#include <QWidget>
+#include <cstdint>
+
+#include "protocol/device_record.h"
+#include "ui/widgets/mimic_diagram.h"
+#include "ui/widgets/mimic_logic.h"
+
+namespace pellor {
+
+class TMimicPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TMimicPanel(QWidget* parent = nullptr);
+
+    // First step: picture and text for the mode as it is.
+    void ShowModeAnimation(int32_t mode, uint16_t recState1);
+    // Second step: picture and text when the device's mode byte changed, then the battery
+    // pipe and the failed blocks. protocol is the configured device protocol.
+    void ShowMimicState(const DeviceRecord& rec, uint8_t protocol);
+
+    // Diagram captions follow at once; the status text is rebuilt in the new language.
+    void applyLanguage(uint8_t language);
+
+    const MimicView& view() const { return m_view; }
+    QString statusText() const { return m_statusText; }
+    TMimicDiagram* diagram() const { return m_diagram; }
+    QLabel* stComStatus() const { return m_status; }
+
+private:
+    void showView();
+
+    MimicView m_view;
+    QString m_statusText;
+    QLabel* m_status;
+    TMimicDiagram* m_diagram;
+};
+
+}  // namespace pellor
