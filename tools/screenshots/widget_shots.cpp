@@ -13,7 +13,9 @@
 #include <cstdio>
 
 #include "ui/widgets/load_bar_panel.h"
+#include "comm/user_params.h"
 #include "ui/widgets/mimic_diagram.h"
+#include "ui/widgets/mimic_panel.h"
 #include "ui/widgets/pointer_gauge.h"
 #include "ui/widgets/trend_chart.h"
 
@@ -136,6 +138,49 @@ void Mimics(uint8_t lang, const QString& tag)
     }
 }
 
+// The sketch page as the main window's refresh drives it, one device record per mode.
+void SketchPages(uint8_t lang, const QString& tag)
+{
+    Language = lang;
+    struct Shot
+    {
+        const char* name;
+        uint8_t link;
+        int32_t mode;
+        uint16_t recState1;
+        uint16_t invFault;
+        double battCurr;
+        double chargeCurr;
+    };
+    const Shot shots[] = {
+        {"lost", 2, -1, 0, 0, 0, 0},
+        {"standby", 0, 1, 0x1200, 0, 0, 0},
+        {"online", 0, 4, 0x1200, 0, 12.0, 0},
+        {"bypass", 0, 3, 0x1000, 0x0004, 0, 0},
+        {"economy", 0, 3, 0x1200, 0, 3.0, 0},
+        {"battery", 0, 5, 0x1004, 0, 0, 10.7},
+        {"test", 0, 6, 0x1008, 0, 0, 35.0},
+        {"fault", 0, 11, 0x1000, 0x0100, 0, 0},
+    };
+    for (const Shot& s : shots) {
+        TMimicPanel panel;
+        panel.applyLanguage(lang);
+        panel.resize(620, 340);
+        DeviceRecord rec;
+        rec.LinkState = s.link;
+        rec.Mode = s.mode;
+        rec.Status.RecState1 = s.recState1;
+        rec.Status.INVFaultA1 = s.invFault;
+        rec.Meas.BattCurr = s.battCurr;
+        rec.Meas.BattChargeCurr = s.chargeCurr;
+        for (int i = 0; i < 2; ++i) {
+            panel.ShowModeAnimation(rec.Mode, rec.Status.RecState1);
+            panel.ShowMimicState(rec, 2);
+        }
+        Save(&panel, QStringLiteral("sketch-%1-%2").arg(QLatin1String(s.name), tag));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -151,6 +196,7 @@ int main(int argc, char** argv)
         LoadBars(lang, tag);
         Charts(lang, tag);
         Mimics(lang, tag);
+        SketchPages(lang, tag);
     }
     std::printf("%s\n", qPrintable(g_out));
     return 0;

@@ -42,6 +42,7 @@ TMimicPanel::TMimicPanel(QWidget* parent) : QWidget(parent)
     f.setBold(true);
     m_status->setFont(f);
     m_status->setMinimumHeight(QFontMetrics(f).height() + 8);
+    m_status->setContentsMargins(6, 0, 6, 0);
 
     m_diagram = new TMimicDiagram(this);
     m_diagram->setObjectName(QStringLiteral("mimicDiagram"));
