@@ -1,8 +1,17 @@
 #pragma once
-// Widget tests need one QApplication for the whole test program; the first caller makes it.
+// Widget tests need one QApplication for the whole test program. It is made on first use and
+// destroyed by the test environment before the program exits, while Qt's globals still live.
 #include <QApplication>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace pellor::test {
+
+inline std::unique_ptr<QApplication>& TestApp()
+{
+    static std::unique_ptr<QApplication> app;
+    return app;
+}
 
 inline void EnsureQtApp()
 {
@@ -11,7 +20,14 @@ inline void EnsureQtApp()
     static int argc = 1;
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    TestApp() = std::make_unique<QApplication>(argc, argv);
+
+    struct Cleanup : ::testing::Environment
+    {
+        void TearDown() override { TestApp().reset(); }
+    };
+    static const bool registered = (::testing::AddGlobalTestEnvironment(new Cleanup), true);
+    (void)registered;
 }
 
 }  // namespace pellor::test
