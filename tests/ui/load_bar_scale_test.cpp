@@ -34,5 +34,22 @@ TEST(LoadBarScale, RedStartsAboveOneHundredPercent)
     EXPECT_TRUE(IsOverloadSegment(29));
 }
 
+// A short bar uses 15 segments of 10 %: 10 green, 5 red.
+TEST(LoadBarScale, ShortBarUsesTenPercentSegments)
+{
+    EXPECT_EQ(LoadBarSegmentsFor(150), 30);
+    EXPECT_EQ(LoadBarSegmentsFor(86), 15);
+    struct Case
+    {
+        double pct;
+        int lit;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {10, 1}, {10.5, 2}, {100, 10}, {101, 11}, {149, 15}, {150, 15}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LitSegments(c.pct, 15), c.lit) << c.pct << " %";
+    EXPECT_FALSE(IsOverloadSegment(9, 15));   // 90 to 100 %
+    EXPECT_TRUE(IsOverloadSegment(10, 15));   // 100 to 110 %
+}
+
 }  // namespace
 }  // namespace pellor

@@ -24,6 +24,7 @@ void TLoadBarPanel::setLoad(int phase, double loadPct)
     double& slot = m_load.at(phase);
     if (slot == loadPct || (std::isnan(slot) && std::isnan(loadPct)))
         return;
+    // The finer scale decides: a change that moves no segment needs no repaint.
     const bool changed = LitSegments(slot) != LitSegments(loadPct);
     slot = loadPct;
     if (changed)
@@ -64,7 +65,7 @@ QSize TLoadBarPanel::minimumSizeHint() const
         col = std::max(col, fm.horizontalAdvance(c) + 8);
     const int marks = fm.horizontalAdvance(QStringLiteral("150%")) + 10;
     const int w = std::max(marks + 3 * col + 8, fm.horizontalAdvance(m_title) + 12);
-    return {w, 4 * fm.height() + 3 * kLoadBarSegments};
+    return {w, 4 * fm.height() + 60};   // room for 15 segments of 4 pixels
 }
 
 void TLoadBarPanel::paintEvent(QPaintEvent*)
@@ -86,11 +87,12 @@ void TLoadBarPanel::paintEvent(QPaintEvent*)
     const double top = lineH + 10 + lineH / 2;        // half a line so the 150% mark is not cut
     const double bottom = height() - lineH - 8;       // captions below
     const double barH = bottom - top;
-    if (barH < kLoadBarSegments * 2)
+    if (barH < 20)
         return;
     const double colW = (width() - marksW - 4) / 3.0;
     const double barW = std::clamp(colW * 0.5, 14.0, 44.0);
-    const double segPitch = barH / kLoadBarSegments;
+    const int segments = LoadBarSegmentsFor(barH);
+    const double segPitch = barH / segments;
     const double segGap = std::clamp(segPitch * 0.25, 1.0, 3.0);
 
     // Marks at 100 % and 150 %, right-aligned beside the bars, with a short tick.
@@ -110,10 +112,10 @@ void TLoadBarPanel::paintEvent(QPaintEvent*)
     for (int phase = 0; phase < 3; ++phase) {
         const double cx = marksW + colW * (phase + 0.5);
         const double x = cx - barW / 2;
-        const int lit = LitSegments(m_load[phase]);
+        const int lit = LitSegments(m_load[phase], segments);
         p.setPen(Qt::NoPen);
-        for (int i = 0; i < kLoadBarSegments; ++i) {
-            const bool red = IsOverloadSegment(i);
+        for (int i = 0; i < segments; ++i) {
+            const bool red = IsOverloadSegment(i, segments);
             QColor col;
             if (i < lit)
                 col = red ? colours::kFault : colours::kNormal;

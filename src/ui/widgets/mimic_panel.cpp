@@ -32,25 +32,26 @@ QColor ToneOf(MimicPicture picture)
 
 }  // namespace
 
-TMimicPanel::TMimicPanel(QWidget* parent) : QWidget(parent)
+TMimicPanel::TMimicPanel(QLabel* statusLabel, QWidget* parent) : QWidget(parent), m_status(statusLabel)
 {
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("stComStatus"));
-    m_status->setTextFormat(Qt::RichText);
-    QFont f = m_status->font();
-    f.setPointSizeF(f.pointSizeF() * 1.35);
-    f.setBold(true);
-    m_status->setFont(f);
-    m_status->setMinimumHeight(QFontMetrics(f).height() + 8);
-    m_status->setContentsMargins(6, 0, 6, 0);
-
-    m_diagram = new TMimicDiagram(this);
-    m_diagram->setObjectName(QStringLiteral("mimicDiagram"));
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(m_status);
+    if (!m_status) {
+        m_status = new QLabel(this);
+        m_status->setObjectName(QStringLiteral("stComStatus"));
+        QFont f = m_status->font();
+        f.setPointSizeF(f.pointSizeF() * 1.35);
+        f.setBold(true);
+        m_status->setFont(f);
+        m_status->setMinimumHeight(QFontMetrics(f).height() + 8);
+        m_status->setContentsMargins(6, 0, 6, 0);
+        layout->addWidget(m_status);
+    }
+    m_status->setTextFormat(Qt::RichText);
+
+    m_diagram = new TMimicDiagram(this);
+    m_diagram->setObjectName(QStringLiteral("mimicDiagram"));
     layout->addWidget(m_diagram, 1);
 }
 

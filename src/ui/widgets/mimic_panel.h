@@ -16,7 +16,9 @@ class TMimicPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TMimicPanel(QWidget* parent = nullptr);
+    // With a status label of the caller's, the panel writes stComStatus there and holds only
+    // the diagram; without one it makes its own label above the diagram.
+    explicit TMimicPanel(QLabel* statusLabel = nullptr, QWidget* parent = nullptr);
 
     // First step: picture and text for the mode as it is.
     void ShowModeAnimation(int32_t mode, uint16_t recState1);
