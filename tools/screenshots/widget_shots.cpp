@@ -69,6 +69,13 @@ void Gauges(uint8_t lang, const QString& tag)
     small.setValue(230);
     small.resize(small.minimumSizeHint());
     Save(&small, QStringLiteral("gauge-minimum-") + tag);
+    small.resize(96, 96);
+    Save(&small, QStringLiteral("gauge-96-") + tag);
+    small.resize(136, 112);
+    Save(&small, QStringLiteral("gauge-136-") + tag);
+    small.setCaption(QStringLiteral("Input A"));
+    small.resize(170, 130);
+    Save(&small, QStringLiteral("gauge-170-") + tag);
 }
 
 void LoadBars(uint8_t lang, const QString& tag)

@@ -86,7 +86,7 @@ QSize TPointerGauge::sizeHint() const
 
 QSize TPointerGauge::minimumSizeHint() const
 {
-    return {130, 100};
+    return {120, 96};   // below this the figures of the top ticks run into each other
 }
 
 void TPointerGauge::paintEvent(QPaintEvent*)
@@ -99,12 +99,18 @@ void TPointerGauge::paintEvent(QPaintEvent*)
     p.setBrush(colours::kFace);
     p.drawRoundedRect(face, 6, 6);
 
-    // Numbers stand outside the scale line, so the dial needs about 2.95 R of width and 1.84 R
-    // of height (numbers above, the value line below the hub).
+    // Two layouts: on a roomy face the numbers stand outside the scale line (about 2.95 R by
+    // 1.84 R); on a small one they move inside it, which lets the dial fill the face (2.04 R by
+    // 1.56 R) and keeps the figures large enough to read.
     const double pad = 6;
-    const double R = std::max(10.0, std::min((width() - 2 * pad) / 2.95, (height() - 2 * pad) / 1.84));
-    const double usedH = 1.84 * R;
-    const QPointF c(width() / 2.0, pad + (height() - 2 * pad - usedH) / 2.0 + 1.32 * R);
+    const double w = width() - 2 * pad;
+    const double h = height() - 2 * pad;
+    const double outerR = std::min(w / 2.95, h / 1.84);
+    const bool outside = outerR >= 52;
+    const double R = std::max(10.0, outside ? outerR : std::min(w / 2.04, h / 1.56));
+    const double usedH = (outside ? 1.84 : 1.56) * R;
+    const double above = (outside ? 1.32 : 1.03) * R;
+    const QPointF c(width() / 2.0, pad + (h - usedH) / 2.0 + above);
 
     auto angleOf = [this](double v) { return ScaleAngle(m_scale, v); };
     const QRectF arcBox(c.x() - R, c.y() - R, 2 * R, 2 * R);
@@ -131,20 +137,20 @@ void TPointerGauge::paintEvent(QPaintEvent*)
     for (size_t i = 0; i < majors.size(); ++i) {
         const double a = angleOf(majors[i]);
         p.setPen(QPen(colours::kInk, std::max(1.4, R * 0.03), Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(Polar(c, a, R * 1.06), Polar(c, a, R * 0.84));
+        p.drawLine(Polar(c, a, R * (outside ? 1.06 : 1.0)), Polar(c, a, R * (outside ? 0.84 : 0.8)));
         if (i + 1 < majors.size()) {
             p.setPen(QPen(colours::kInk, lineW, Qt::SolidLine, Qt::FlatCap));
             for (int k = 1; k < minorDivs; ++k) {
                 const double v = majors[i] + (majors[i + 1] - majors[i]) * k / minorDivs;
                 const double am = angleOf(v);
-                p.drawLine(Polar(c, am, R), Polar(c, am, R * 0.92));
+                p.drawLine(Polar(c, am, R), Polar(c, am, R * 0.91));
             }
         }
     }
 
-    // Numbers of the major ticks, outside the scale.
+    // Numbers of the major ticks.
     QFont numFont = font();
-    numFont.setPixelSize(std::max(8, int(R * 0.2)));
+    numFont.setPixelSize(std::max(8, int(R * (outside ? 0.2 : 0.17))));
     p.setFont(numFont);
     p.setPen(colours::kInk);
     const QFontMetricsF nfm(numFont);
@@ -152,9 +158,11 @@ void TPointerGauge::paintEvent(QPaintEvent*)
         const QString t = QString::number(v, 'f', 0);
         const double a = angleOf(v);
         const double tw = nfm.horizontalAdvance(t);
-        // Push the text out by half its extent along the radius so wide numbers keep their gap.
+        // Move the text off the ticks by half its extent along the radius, so wide numbers at
+        // the ends keep the same gap as narrow ones at the top.
         const double rad = std::abs(std::cos(a * std::numbers::pi / 180));
-        const double reach = R * 1.1 + (rad * tw + (1 - rad) * nfm.ascent()) / 2 + 1;
+        const double extent = (rad * tw + (1 - rad) * nfm.ascent()) / 2 + 1;
+        const double reach = outside ? R * 1.1 + extent : R * 0.77 - extent;
         const QPointF at = Polar(c, a, reach);
         p.drawText(QRectF(at.x() - tw / 2 - 2, at.y() - nfm.height() / 2, tw + 4, nfm.height()),
                    Qt::AlignCenter, t);
@@ -162,15 +170,17 @@ void TPointerGauge::paintEvent(QPaintEvent*)
 
     // Unit and caption inside the dial, above the hub.
     QFont unitFont = font();
-    unitFont.setPixelSize(std::max(9, int(R * 0.24)));
+    unitFont.setPixelSize(std::max(9, int(R * (outside ? 0.24 : 0.2))));
     p.setFont(unitFont);
     p.setPen(colours::kInkSecondary);
-    p.drawText(QRectF(c.x() - R * 0.5, c.y() - R * 0.7, R, R * 0.3), Qt::AlignCenter, m_unit);
-    if (!m_caption.isEmpty()) {
+    const double unitY = outside ? 0.7 : 0.42;
+    p.drawText(QRectF(c.x() - R * 0.5, c.y() - R * unitY, R, R * 0.3), Qt::AlignCenter, m_unit);
+    if (!m_caption.isEmpty() && R >= 40) {
         QFont capFont = font();
-        capFont.setPixelSize(std::max(9, int(R * 0.17)));
+        capFont.setPixelSize(std::max(9, int(R * (outside ? 0.17 : 0.15))));
         p.setFont(capFont);
-        p.drawText(QRectF(c.x() - R * 0.8, c.y() - R * 0.42, 1.6 * R, R * 0.24), Qt::AlignCenter, m_caption);
+        const double capY = outside ? 0.42 : 0.18;
+        p.drawText(QRectF(c.x() - R * 0.8, c.y() - R * capY, 1.6 * R, R * 0.24), Qt::AlignCenter, m_caption);
     }
 
     // Pointer with a short tail and a hub.
@@ -194,10 +204,10 @@ void TPointerGauge::paintEvent(QPaintEvent*)
 
     // The value below the dial, number large, unit small and lighter.
     QFont valFont = font();
-    valFont.setPixelSize(std::max(10, int(R * 0.3)));
+    valFont.setPixelSize(std::max(10, int(R * (outside ? 0.3 : 0.25))));
     valFont.setBold(true);
     QFont valUnitFont = font();
-    valUnitFont.setPixelSize(std::max(8, int(R * 0.2)));
+    valUnitFont.setPixelSize(std::max(8, int(R * (outside ? 0.2 : 0.17))));
     const QString num = valueText();
     const QFontMetricsF vfm(valFont);
     const QFontMetricsF ufm(valUnitFont);
@@ -206,7 +216,7 @@ void TPointerGauge::paintEvent(QPaintEvent*)
     const double gap = R * 0.05;
     const double unitW = ufm.horizontalAdvance(m_unit);
     const double total = numW + gap + unitW;
-    const double baseline = c.y() + R * 0.14 + vfm.ascent();
+    const double baseline = c.y() + R * (outside ? 0.14 : 0.1) + vfm.ascent();
     const double x0 = c.x() - total / 2;
     p.setFont(valFont);
     p.setPen(colours::kInk);
