@@ -1,1 +1,0 @@
-// Placeholder so the UI library has a source until the first window lands.
