@@ -28,6 +28,7 @@
 #include "ui/main_window/painted_icons.h"
 #include "ui/main_window/palette.h"
 #include "ui/main_window/port_access.h"
+#include "ui/main_window/tree_node_delegate.h"
 #include "ui/main_window/value_panel.h"
 
 namespace pellor {
@@ -36,7 +37,7 @@ namespace {
 
 constexpr int kClientWidth = 863;
 constexpr int kClientHeight = 671;
-constexpr int kLeftPanelWidth = 196;
+constexpr int kLeftPanelWidth = 200;
 constexpr int kGaugeSide = 96;
 
 QLabel* CaptionLabel(const QString& name, QWidget* parent)
@@ -236,9 +237,8 @@ QWidget* TFrmMain::BuildLeftPanel()
     TreeView1->setIconSize(QSize(16, 16));
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    TreeView1->header()->setStretchLastSection(false);
+    TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TreeView1->setItemDelegate(new TTreeNodeDelegate(TreeView1));
     // The selected unit stays marked when the focus moves to another control.
     QPalette pal = TreeView1->palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));

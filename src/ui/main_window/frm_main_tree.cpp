@@ -13,6 +13,7 @@
 #include "ui/main_window/painted_icons.h"
 #include "ui/main_window/port_access.h"
 #include "ui/main_window/refresh_rules.h"
+#include "ui/main_window/tree_node_delegate.h"
 
 namespace pellor {
 
@@ -62,7 +63,10 @@ void TFrmMain::RebuildTree()
     const QIcon page = NodeIcon(kImagePage);
     for (int k = 0; k < EquipmentList.Count; ++k) {
         EquipmentEntry& entry = EquipmentList.Entries[k];
-        auto* node = new QTreeWidgetItem(TreeView1, QStringList(EquipmentName(entry)));
+        const QString name = EquipmentName(entry);
+        auto* node = new QTreeWidgetItem(TreeView1, QStringList(name));
+        node->setData(0, kNodeNameRole, name);
+        node->setToolTip(0, name);
         node->setIcon(0, offline);
         node->setData(0, Qt::UserRole, int(kImageOffline));
         entry.NodeIndex = 3 * k;
@@ -125,8 +129,10 @@ void TFrmMain::UpdateDeviceNode(int position)
             node->setIcon(0, NodeIcon(update->image));
             node->setData(0, Qt::UserRole, update->image);
         }
-        if (node->text(0) != update->text)
+        if (node->text(0) != update->text) {
             node->setText(0, update->text);
+            node->setToolTip(0, update->text);
+        }
     }
     if (update->clearValues)
         ClearDeviceValues(rec);

@@ -24,6 +24,9 @@ TValuePanel::TValuePanel(const QString& valueName, const QString& titleName, con
     FTitleLabel->setWordWrap(titleLines > 1);
     FTitleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     FTitleLabel->setProperty("role", "caption");
+    QFont titleFont = font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() - 0.5);
+    FTitleLabel->setFont(titleFont);
     const QFontMetrics titleMetrics(FTitleLabel->font());
     FTitleLabel->setFixedHeight(titleMetrics.lineSpacing() * titleLines + 2);
 
@@ -54,7 +57,7 @@ TValuePanel::TValuePanel(const QString& valueName, const QString& titleName, con
     row->addStretch(1);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(6, 4, 6, 4);
+    column->setContentsMargins(3, 3, 3, 3);
     column->setSpacing(0);
     column->addWidget(FTitleLabel);
     column->addLayout(row);
