@@ -20,7 +20,7 @@ DeviceRecord FilledRecord()
         *d = 12.5;
     m.BattCapacity = 90;
     m.BattBackupTime = 45;
-    std::memset(&rec.Status, 0x5A, sizeof rec.Status);
+    std::memset(static_cast<void*>(&rec.Status), 0x5A, sizeof rec.Status);
     rec.InputSwitch = rec.OutputSwitch = rec.BypassSwitch = rec.MaintSwitch = 1;
     rec.BattTestFlag = 0xFF;
     rec.InputSupply = 1;

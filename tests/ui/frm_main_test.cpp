@@ -15,6 +15,8 @@
 #include "main_window_fixture.h"
 #include "ui/main_window/lamp.h"
 #include "ui/main_window/painted_icons.h"
+#include "log/data_log.h"
+#include "log/event_log.h"
 #include "ui/main_window/value_panel.h"
 
 namespace pellor::testing {
@@ -205,9 +207,9 @@ TEST_F(MainWindowTest, TreeClickChoosesTheUnitAndThePage)
         QTreeWidgetItem* item = c.child < 0 ? DeviceNode(c.device) : DeviceNode(c.device)->child(c.child);
         window->TreeView1Click(item);
         EXPECT_EQ(window->bsSkinPageControl1->currentIndex(), c.page) << item->text(0).toStdString();
-        EXPECT_EQ(window->GetSelDevAddr(), c.address);
-        EXPECT_EQ(window->FSelItem, c.device + 1);
-        EXPECT_EQ(window->FidxSelNode, c.node);
+        EXPECT_EQ(GetSelDevAddr(), c.address);
+        EXPECT_EQ(Sel().FSelItem, c.device + 1);
+        EXPECT_EQ(Sel().FidxSelNode, c.node);
     }
 }
 
@@ -217,28 +219,28 @@ TEST_F(MainWindowTest, UnitNamedLikeAPageSwitchesToThatPage)
     window->RebuildTree();
     window->TreeView1Click(DeviceNode(1));
     EXPECT_EQ(window->bsSkinPageControl1->currentIndex(), 1);
-    EXPECT_EQ(window->GetSelDevAddr(), 2);
+    EXPECT_EQ(GetSelDevAddr(), 2);
 }
 
 TEST_F(MainWindowTest, RebuildKeepsThePositionWithinTheList)
 {
-    EXPECT_EQ(window->FSelItem, 1) << "the first unit is selected at start";
-    EXPECT_EQ(window->GetSelDevAddr(), 1);
-    EXPECT_EQ(window->FidxSelNode, 0);
+    EXPECT_EQ(Sel().FSelItem, 1) << "the first unit is selected at start";
+    EXPECT_EQ(GetSelDevAddr(), 1);
+    EXPECT_EQ(Sel().FidxSelNode, 0);
 
     window->TreeView1Click(DeviceNode(2));
     EquipmentList.Count = 2;   // the last unit left the list
     window->RebuildTree();
-    EXPECT_EQ(window->FSelItem, 2);
-    EXPECT_EQ(window->GetSelDevAddr(), 2);
-    EXPECT_EQ(window->FidxSelNode, 3);
+    EXPECT_EQ(Sel().FSelItem, 2);
+    EXPECT_EQ(GetSelDevAddr(), 2);
+    EXPECT_EQ(Sel().FidxSelNode, 3);
     EXPECT_EQ(window->TreeView1->currentItem(), DeviceNode(1));
 
     EquipmentList.Count = 0;
     window->RebuildTree();
-    EXPECT_EQ(window->FSelItem, 0);
-    EXPECT_EQ(window->GetSelDevAddr(), 0);
-    EXPECT_EQ(window->FidxSelNode, -1);
+    EXPECT_EQ(Sel().FSelItem, 0);
+    EXPECT_EQ(GetSelDevAddr(), 0);
+    EXPECT_EQ(Sel().FidxSelNode, -1);
     EXPECT_EQ(window->TreeView1->topLevelItemCount(), 0);
 }
 
@@ -281,7 +283,9 @@ TEST_F(MainWindowTest, DiagnosticReadoutsOnlyWithDebugShow)
         EXPECT_FALSE(window->findChild<QWidget*>(QString::fromLatin1(name))->isHidden()) << name;
     EXPECT_EQ(window->lblDevID->text(), QStringLiteral("Cur[3]:9  Dev[1]:0%;R:0; 0:0/0"));
     EXPECT_EQ(window->lblUpsState->text(), QStringLiteral("4(4)"));
-    EXPECT_EQ(window->edtTreeData->text(), QStringLiteral("Items:1 Name:UPS-1 Addr:1 Node:0"));
+    // The whole name field, with the padding the dialogs put there.
+    EXPECT_EQ(window->edtTreeData->text(),
+              QStringLiteral("Items:1 Name:UPS-1") + QString(35, QLatin1Char('\r')) + QStringLiteral(" Addr:1 Node:0"));
     EXPECT_EQ(window->edtArrEq->text(), QStringLiteral("Select:1 Addr:1 SelNode:0"));
     EXPECT_EQ(window->edtNode->text(), QStringLiteral("FidxSelNode=0FSelDevAddr=1"));
 }
@@ -304,6 +308,84 @@ TEST_F(MainWindowTest, TerminationClosesWithoutAsking)
     EXPECT_EQ(questions, 0);
     EXPECT_FALSE(window->Timer1->isActive());
     EXPECT_FALSE(port.open);
+}
+
+}  // namespace
+}  // namespace pellor::testing
+
+namespace pellor::testing {
+namespace {
+
+TEST_F(MainWindowTest, ExitYesSavesTheSettingsAndClosesThePort)
+{
+    window->Timer1->start();
+    window->mni401->trigger();
+    answer = true;
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_FALSE(port.open);
+    const std::string ini = home.Read("UserParaIni.ini");
+    EXPECT_NE(ini.find("[Language]"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Language=1"), std::string::npos) << ini;
+}
+
+TEST_F(MainWindowTest, ExitNoLeavesTheSettingsFileUnwritten)
+{
+    answer = false;
+    window->close();
+    EXPECT_TRUE(home.Read("UserParaIni.ini").empty());
+}
+
+// Two 42-byte records as the add dialog writes them: node index, address, 40-byte name.
+std::string TwoUnitFile()
+{
+    std::string bytes;
+    for (const auto& [address, name] : {std::pair<char, std::string>{5, "Hall A"}, {9, "Hall B"}}) {
+        bytes += char(0);
+        bytes += address;
+        bytes += name + std::string(40 - name.size(), '\r');
+    }
+    return bytes;
+}
+
+TEST_F(MainWindowTest, CreationLoadsSettingsUnitsAndStartsTheCycle)
+{
+    std::filesystem::create_directories(home / "Record");
+    home.Write("Record/TreeNode.dat", TwoUnitFile());
+    home.Write("UserParaIni.ini", "[CommPort]\nComName=COM4\nProtocol=1\n[Language]\nLanguage=1\n");
+
+    TFrmMain created;
+    created.SetExitQuestion([] { return true; });
+    created.FormCreate();
+
+    EXPECT_TRUE(std::filesystem::is_directory(home / "Record"));
+    EXPECT_TRUE(std::filesystem::is_directory(home / "Backup"));
+    EXPECT_EQ(created.windowTitle(), QString::fromUtf8("Pellor5000监控"));
+    ASSERT_EQ(created.TreeView1->topLevelItemCount(), 2);
+    EXPECT_EQ(created.TreeView1->topLevelItem(1)->text(0), QStringLiteral("Hall B"));
+    EXPECT_EQ(created.TreeView1->topLevelItem(1)->child(1)->text(0), QString::fromUtf8("曲线图"));
+    EXPECT_EQ(GetSelDevAddr(), 5) << "the first unit is selected";
+    EXPECT_TRUE(created.StatusPanels[3]->text().startsWith(QStringLiteral("Version ")));
+    EXPECT_TRUE(created.Timer1->isActive());
+    EXPECT_EQ(created.Timer1->interval(), 10);
+    EXPECT_NE(EventLog, nullptr);
+    EXPECT_NE(DataLog, nullptr);
+    EXPECT_EQ(DeviceTable[9].Address, 9);
+    EXPECT_EQ(DeviceTable[9].LinkState, 2);
+    EXPECT_EQ(DeviceTable[9].Mode, -1);
+    // Protocol 1 fills no capacity, but a backup time.
+    EXPECT_TRUE(created.Panels[QStringLiteral("stBattCapa")]->isHidden());
+    EXPECT_FALSE(created.Panels[QStringLiteral("stBattLivingTime")]->isHidden());
+}
+
+TEST_F(MainWindowTest, BackupTimeStaysHiddenForProtocolsAboveThree)
+{
+    home.Write("UserParaIni.ini", "[CommPort]\nProtocol=5\n");
+    TFrmMain created;
+    created.SetExitQuestion([] { return true; });
+    created.FormCreate();
+    EXPECT_TRUE(created.Panels[QStringLiteral("stBattLivingTime")]->isHidden());
+    EXPECT_EQ(created.lblProtocol->text(), QStringLiteral("5"));
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, UnitNodesLoseTheirStateUntilTheNextFullRefresh)
     window->TreeView1Click(window->TreeView1->topLevelItem(1)->child(0));
     window->mni401->trigger();
     EXPECT_EQ(window->TreeView1->topLevelItem(0)->text(0), QStringLiteral("UPS-1"));
-    EXPECT_EQ(window->GetSelDevAddr(), 2) << "the selected position is kept";
+    EXPECT_EQ(GetSelDevAddr(), 2) << "the selected position is kept";
     FullRefresh();
     EXPECT_EQ(window->TreeView1->topLevelItem(0)->text(0), QString::fromUtf8("UPS-1  (市电状态)"));
 }

@@ -2,17 +2,25 @@
 // A main window over three listed units and a port that a test opens and closes itself.
 #include <QApplication>
 #include <QTreeWidget>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "comm/engine_state.h"
 #include "comm/user_params.h"
 #include "equipment/equipment_list.h"
+#include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/port_access.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
 #include "ui/message_texts.h"
+
+// Failures print texts, not code units.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace pellor::testing {
 
@@ -44,12 +52,13 @@ public:
     int closes = 0;
 };
 
+// A unit as the add dialog stores it: the name padded with carriage returns.
 inline void ListUnit(int position, uint8_t address, const char* name)
 {
     EquipmentEntry& e = EquipmentList.Entries[position];
     e = EquipmentEntry{};
     e.Address = address;
-    std::memcpy(e.Name.data(), name, std::strlen(name));
+    e.Name = MakeEquipmentName(name);
 }
 
 class MainWindowTest : public ::testing::Test
@@ -65,6 +74,7 @@ protected:
         CommDebug = TCommDebug{};
         InitDeviceTable();
         EquipmentList = TEquipmentList{};
+        EquipmentSelection = TEquipmentSelection{};
         ListUnit(0, 1, "UPS-1");
         ListUnit(1, 2, "UPS-2");
         ListUnit(2, 3, "UPS-3");
@@ -97,6 +107,11 @@ protected:
 
     QTreeWidgetItem* DeviceNode(int k) const { return window->TreeView1->topLevelItem(k); }
 
+    const TEquipmentSelection& Sel() const { return EquipmentSelection; }
+
+    // Settings and files of the window go to a folder of the test's own.
+    test::TempFolder home;
+    test::ScopedEnv homeEnv{"PELLOR5000_HOME", home.Path()};
     TFakePort port;
     std::unique_ptr<TFrmMain> window;
     bool answer = false;

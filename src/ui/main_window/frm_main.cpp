@@ -87,8 +87,6 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     ShowDebugReadouts(false);
 }
 
-TFrmMain::~TFrmMain() = default;
-
 void TFrmMain::BuildMenus()
 {
     QMenuBar* bar = menuBar();

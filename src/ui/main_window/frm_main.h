@@ -53,17 +53,14 @@ public:
     void UpdateDeviceNode(int position);
     void RebuildTree();
     void TreeView1Click(QTreeWidgetItem* item);
-    uint8_t GetSelDevAddr() const { return FSelDevAddr; }
 
     // Closing after a termination signal: the steps of a confirmed exit, without asking.
     void ShutdownWithoutAsking();
     // Replaces the exit question (tests answer it themselves).
     void SetExitQuestion(std::function<bool()> ask) { FAskExit = std::move(ask); }
 
-    // Selection state of the tree.
-    int32_t FidxSelNode = -1;
-    int32_t FSelItem = 0;
-    uint8_t FSelDevAddr = 0;
+    // The captions of the two page nodes under every unit; the selection itself is the
+    // equipment list's (EquipmentSelection).
     std::array<QString, 2> ChildCaptions;
     uint8_t FLastMimicMode = 0;
     TRefreshCadence FCadence;
@@ -163,6 +160,7 @@ public:
 private:
     TPortAccess* FPort = nullptr;
     std::function<bool()> FAskExit;
+    bool FOwnsLogs = false;
     bool FExitDecided = false;
     bool FQuietExit = false;
     bool FSelectingByProgram = false;

@@ -1,12 +1,20 @@
-// The creation steps of the main window, after its widgets exist.
+// The creation steps of the main window after its widgets exist, and the freeing of what
+// they made.
+#include <QLabel>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
+#include <stdexcept>
 
 #include "comm/engine_state.h"
 #include "comm/user_params.h"
+#include "equipment/equipment_file.h"
+#include "equipment/equipment_selection.h"
+#include "log/data_log.h"
+#include "log/event_log.h"
+#include "platform/app_folder.h"
+#include "platform/file_system.h"
 #include "platform/version.h"
 #include "protocol/device_table.h"
 #include "ui/main_window/frm_main.h"
@@ -14,12 +22,25 @@
 
 namespace pellor {
 
+namespace {
+
+void CreateFolderOrThrow(const std::string& path)
+{
+    if (!CreateFolder(path))
+        throw std::runtime_error("Cannot create the folder " + path);
+}
+
+}  // namespace
+
 void TFrmMain::FormCreate()
 {
     // Floating-point exceptions never trap on this platform: a division by zero gives an
     // infinity or NaN, which the value formats show as such.
     CommDebug.DebugShow = false;
-    // TODO(merge): RecordDir and BackupDir in the app folder, created when missing.
+    const std::string recordDir = RecordDir();
+    const std::string backupDir = BackupDir();
+    CreateFolderOrThrow(recordDir);
+    CreateFolderOrThrow(backupDir);
 
     // The switch rows are hidden already; the backup time waits for the protocol layout.
     Panels[QStringLiteral("stBattLivingTime")]->setVisible(false);
@@ -28,11 +49,15 @@ void TFrmMain::FormCreate()
     ApplyLanguage();
     ApplyProtocolLayout();
 
-    // TODO(merge): create the event log and data log stores.
+    // The communication window logs the program start while it is created, so the stores
+    // exist before it.
+    EventLog = new TEventLog(recordDir, "EventLog.dat", backupDir);
+    DataLog = new TDataLog(recordDir);
+    FOwnsLogs = true;
 
-    FSelDevAddr = 0;
-    // TODO(merge): load the equipment list from its file, then RebuildTree.
-    RebuildTree();
+    EquipmentSelection = TEquipmentSelection{};
+    if (LoadEquipmentFile(EquipmentList, EquipmentSelection, recordDir))
+        RebuildTree();
 
     StatusPanels[3]->setText(QStringLiteral("Version ") + QString::fromStdString(GetVersionString("FileVersion")));
     bsSkinPageControl1->setCurrentIndex(0);
@@ -40,6 +65,16 @@ void TFrmMain::FormCreate()
     Timer1->start(10);
 
     InitDeviceTable();
+}
+
+TFrmMain::~TFrmMain()
+{
+    if (FOwnsLogs) {
+        delete EventLog;
+        EventLog = nullptr;
+        delete DataLog;
+        DataLog = nullptr;
+    }
 }
 
 }  // namespace pellor

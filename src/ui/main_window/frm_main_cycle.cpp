@@ -19,6 +19,7 @@
 #include "comm/engine_state.h"
 #include "comm/user_params.h"
 #include "equipment/equipment_list.h"
+#include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
 #include "ui/main_window/clear_device_values.h"
 #include "ui/main_window/frm_main.h"
@@ -108,7 +109,8 @@ void TFrmMain::ShowDebugReadouts(bool show)
 void TFrmMain::UpdateDevIdLabel()
 {
     const uint8_t current = EquipmentList.PollAddress;
-    lblDevID->setText(DevIdText(current, DeviceAt(current), FSelDevAddr, DeviceAt(FSelDevAddr)));
+    const uint8_t selected = GetSelDevAddr();
+    lblDevID->setText(DevIdText(current, DeviceAt(current), selected, DeviceAt(selected)));
 }
 
 void TFrmMain::RefreshDisplay()
@@ -116,7 +118,8 @@ void TFrmMain::RefreshDisplay()
     for (int k = 1; k <= EquipmentList.Count; ++k)
         UpdateDeviceNode(k);
 
-    DeviceRecord& rec = DeviceAt(FSelDevAddr);
+    // Record 0 is never a real unit: with nothing selected its values stay as initialised.
+    DeviceRecord& rec = DeviceAt(GetSelDevAddr());
 
     // A bad value or a chart failure ends its own step only; the rest of the refresh goes on.
     try {

@@ -2,11 +2,12 @@
 // state each unit's node shows.
 #include <QLineEdit>
 #include <QStackedWidget>
-#include <QStringDecoder>
 #include <QTreeWidget>
 
 #include "comm/engine_state.h"
 #include "equipment/equipment_list.h"
+#include "equipment/equipment_selection.h"
+#include "platform/code_page.h"
 #include "protocol/device_table.h"
 #include "ui/main_window/clear_device_values.h"
 #include "ui/main_window/frm_main.h"
@@ -19,18 +20,9 @@ namespace pellor {
 
 namespace {
 
-// The name bytes up to the first NUL, without the carriage returns the dialogs pad with.
-QString EquipmentName(const EquipmentEntry& entry)
+QString DisplayName(const EquipmentEntry& entry)
 {
-    const auto* bytes = reinterpret_cast<const char*>(entry.Name.data());
-    qsizetype length = 0;
-    while (length < kEquipmentNameSize && bytes[length] != '\0')
-        ++length;
-    while (length > 0 && bytes[length - 1] == '\r')
-        --length;
-    // TODO(merge): use the platform's code page conversion once it is on main.
-    QStringDecoder gbk("GB18030");
-    return gbk.isValid() ? gbk.decode(QByteArrayView(bytes, length)) : QString::fromLatin1(bytes, length);
+    return QString::fromStdString(GbkToUtf8(EquipmentDisplayName(entry.Name)));
 }
 
 }  // namespace
@@ -57,19 +49,20 @@ QTreeWidgetItem* TFrmMain::NodeAt(int32_t absoluteIndex) const
 
 void TFrmMain::RebuildTree()
 {
+    TEquipmentSelection& sel = EquipmentSelection;
+    RebuildTreeState(EquipmentList, sel);
+
     FSelectingByProgram = true;
     TreeView1->clear();
     const QIcon offline = NodeIcon(kImageOffline);
     const QIcon page = NodeIcon(kImagePage);
     for (int k = 0; k < EquipmentList.Count; ++k) {
-        EquipmentEntry& entry = EquipmentList.Entries[k];
-        const QString name = EquipmentName(entry);
+        const QString name = DisplayName(EquipmentList.Entries[k]);
         auto* node = new QTreeWidgetItem(TreeView1, QStringList(name));
-        node->setData(0, kNodeNameRole, name);
-        node->setToolTip(0, name);
         node->setIcon(0, offline);
         node->setData(0, Qt::UserRole, int(kImageOffline));
-        entry.NodeIndex = 3 * k;
+        node->setData(0, kNodeNameRole, name);
+        node->setToolTip(0, name);
         for (const QString& caption : ChildCaptions) {
             auto* child = new QTreeWidgetItem(node, QStringList(caption));
             child->setIcon(0, page);
@@ -77,19 +70,8 @@ void TFrmMain::RebuildTree()
         }
     }
     TreeView1->expandAll();
-
-    if (EquipmentList.Count == 0) {
-        FSelItem = 0;
-        FSelDevAddr = 0;
-        FidxSelNode = -1;
-        FSelectingByProgram = false;
-        return;
-    }
-    FSelItem = std::clamp<int32_t>(FSelItem, 1, EquipmentList.Count);
-    const EquipmentEntry& selected = EquipmentList.Entries[FSelItem - 1];
-    FSelDevAddr = selected.Address;
-    FidxSelNode = selected.NodeIndex;
-    TreeView1->setCurrentItem(NodeAt(FidxSelNode));
+    // Selecting by program leaves the page as it is.
+    TreeView1->setCurrentItem(NodeAt(sel.FidxSelNode));
     FSelectingByProgram = false;
 }
 
@@ -97,26 +79,14 @@ void TFrmMain::TreeView1Click(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    FidxSelNode = AbsoluteIndex(item);
-    QTreeWidgetItem* device = item->parent() ? item->parent() : item;
-    const int32_t deviceIndex = AbsoluteIndex(device);
-    FSelItem = 0;
-    FSelDevAddr = 0;
-    for (int k = 0; k < EquipmentList.Count; ++k) {
-        if (EquipmentList.Entries[k].NodeIndex == deviceIndex) {
-            FSelItem = k + 1;
-            FSelDevAddr = EquipmentList.Entries[k].Address;
-            break;
-        }
-    }
-    const QString text = item->text(0);
-    bsSkinPageControl1->setCurrentIndex(text == ChildCaptions[1] ? 1 : 0);
+    SelectTreeNode(EquipmentList, EquipmentSelection, AbsoluteIndex(item));
+    bsSkinPageControl1->setCurrentIndex(item->text(0) == ChildCaptions[1] ? 1 : 0);
 }
 
 void TFrmMain::UpdateDeviceNode(int position)
 {
     EquipmentEntry& entry = EquipmentList.Entries[position - 1];
-    const QString name = EquipmentName(entry);
+    const QString name = DisplayName(entry);
     if (entry.Address == 0)
         return;
     DeviceRecord& rec = DeviceAt(entry.Address);
@@ -140,18 +110,20 @@ void TFrmMain::UpdateDeviceNode(int position)
 
 void TFrmMain::RefreshTreeReadouts()
 {
+    const TEquipmentSelection& sel = EquipmentSelection;
     for (int k = EquipmentList.Count - 1; k >= 0; --k) {
         const EquipmentEntry& entry = EquipmentList.Entries[k];
-        if (entry.Address == FSelDevAddr) {
-            edtTreeData->setText(TreeDataText(k + 1, EquipmentName(entry), entry.Address, entry.NodeIndex));
+        if (entry.Address == sel.FSelDevAddr) {
+            const QString name = QString::fromStdString(GbkToUtf8(EquipmentNameText(entry.Name)));
+            edtTreeData->setText(TreeDataText(k + 1, name, entry.Address, entry.NodeIndex));
             break;
         }
     }
     std::optional<int32_t> selectedNode;
     if (QTreeWidgetItem* current = TreeView1->currentItem(); current && current->isSelected())
         selectedNode = AbsoluteIndex(current);
-    edtArrEq->setText(ArrEqText(FSelDevAddr, DeviceAt(FSelDevAddr).Address, selectedNode));
-    edtNode->setText(NodeReadoutText(FidxSelNode, FSelDevAddr));
+    edtArrEq->setText(ArrEqText(sel.FSelDevAddr, DeviceAt(sel.FSelDevAddr).Address, selectedNode));
+    edtNode->setText(NodeReadoutText(sel.FidxSelNode, sel.FSelDevAddr));
 }
 
 }  // namespace pellor
