@@ -8,6 +8,7 @@
 
 #include "platform/single_instance.h"
 #include "ui/app_shell/instance_activation.h"
+#include "ui/app_shell/screenshot_request.h"
 #include "ui/app_shell/termination_signals.h"
 #include "ui/app_style.h"
 #include "ui/main_window/frm_main.h"
@@ -58,5 +59,6 @@ int main(int argc, char** argv)
 
     CentreOnScreen(frmMain);
     frmMain.show();
+    ScheduleScreenshotFromEnvironment(frmMain);
     return app.exec();
 }
