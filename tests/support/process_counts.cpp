@@ -24,7 +24,7 @@ int CountEntries(const char* path)
 
 int OpenFdCount()
 {
-    return CountEntries("/proc/self/fd") - 1;   // the listing's own descriptor
+    return CountEntries("/proc/self/fd") - 1;  // the listing's own descriptor
 }
 
 int ThreadCount()
