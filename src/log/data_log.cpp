@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "log/record_file.h"
 
@@ -62,6 +63,33 @@ bool TDataLog::AddRecord(DataLogRecord rec)
     std::array<uint8_t, kDataLogRecordSize> bytes{};
     WriteDataLogRecord(rec, bytes);
     return AppendRecord(file, bytes);
+}
+
+int TDataLog::AddRecords(std::span<const DataLogRecord> recs)
+{
+    if (!fs::exists(Dir_))
+        fs::create_directories(Dir_);
+    int written = 0;
+    std::vector<uint8_t> bytes;
+    size_t i = 0;
+    while (i < recs.size()) {
+        // Consecutive records of the same month share a file and one flush.
+        const std::string file = MonthFilePath(recs[i].Time);
+        size_t end = i + 1;
+        while (end < recs.size() && MonthFilePath(recs[end].Time) == file)
+            ++end;
+        if (!file.empty()) {
+            EnsureRecordFile(file);
+            bytes.assign((end - i) * kDataLogRecordSize, 0);
+            for (size_t k = i; k < end; ++k)
+                WriteDataLogRecord(recs[k], std::span<uint8_t, kDataLogRecordSize>(
+                                                &bytes[(k - i) * kDataLogRecordSize], kDataLogRecordSize));
+            if (AppendRecords(file, kDataLogRecordSize, bytes))
+                written += static_cast<int>(end - i);
+        }
+        i = end;
+    }
+    return written;
 }
 
 std::vector<DataLogRecord> TDataLog::ReadRecords(const std::string& fileName, int64_t first, int64_t count)

@@ -2,7 +2,7 @@
 // Periodic measurement snapshots of the communicating devices, one file of 184-byte records per
 // calendar month ("DataLog2013_05.dat") in the record folder.
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,10 @@ public:
     // False too for a Time that names no date of years 0..9999. Failures to create the folder
     // or the empty file throw std::filesystem::filesystem_error.
     bool AddRecord(DataLogRecord rec);
+
+    // AddRecord for the records of one snapshot with one flush per month file instead of one
+    // per record. Returns how many were written; a month file's share is written whole or not at all.
+    int AddRecords(std::span<const DataLogRecord> recs);
 
     // Whole records in a month file (full path); creates the file empty when it is missing.
     static int64_t DataLogCount(const std::string& fileName);

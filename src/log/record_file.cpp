@@ -123,15 +123,20 @@ int64_t CountRecords(const fs::path& file, size_t recordSize)
 
 bool AppendRecord(const fs::path& file, std::span<const uint8_t> record)
 {
+    return AppendRecords(file, record.size(), record);
+}
+
+bool AppendRecords(const fs::path& file, size_t recordSize, std::span<const uint8_t> records)
+{
     Fd fd(OpenRetry(file, O_RDWR));
     if (!fd.ok())
         return false;
     struct stat st{};
     if (::fstat(fd.get(), &st) != 0)
         return false;
-    const off_t size = static_cast<off_t>(record.size());
+    const off_t size = static_cast<off_t>(recordSize);
     const off_t at = st.st_size / size * size;
-    if (!WriteAll(fd.get(), record.data(), record.size(), at) || ::fdatasync(fd.get()) != 0) {
+    if (!WriteAll(fd.get(), records.data(), records.size(), at) || ::fdatasync(fd.get()) != 0) {
         // Leave no half record behind for readers; the next append would overwrite it anyway.
         if (::ftruncate(fd.get(), at) == 0)
             ::fdatasync(fd.get());

@@ -147,6 +147,29 @@ TEST_F(DataLogStore, EachRecordGoesToTheMonthOfItsOwnTime)
     EXPECT_EQ(jan[0].Time, 39814.0);
 }
 
+TEST_F(DataLogStore, SnapshotOfSeveralRecordsSplitsAtTheMonthTurnAndSkipsUndatedOnes)
+{
+    std::vector<DataLogRecord> snapshot;
+    const double times[] = {39813.999, 39813.9995, std::nan(""), 39814.0001, 39814.0002};
+    for (size_t i = 0; i < std::size(times); ++i) {
+        DataLogRecord rec = MayRecord();
+        rec.Time = times[i];
+        rec.Address = static_cast<uint8_t>(10 + i);
+        snapshot.push_back(rec);
+    }
+    EXPECT_EQ(log_.AddRecords(snapshot), 4);
+
+    auto addresses = [](const fs::path& file) {
+        std::vector<int> out;
+        for (const auto& r : TDataLog::ReadRecords(file.string()))
+            out.push_back(r.Address);
+        return out;
+    };
+    EXPECT_EQ(addresses(Dir() / "DataLog2008_12.dat"), (std::vector<int>{10, 11}));
+    EXPECT_EQ(addresses(Dir() / "DataLog2009_01.dat"), (std::vector<int>{13, 14}));
+    EXPECT_EQ(fs::file_size(Dir() / "DataLog2009_01.dat"), 2 * kDataLogRecordSize);
+}
+
 TEST_F(DataLogStore, CountCreatesAMissingFileEmpty)
 {
     fs::create_directories(Dir());
