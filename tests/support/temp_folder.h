@@ -25,6 +25,7 @@ public:
     ~TempFolder()
     {
         std::error_code ec;
+        // A test may have taken the write permission away to provoke a failure.
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(path_, ec);
@@ -34,6 +35,24 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+    // The folder's path as text, ending with '/'.
+    std::string Path() const { return path_.string() + "/"; }
+
+    // Writes bytes to a file in the folder and returns its full path.
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        const std::string file = Path() + name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+    // The whole content of a file in the folder; empty when it cannot be read.
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(Path() + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
 
 private:
     std::filesystem::path path_;
