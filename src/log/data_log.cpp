@@ -1,33 +1,17 @@
 #include "log/data_log.h"
 
 #include <array>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 
 #include "log/record_file.h"
+#include "platform/day_time.h"
 
 namespace pellor {
 
 namespace fs = std::filesystem;
 
 TDataLog* DataLog = nullptr;
-
-namespace {
-
-// Stands in until the platform's day-number helper is merged.
-std::optional<std::pair<int, int>> YearMonthOf(double time)
-{
-    if (!std::isfinite(time) || time < -693594.0 || time >= 2958466.0)
-        return std::nullopt;
-    const auto epoch = std::chrono::sys_days(std::chrono::year(1899) / 12 / 30);
-    const std::chrono::year_month_day ymd(epoch + std::chrono::days(static_cast<int>(std::floor(time))));
-    return std::pair{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month()))};
-}
-
-}  // namespace
 
 TDataLog::TDataLog(const std::string& Dir) : Dir_(Dir) {}
 
@@ -40,10 +24,12 @@ std::string TDataLog::MonthFileName(int year, int month)
 
 std::string TDataLog::MonthFilePath(double time) const
 {
-    const auto ym = YearMonthOf(time);
-    if (!ym)
+    // The month of the time as it is shown, rounded to the second, so the file always matches
+    // the date the viewer prints for its records.
+    const auto parts = DecodeDateTime(time);
+    if (!parts)
         return {};
-    return (fs::path(Dir_) / MonthFileName(ym->first, ym->second)).string();
+    return (fs::path(Dir_) / MonthFileName(parts->Year, parts->Month)).string();
 }
 
 int64_t TDataLog::DataLogCount(const std::string& fileName)

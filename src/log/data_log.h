@@ -18,7 +18,7 @@ public:
 
     // Appends the record to the file of the month of its own Time, creating folder and file
     // when missing. True when written and flushed; a failed write leaves no partial record.
-    // False too for a Time that names no date of years 0..9999. Failures to create the folder
+    // False too for a Time that names no date of years 1..9999. Failures to create the folder
     // or the empty file throw std::filesystem::filesystem_error.
     bool AddRecord(DataLogRecord rec);
 
@@ -32,7 +32,7 @@ public:
     // "DataLog" + four-digit year + "_" + two-digit month + ".dat", without the folder.
     static std::string MonthFileName(int year, int month);
     // Full path of the month file a record of this Time goes to; empty for a Time that names
-    // no date of years 0..9999.
+    // no date of years 1..9999.
     std::string MonthFilePath(double time) const;
 
     // Up to `count` whole records from record number `first` on (all when count is negative).

@@ -1,13 +1,12 @@
 #include "log/event_log.h"
 
 #include <array>
-#include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
 
 #include "log/record_file.h"
+#include "platform/day_time.h"
 #include "protocol/device_table.h"
 
 namespace pellor {
@@ -55,19 +54,6 @@ std::string ArchiveName(int n)
     char name[32];
     std::snprintf(name, sizeof name, "EventLog_%03d.dat", n);
     return name;
-}
-
-// Stands in until the platform's clock helper is merged.
-double Now()
-{
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const auto days = std::chrono::sys_days(std::chrono::year_month_day(
-        std::chrono::year(local.tm_year + 1900), std::chrono::month(local.tm_mon + 1),
-        std::chrono::day(local.tm_mday)));
-    const auto epoch = std::chrono::sys_days(std::chrono::year(1899) / 12 / 30);
-    return (days - epoch).count() + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
 }
 
 bool Exists(const fs::path& p)

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/day_time.h"
 #include "protocol/device_table.h"
 #include "support/temp_folder.h"
 
@@ -296,7 +297,9 @@ TEST_F(EventLogStore, ProgramEventsFollowTheTriggerTable)
         SCOPED_TRACE(int(c.trigger));
         const auto before = log_.EventLogCount();
         log_.Changed = 0;
+        const double earliest = Now();
         log_.AddProgramEvent(c.trigger);
+        const double latest = Now();
         if (c.code < 0) {
             EXPECT_EQ(log_.EventLogCount(), before);
             EXPECT_EQ(log_.Changed, 0);
@@ -308,7 +311,8 @@ TEST_F(EventLogStore, ProgramEventsFollowTheTriggerTable)
         EXPECT_EQ(rec.Address, 0);
         EXPECT_EQ(rec.Kind, 0);
         EXPECT_EQ(rec.Raised, 255);
-        EXPECT_GT(rec.Time, 43831.0);   // after 2020-01-01
+        EXPECT_GE(rec.Time, earliest);
+        EXPECT_LE(rec.Time, latest);
     }
 }
 
