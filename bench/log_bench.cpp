@@ -90,7 +90,11 @@ void DataLogAppendSnapshots(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * records);
 }
-BENCHMARK(DataLogAppendSnapshots)->Args({100000, 50})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(DataLogAppendSnapshots)
+    ->Args({100000, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 void EventLogAppend(benchmark::State& state)
 {
@@ -98,7 +102,8 @@ void EventLogAppend(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         BenchFolder folder;
-        TEventLog log((folder.path() / "Record").string(), "EventLog.dat", (folder.path() / "Backup").string());
+        TEventLog log((folder.path() / "Record").string(), "EventLog.dat",
+                      (folder.path() / "Backup").string());
         EventRecord rec;
         rec.Time = 41400.5;
         rec.Address = 3;

@@ -84,7 +84,8 @@ std::vector<DataLogRecord> TDataLog::ReadRecords(const std::string& fileName, in
     std::vector<DataLogRecord> out;
     out.reserve(bytes.size() / kDataLogRecordSize);
     for (size_t at = 0; at < bytes.size(); at += kDataLogRecordSize)
-        out.push_back(ReadDataLogRecord(std::span<const uint8_t, kDataLogRecordSize>(&bytes[at], kDataLogRecordSize)));
+        out.push_back(
+            ReadDataLogRecord(std::span<const uint8_t, kDataLogRecordSize>(&bytes[at], kDataLogRecordSize)));
     return out;
 }
 

@@ -21,7 +21,7 @@ struct TriggerRow
 {
     uint8_t trigger;
     uint8_t kind;
-    int32_t code;   // unused for mode changes, which carry the device's mode
+    int32_t code; // unused for mode changes, which carry the device's mode
 };
 
 constexpr std::array<TriggerRow, 4> kProgramTriggers{{
@@ -40,8 +40,7 @@ constexpr std::array<TriggerRow, 5> kDeviceTriggers{{
     {kModeChangeTrigger, kEventKindMode, 0},
 }};
 
-template <size_t N>
-const TriggerRow* FindTrigger(const std::array<TriggerRow, N>& table, uint8_t trigger)
+template <size_t N> const TriggerRow* FindTrigger(const std::array<TriggerRow, N>& table, uint8_t trigger)
 {
     for (const auto& row : table)
         if (row.trigger == trigger)
@@ -155,8 +154,8 @@ bool TEventLog::ArchiveEventLog()
     const fs::path target = ArchiveTarget(replace);
     if (target.empty())
         return false;
-    const bool copied = replace ? ReplaceFileDurably(FilePath_, target)
-                                : CopyFileDurably(FilePath_, target, false);
+    const bool copied =
+        replace ? ReplaceFileDurably(FilePath_, target) : CopyFileDurably(FilePath_, target, false);
     if (!copied)
         return false;
     try {
@@ -175,7 +174,8 @@ std::vector<EventRecord> TEventLog::ReadRecords(const std::string& file, int64_t
     std::vector<EventRecord> out;
     out.reserve(bytes.size() / kEventRecordSize);
     for (size_t at = 0; at < bytes.size(); at += kEventRecordSize)
-        out.push_back(ReadEventRecord(std::span<const uint8_t, kEventRecordSize>(&bytes[at], kEventRecordSize)));
+        out.push_back(
+            ReadEventRecord(std::span<const uint8_t, kEventRecordSize>(&bytes[at], kEventRecordSize)));
     return out;
 }
 

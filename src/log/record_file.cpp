@@ -115,7 +115,9 @@ void EnsureRecordFile(const fs::path& file)
 int64_t CountRecords(const fs::path& file, size_t recordSize)
 {
     EnsureRecordFile(file);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(file.c_str(), &st) != 0)
         ThrowErrno("cannot read file size", file);
     return static_cast<int64_t>(st.st_size) / static_cast<int64_t>(recordSize);
@@ -131,7 +133,9 @@ bool AppendRecords(const fs::path& file, size_t recordSize, std::span<const uint
     Fd fd(OpenRetry(file, O_RDWR));
     if (!fd.ok())
         return false;
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd.get(), &st) != 0)
         return false;
     const off_t size = static_cast<off_t>(recordSize);
@@ -201,7 +205,9 @@ std::vector<uint8_t> ReadRecordBytes(const fs::path& file, size_t recordSize, in
             return out;
         ThrowErrno("cannot open file", file);
     }
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd.get(), &st) != 0)
         ThrowErrno("cannot read file size", file);
     const int64_t total = static_cast<int64_t>(st.st_size) / static_cast<int64_t>(recordSize);
@@ -221,7 +227,7 @@ std::vector<uint8_t> ReadRecordBytes(const fs::path& file, size_t recordSize, in
         if (got < 0)
             ThrowErrno("cannot read file", file);
         if (got == 0)
-            break;   // shrunk under us: keep what was read, whole records only
+            break; // shrunk under us: keep what was read, whole records only
         done += static_cast<size_t>(got);
         at += got;
     }
