@@ -13,19 +13,19 @@ namespace {
 constexpr uint8_t kVersion = 0x31;
 constexpr uint8_t kStepCommands[] = {0x42, 0x43, 0x44, 0x80, 0x82};
 
-// A measured value sent as four hex digits, scaled into the record's unit.
+// A measured value sent as four hex digits, divided down into the record's unit.
 struct WordField
 {
     int Pos;
     double MeasurementBlock::*Field;
-    double Scale;
+    double Divisor;
 };
 
 constexpr WordField kAnalogFields[] = {
-    {15, &MeasurementBlock::InputVoltA, 0.01},  {19, &MeasurementBlock::InputVoltB, 0.01},
-    {23, &MeasurementBlock::InputVoltC, 0.01},  {27, &MeasurementBlock::OutputVoltA, 0.01},
-    {31, &MeasurementBlock::OutputVoltB, 0.01}, {35, &MeasurementBlock::OutputVoltC, 0.01},
-    {51, &MeasurementBlock::BattVolt, 0.01},    {55, &MeasurementBlock::OutputFreq, 0.01},
+    {15, &MeasurementBlock::InputVoltA, 100},  {19, &MeasurementBlock::InputVoltB, 100},
+    {23, &MeasurementBlock::InputVoltC, 100},  {27, &MeasurementBlock::OutputVoltA, 100},
+    {31, &MeasurementBlock::OutputVoltB, 100}, {35, &MeasurementBlock::OutputVoltC, 100},
+    {51, &MeasurementBlock::BattVolt, 100},    {55, &MeasurementBlock::OutputFreq, 100},
 };
 
 constexpr WordField kLoadFields[] = {
@@ -38,7 +38,7 @@ void StoreWords(const AsciiInfo& info, MeasurementBlock& meas, const WordField* 
 {
     for (const WordField* f = first; f != last; ++f)
         if (auto v = info.Hex4(f->Pos))
-            meas.*(f->Field) = *v * f->Scale;
+            meas.*(f->Field) = *v / f->Divisor;
 }
 
 // Stores a battery current pair given in hundredths; the sum follows the second value.
