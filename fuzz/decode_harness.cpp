@@ -51,9 +51,15 @@ std::vector<uint8_t> Chunk(const uint8_t* data, size_t size)
     return std::vector<uint8_t>(data + 2, data + 2 + n);
 }
 
-void ResetEngine()
+// Every input starts from a table as after start-up; only the polled record can have changed.
+void ResetEngine(uint8_t address)
 {
-    InitDeviceTable();
+    static const DeviceRecord fresh = [] {
+        InitDeviceTable();
+        return DeviceAt(0);
+    }();
+    DeviceAt(address) = fresh;
+    DeviceAt(address).Address = address;
     EquipmentList = TEquipmentList{};
     for (uint8_t a : {1, 2, 100}) {
         EquipmentList.Entries[EquipmentList.Count].Address = a;
@@ -118,8 +124,8 @@ std::vector<uint8_t> Bytes(const DeviceRecord& rec)
 
 std::string FeedAscii(TAsciiCodec& codec, uint8_t version, const uint8_t* data, size_t size)
 {
-    ResetEngine();
     const Situation s = ReadSituation(data, size);
+    ResetEngine(s.Address);
     PrepareAscii(codec, s);
     std::vector<uint8_t> chunk = Chunk(data, size);
     if (s.Repair)
