@@ -3,11 +3,15 @@
 // codecs advance through them.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace pellor {
 
 constexpr int kMaxEquipment = 252;
 constexpr int kEquipmentNameSize = 40;
+
+using EquipmentName = std::array<uint8_t, kEquipmentNameSize>;
 
 struct EquipmentEntry
 {
@@ -29,5 +33,14 @@ extern TEquipmentList EquipmentList;
 
 // Moves the poll cursor to the next listed unit and sets PollAddress (0 when the list is empty).
 void AdvancePollCursor();
+void AdvancePollCursor(TEquipmentList& list);
+
+// A name field as the dialogs store it: the bytes, cut to whole GBK characters within 40
+// bytes, then padded with 0x0D to the full field (so a 40-byte name has no terminator).
+EquipmentName MakeEquipmentName(std::string_view bytes);
+// The field's bytes up to the first NUL (at most 40), padding included.
+std::string EquipmentNameText(const EquipmentName& name);
+// The name as the tree and the property dialog show it: the bytes up to the first NUL or 0x0D.
+std::string EquipmentDisplayName(const EquipmentName& name);
 
 }  // namespace pellor

@@ -1,0 +1,69 @@
+#include "comm/user_params.h"
+
+#include "platform/app_folder.h"
+#include "platform/ini_file.h"
+
+namespace pellor {
+
+TPortInfo PortInfo;
+uint8_t Language = 0;
+int32_t RecInterval = 600;
+
+namespace {
+
+constexpr int32_t kDefaultRecInterval = 600;
+constexpr int32_t kMinRecInterval = 50;
+
+uint8_t LowByte(int32_t value)
+{
+    return static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFF);
+}
+
+}  // namespace
+
+void ResetUserParams()
+{
+    PortInfo = TPortInfo{};
+    Language = 0;
+    RecInterval = kDefaultRecInterval;
+}
+
+void LoadUserParams()
+{
+    const TPortInfo d;
+    const IniFile ini(SettingsPath());
+    PortInfo.ComName = ini.ReadString("CommPort", "ComName", d.ComName);
+    PortInfo.BaudRate = ini.ReadInteger("CommPort", "BaudRate", d.BaudRate);
+    PortInfo.StopBits = LowByte(ini.ReadInteger("CommPort", "StopBits", d.StopBits));
+    PortInfo.ReadIntervalTimeout = ini.ReadInteger("CommPort", "ReadIntervalTimeout", d.ReadIntervalTimeout);
+    PortInfo.AutoStart = ini.ReadInteger("CommPort", "AutoStart", d.AutoStart ? 1 : 0) != 0;
+    PortInfo.Protocol = LowByte(ini.ReadInteger("CommPort", "Protocol", d.Protocol));
+    PortInfo.WaitTimer = LowByte(ini.ReadInteger("CommMast", "WaitTimer", d.WaitTimer));
+    PortInfo.MaxReSend = LowByte(ini.ReadInteger("CommMast", "MaxReSend", d.MaxReSend));
+    PortInfo.CommErrCnt = LowByte(ini.ReadInteger("CommMast", "CommErrCnt", d.CommErrCnt));
+    PortInfo.CommLostCnt = LowByte(ini.ReadInteger("CommMast", "CommLostCnt", d.CommLostCnt));
+    Language = LowByte(ini.ReadInteger("Language", "Language", 0));
+    RecInterval = ini.ReadInteger("DataLog", "RecInterval", kDefaultRecInterval);
+    if (RecInterval < kMinRecInterval)
+        RecInterval = kMinRecInterval;
+}
+
+void SaveUserParams()
+{
+    IniFile ini(SettingsPath());
+    ini.WriteString("CommPort", "ComName", PortInfo.ComName);
+    ini.WriteInteger("CommPort", "BaudRate", PortInfo.BaudRate);
+    ini.WriteInteger("CommPort", "StopBits", PortInfo.StopBits);
+    ini.WriteInteger("CommPort", "ReadIntervalTimeout", PortInfo.ReadIntervalTimeout);
+    ini.WriteInteger("CommPort", "AutoStart", PortInfo.AutoStart ? 1 : 0);
+    ini.WriteInteger("CommPort", "Protocol", PortInfo.Protocol);
+    ini.WriteInteger("CommMast", "WaitTimer", PortInfo.WaitTimer);
+    ini.WriteInteger("CommMast", "MaxReSend", PortInfo.MaxReSend);
+    ini.WriteInteger("CommMast", "CommErrCnt", PortInfo.CommErrCnt);
+    ini.WriteInteger("CommMast", "CommLostCnt", PortInfo.CommLostCnt);
+    ini.WriteInteger("Language", "Language", Language);
+    ini.WriteInteger("DataLog", "RecInterval", RecInterval);
+    ini.Save();
+}
+
+}  // namespace pellor

@@ -1,0 +1,49 @@
+#pragma once
+// Periodic measurement snapshots of the communicating devices, one file of 184-byte records per
+// calendar month ("DataLog2013_05.dat") in the record folder.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "log/data_log_record.h"
+
+namespace pellor {
+
+class TDataLog
+{
+public:
+    // Touches no file.
+    explicit TDataLog(const std::string& Dir);
+
+    // Appends the record to the file of the month of its own Time, creating folder and file
+    // when missing. True when written and flushed; a failed write leaves no partial record.
+    // False too for a Time that names no date of years 0..9999. Failures to create the folder
+    // or the empty file throw std::filesystem::filesystem_error.
+    bool AddRecord(DataLogRecord rec);
+
+    // Whole records in a month file (full path); creates the file empty when it is missing.
+    static int64_t DataLogCount(const std::string& fileName);
+
+    // "DataLog" + four-digit year + "_" + two-digit month + ".dat", without the folder.
+    static std::string MonthFileName(int year, int month);
+    // Full path of the month file a record of this Time goes to; empty for a Time that names
+    // no date of years 0..9999.
+    std::string MonthFilePath(double time) const;
+
+    // Up to `count` whole records from record number `first` on (all when count is negative).
+    // A missing file gives none; a partial tail is not read. Throws on read errors.
+    static std::vector<DataLogRecord> ReadRecords(const std::string& fileName, int64_t first = 0,
+                                                  int64_t count = -1);
+
+    const std::string& Dir() const { return Dir_; }
+
+private:
+    std::string Dir_;
+};
+
+// The program's one data log, owned by the main window; null until it is created, and writers
+// skip logging while it is null.
+extern TDataLog* DataLog;
+
+}  // namespace pellor

@@ -1,0 +1,211 @@
+#include "log/event_log.h"
+
+#include <array>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+
+#include "log/record_file.h"
+#include "protocol/device_table.h"
+
+namespace pellor {
+
+namespace fs = std::filesystem;
+
+TEventLog* EventLog = nullptr;
+
+namespace {
+
+struct TriggerRow
+{
+    uint8_t trigger;
+    uint8_t kind;
+    int32_t code;   // unused for mode changes, which carry the device's mode
+};
+
+constexpr std::array<TriggerRow, 4> kProgramTriggers{{
+    {0, kEventKindComm, kEventProgramStarted},
+    {1, kEventKindComm, kEventProgramClosed},
+    {3, kEventKindComm, kEventCommLost},
+    {4, kEventKindComm, kEventCommRecovered},
+}};
+
+constexpr uint8_t kModeChangeTrigger = 6;
+constexpr std::array<TriggerRow, 5> kDeviceTriggers{{
+    {2, kEventKindComm, kEventCommEstablished},
+    {3, kEventKindComm, kEventCommLost},
+    {4, kEventKindComm, kEventCommRecovered},
+    {5, kEventKindComm, kEventCommError},
+    {kModeChangeTrigger, kEventKindMode, 0},
+}};
+
+template <size_t N>
+const TriggerRow* FindTrigger(const std::array<TriggerRow, N>& table, uint8_t trigger)
+{
+    for (const auto& row : table)
+        if (row.trigger == trigger)
+            return &row;
+    return nullptr;
+}
+
+std::string ArchiveName(int n)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "EventLog_%03d.dat", n);
+    return name;
+}
+
+// Stands in until the platform's clock helper is merged.
+double Now()
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const auto days = std::chrono::sys_days(std::chrono::year_month_day(
+        std::chrono::year(local.tm_year + 1900), std::chrono::month(local.tm_mon + 1),
+        std::chrono::day(local.tm_mday)));
+    const auto epoch = std::chrono::sys_days(std::chrono::year(1899) / 12 / 30);
+    return (days - epoch).count() + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
+}
+
+bool Exists(const fs::path& p)
+{
+    std::error_code ec;
+    // An entry we cannot even inspect counts as taken: never risk overwriting it.
+    const bool exists = fs::exists(p, ec);
+    return exists || ec;
+}
+
+}  // namespace
+
+TEventLog::TEventLog(const std::string& Dir, const std::string& FileName, const std::string& BackupDir)
+    : Dir_(Dir), FileName_(FileName), FilePath_((fs::path(Dir) / FileName).string()), BackupDir_(BackupDir)
+{
+}
+
+int64_t TEventLog::EventLogCount()
+{
+    return CountRecords(FilePath_, kEventRecordSize);
+}
+
+bool TEventLog::AddEvent(EventRecord rec)
+{
+    EnsureRecordFile(FilePath_);
+    if (EventLogCount() > kArchiveAbove)
+        ArchiveEventLog();
+
+    std::array<uint8_t, kEventRecordSize> bytes{};
+    WriteEventRecord(rec, bytes);
+    if (!AppendRecord(FilePath_, bytes))
+        return false;
+    Changed = 255;
+    return true;
+}
+
+void TEventLog::AddProgramEvent(uint8_t trigger)
+{
+    const TriggerRow* row = FindTrigger(kProgramTriggers, trigger);
+    if (row == nullptr)
+        return;
+    EventRecord rec;
+    rec.Time = Now();
+    rec.Address = 0;
+    rec.Kind = row->kind;
+    rec.EventCode = row->code;
+    rec.Raised = 255;
+    AddEvent(rec);
+}
+
+void TEventLog::AddDeviceEvent(uint8_t trigger, uint8_t address)
+{
+    const TriggerRow* row = FindTrigger(kDeviceTriggers, trigger);
+    if (row == nullptr || address >= kDeviceCount)
+        return;
+    const DeviceRecord& dev = DeviceAt(address);
+    EventRecord rec;
+    rec.Time = Now();
+    rec.Address = dev.Address;
+    rec.Kind = row->kind;
+    rec.EventCode = trigger == kModeChangeTrigger ? dev.Mode : row->code;
+    rec.Raised = 255;
+    rec.StatusSnapshot = dev.Status;
+    AddEvent(rec);
+}
+
+fs::path TEventLog::ArchiveTarget(bool& replace) const
+{
+    replace = false;
+    for (int n = 0; n < kArchiveNames; ++n) {
+        fs::path candidate = fs::path(BackupDir_) / ArchiveName(n);
+        if (!Exists(candidate))
+            return candidate;
+    }
+    // Every name is taken: give up the oldest archive rather than the events in the live file.
+    replace = true;
+    fs::path oldest;
+    fs::file_time_type oldestTime = fs::file_time_type::max();
+    for (int n = 0; n < kArchiveNames; ++n) {
+        fs::path candidate = fs::path(BackupDir_) / ArchiveName(n);
+        std::error_code ec;
+        const auto t = fs::last_write_time(candidate, ec);
+        if (!ec && (oldest.empty() || t < oldestTime)) {
+            oldest = candidate;
+            oldestTime = t;
+        }
+    }
+    return oldest;
+}
+
+bool TEventLog::ArchiveEventLog()
+{
+    std::error_code ec;
+    fs::create_directories(BackupDir_, ec);
+    if (ec)
+        return false;
+
+    bool replace = false;
+    const fs::path target = ArchiveTarget(replace);
+    if (target.empty())
+        return false;
+    const bool copied = replace ? ReplaceFileDurably(FilePath_, target)
+                                : CopyFileDurably(FilePath_, target, false);
+    if (!copied)
+        return false;
+    try {
+        TruncateFile(FilePath_);
+    } catch (const fs::filesystem_error&) {
+        // The archive holds the events; a live file that could not be emptied only means the
+        // next append archives them once more.
+        return false;
+    }
+    return true;
+}
+
+std::vector<EventRecord> TEventLog::ReadRecords(const std::string& file, int64_t first, int64_t count)
+{
+    const auto bytes = ReadRecordBytes(file, kEventRecordSize, first, count);
+    std::vector<EventRecord> out;
+    out.reserve(bytes.size() / kEventRecordSize);
+    for (size_t at = 0; at < bytes.size(); at += kEventRecordSize)
+        out.push_back(ReadEventRecord(std::span<const uint8_t, kEventRecordSize>(&bytes[at], kEventRecordSize)));
+    return out;
+}
+
+void TEventLog::ClearEventLog()
+{
+    fs::create_directories(BackupDir_);
+    fs::path target;
+    for (int n = 1;; ++n) {
+        target = fs::path(BackupDir_) / ("EventLog" + std::to_string(n) + ".dat");
+        if (!fs::exists(target))
+            break;
+    }
+    if (EventLogCount() > 0 && !CopyFileDurably(FilePath_, target, true))
+        throw std::runtime_error("cannot back up the event log to " + target.string() +
+                                 "; the log was not cleared");
+    TruncateFile(FilePath_);
+}
+
+}  // namespace pellor

@@ -1,0 +1,70 @@
+#pragma once
+// The event history in EventLog.dat: program, port, link, mode and alarm events as 96-byte
+// records, archived into the backup folder when the file is full or cleared by the operator.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "log/event_record.h"
+
+namespace pellor {
+
+class TEventLog
+{
+public:
+    // The live file holds at most this many records plus one; the append after that archives.
+    static constexpr int64_t kArchiveAbove = 5000;
+    static constexpr int kArchiveNames = 1000;   // EventLog_000.dat .. EventLog_999.dat
+
+    // Touches no file.
+    TEventLog(const std::string& Dir, const std::string& FileName, const std::string& BackupDir);
+
+    // Appends one record, archiving first when the file is full. True when the record was
+    // written and flushed; a failed write leaves the file without a partial record. Failures
+    // to create the folder or the empty file throw std::filesystem::filesystem_error.
+    bool AddEvent(EventRecord rec);
+    // Trigger 0 program started, 1 program closed, 3 port lost, 4 port recovered; others ignored.
+    void AddProgramEvent(uint8_t trigger);
+    // Trigger 2 established, 3 lost, 4 recovered, 5 error, 6 mode change; others ignored, as are
+    // addresses outside the device table. Carries the device's status block.
+    void AddDeviceEvent(uint8_t trigger, uint8_t address);
+
+    // Whole records in the live file; creates the folder and an empty file when missing.
+    int64_t EventLogCount();
+
+    // Copies the live file to the next free EventLogN.dat in the backup folder (none for an empty
+    // log), then empties it. Throws std::runtime_error, keeping the live file, when the backup
+    // cannot be made.
+    void ClearEventLog();
+
+    // Copies the live file to the first free EventLog_NNN.dat (or over the oldest archive when
+    // all names are taken) and empties it. When the copy fails the live file is kept as it is
+    // and false is returned, so the next append tries again and no event is lost.
+    bool ArchiveEventLog();
+
+    // Up to `count` whole records of an event log file from record number `first` on (all when
+    // count is negative). A missing file gives none; a partial tail is not read.
+    static std::vector<EventRecord> ReadRecords(const std::string& file, int64_t first = 0, int64_t count = -1);
+
+    const std::string& FilePath() const { return FilePath_; }
+    const std::string& Dir() const { return Dir_; }
+    const std::string& BackupDir() const { return BackupDir_; }
+
+    // 255 after every successful append; the viewer reads it and sets it back to 0.
+    uint8_t Changed = 0;
+
+private:
+    std::filesystem::path ArchiveTarget(bool& replace) const;
+
+    std::string Dir_;
+    std::string FileName_;
+    std::string FilePath_;
+    std::string BackupDir_;
+};
+
+// The program's one event log, owned by the main window; null until it is created, and
+// writers skip logging while it is null.
+extern TEventLog* EventLog;
+
+}  // namespace pellor

@@ -1,0 +1,45 @@
+#pragma once
+// File operations shared by the two log stores: files of fixed-size records that are opened
+// and closed for every operation, appended durably and never left with a torn record.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace pellor {
+
+// Creates the folder with its parents and the file empty when either is missing.
+// Failures throw std::filesystem::filesystem_error.
+void EnsureRecordFile(const std::filesystem::path& file);
+
+// Number of whole records in the file (a partial tail is not counted). Creates the file
+// (and its folder) empty when it is missing; failures throw std::filesystem::filesystem_error.
+int64_t CountRecords(const std::filesystem::path& file, size_t recordSize);
+
+// Writes one record at the last whole-record boundary of an existing file, so a partial tail
+// left by an earlier crash is overwritten, and flushes it to the disk. On any failure the
+// file is cut back to that boundary and false is returned.
+bool AppendRecord(const std::filesystem::path& file, std::span<const uint8_t> record);
+
+// Empties the file durably, creating it when missing. Failures throw.
+void TruncateFile(const std::filesystem::path& file);
+
+// Byte copy flushed to the disk. With overwrite false an existing target makes the copy fail.
+// A failed copy removes the target and returns false; the source is never changed.
+bool CopyFileDurably(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
+
+// Copies to a temporary name next to the target and renames it over the target, so the old
+// target stays whole until the new copy is complete. False on failure.
+bool ReplaceFileDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace pellor
+
+namespace pellor {
+
+// The bytes of up to `count` whole records from record number `first` on (to the last whole
+// record when count is negative). A missing file gives nothing. Read errors throw
+// std::filesystem::filesystem_error.
+std::vector<uint8_t> ReadRecordBytes(const std::filesystem::path& file, size_t recordSize, int64_t first,
+                                     int64_t count);
+
+}  // namespace pellor

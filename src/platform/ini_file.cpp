@@ -1,0 +1,296 @@
+#include "platform/ini_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pellor {
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// ASCII only, so that the bytes of 8-bit names are compared as they are.
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::string_view> SectionOf(std::string_view line)
+{
+    line = Trim(line);
+    if (line.empty() || line.front() != '[')
+        return std::nullopt;
+    const size_t close = line.find(']');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return Trim(line.substr(1, close - 1));
+}
+
+struct KeyValue
+{
+    std::string_view key;
+    std::string_view value;
+};
+
+std::optional<KeyValue> KeyValueOf(std::string_view line)
+{
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#' || trimmed.front() == '[')
+        return std::nullopt;
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return std::nullopt;
+    return KeyValue{Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))};
+}
+
+std::optional<int32_t> ParseInteger(std::string_view text)
+{
+    text = Trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return std::nullopt;
+    const int64_t limit = negative ? int64_t{1} << 31 : (int64_t{1} << 31) - 1;
+    int64_t magnitude = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    // Non-blocking so that a FIFO in the file's place cannot hang the reader.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    std::string data;
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got > 0)
+                data.append(buffer, static_cast<size_t>(got));
+            else if (got < 0 && errno == EINTR)
+                continue;
+            else
+                break;
+        }
+    }
+    ::close(fd);
+    return data;
+}
+
+std::vector<std::string> SplitLines(const std::string& data)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < data.size()) {
+        size_t end = data.find('\n', start);
+        if (end == std::string::npos)
+            end = data.size();
+        std::string line = data.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+[[noreturn]] void Fail(const std::string& path, const char* what, int error)
+{
+    throw std::runtime_error("Cannot write \"" + path + "\": " + what + ": " + std::strerror(error));
+}
+
+bool WriteAll(int fd, const std::string& data)
+{
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path)), lines_(SplitLines(ReadWholeFile(path_))) {}
+
+IniFile::Found IniFile::Find(std::string_view section, std::string_view key) const
+{
+    Found found;
+    bool inSection = false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (const auto name = SectionOf(lines_[i])) {
+            if (found.sectionFound)
+                break;   // only the first section of that name counts
+            inSection = SameName(*name, section);
+            if (inSection) {
+                found.sectionFound = true;
+                found.sectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (const auto kv = KeyValueOf(lines_[i])) {
+            found.sectionEnd = i + 1;
+            if (SameName(kv->key, key)) {
+                found.keyFound = true;
+                found.keyLine = i;
+                return found;
+            }
+        }
+    }
+    return found;
+}
+
+int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const
+{
+    const Found f = Find(section, key);
+    if (!f.keyFound)
+        return def;
+    return ParseInteger(KeyValueOf(lines_[f.keyLine])->value).value_or(def);
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, const std::string& def) const
+{
+    const Found f = Find(section, key);
+    if (!f.keyFound)
+        return def;
+    return std::string(KeyValueOf(lines_[f.keyLine])->value);
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value)
+{
+    WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    std::string clean(value);
+    for (char& c : clean)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    const Found f = Find(section, key);
+    if (f.keyFound) {
+        std::string kept(KeyValueOf(lines_[f.keyLine])->key);
+        lines_[f.keyLine] = kept + "=" + clean;
+    } else if (f.sectionFound) {
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(f.sectionEnd),
+                      std::string(key) + "=" + clean);
+    } else {
+        lines_.push_back("[" + std::string(section) + "]");
+        lines_.push_back(std::string(key) + "=" + clean);
+    }
+}
+
+std::string IniFile::Text() const
+{
+    std::string text;
+    for (const std::string& line : lines_) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+void IniFile::Save() const
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Replace the file a symbolic link points to, not the link itself.
+    fs::path target = path_;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+    const std::string targetName = target.string();
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+
+    static std::atomic<unsigned> counter{0};
+    const std::string tempName = (folder / ("." + target.filename().string() + ".tmp-" +
+                                            std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                                     .string();
+
+    const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        Fail(targetName, "cannot create a temporary file", errno);
+    struct stat old{};
+    if (::stat(targetName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+
+    const auto abandon = [&](const char* what) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(tempName.c_str());
+        Fail(targetName, what, error);
+    };
+    if (!WriteAll(fd, Text()))
+        abandon("write failed");
+    if (::fsync(fd) != 0)
+        abandon("sync failed");
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(tempName.c_str());
+        Fail(targetName, "close failed", error);
+    }
+    if (::rename(tempName.c_str(), targetName.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(tempName.c_str());
+        Fail(targetName, "cannot replace the file", error);
+    }
+    // Make the rename itself durable; a failure here loses nothing already written.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace pellor
