@@ -6,7 +6,7 @@
 #include "comm/user_params.h"
 #include "equipment/equipment_list.h"
 #include "fake_port.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "protocol/device_table.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "comm/user_params.h"
 #include "child_process.h"
 #include "equipment/equipment_list.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "protocol/device_table.h"
 #include "real_port_engine.h"
 
