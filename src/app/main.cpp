@@ -5,14 +5,17 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <exception>
+#include <memory>
 
 #include "platform/single_instance.h"
+#include "ui/app_shell/frm_com_port.h"
 #include "ui/app_shell/instance_activation.h"
 #include "ui/app_shell/screenshot_request.h"
 #include "ui/app_shell/termination_signals.h"
 #include "ui/app_style.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/painted_icons.h"
+#include "ui/message_texts.h"
 
 using namespace pellor;
 
@@ -54,11 +57,21 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // TODO(merge): create the communication window (TFrmCom) here, hidden; it logs the program
-    // start and opens the port, and a failed open shows MessageTexts[kMsgOpenPortError].
+    // The communication window stays hidden; it logs the program start and opens the port.
+    auto frmCom = std::make_unique<TFrmCom>([](const std::exception&) {
+        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), MessageTexts[kMsgOpenPortError]);
+    });
+    TFrmComPort port(*frmCom);
+    frmMain.SetPortAccess(&port);
 
     CentreOnScreen(frmMain);
     frmMain.show();
     ScheduleScreenshotFromEnvironment(frmMain);
-    return app.exec();
+    const int result = app.exec();
+
+    // Reverse order of creation: the communication window logs the program close, then the
+    // main window frees the log stores.
+    frmMain.SetPortAccess(nullptr);
+    frmCom.reset();
+    return result;
 }

@@ -65,14 +65,19 @@ const char* ToneName(SupplyTone tone)
 
 void TFrmMain::Timer1Timer()
 {
-    // TODO(merge): DebugVars[0] := Timer1 interval and DebugVars[10] += 1 once the engine's
-    // diagnostic values are on main.
+    int32_t* debugVars = FPort ? FPort->DebugVars() : nullptr;
+    if (debugVars) {
+        debugVars[0] = Timer1->interval();
+        ++debugVars[10];
+    }
     const TickResult tick = FCadence.Tick();
     if (!tick.work)
         return;
     WorkTick();
     if (!tick.full)
         return;
+    if (debugVars)
+        ++debugVars[16];
     StatusPanels[4]->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     RefreshDisplay();
 }

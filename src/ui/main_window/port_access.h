@@ -1,5 +1,8 @@
 #pragma once
-// What the main window needs of the serial port's owner: its state and the two port commands.
+// What the main window needs of the serial port's owner: its state, the two port commands and
+// the engine's diagnostic values, of which the main window keeps entries 0, 10 and 16.
+#include <cstdint>
+
 namespace pellor {
 
 class TPortAccess
@@ -10,6 +13,8 @@ public:
     // Throws when the port cannot be opened; the message tells why.
     virtual void OpenCommPort() = 0;
     virtual void CloseCommPort() = 0;
+    // The engine's DebugVars (20 entries), or null when there is no engine.
+    virtual int32_t* DebugVars() { return nullptr; }
 };
 
 }  // namespace pellor
