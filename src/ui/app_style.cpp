@@ -28,6 +28,7 @@ QLabel[role="supply"][tone="normal"] { color: #1d5e2d; background: #e4f3e8; bord
 QLabel[role="supply"][tone="warning"] { color: #6b4300; background: #fdf0d5; border-color: #d98a00; }
 QGroupBox { font-weight: 600; color: #262d34; border: 1px solid #d5d9de; border-radius: 4px; margin-top: 1.1em; background: #ffffff; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }
+QGroupBox[untitled="true"] { margin-top: 0; }
 QGroupBox QLabel, QGroupBox QPlainTextEdit { font-weight: normal; }
 QGroupBox[tone="alarm"] { border: 1px solid #d0312d; }
 QGroupBox[tone="alarm"]::title { color: #d0312d; }

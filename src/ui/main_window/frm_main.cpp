@@ -443,6 +443,7 @@ QWidget* TFrmMain::BuildSketchPage()
 
     grpCode = new QGroupBox(page);
     grpCode->setObjectName(QStringLiteral("grpCode"));
+    grpCode->setProperty("untitled", true);
     auto* grid = new QGridLayout(grpCode);
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setHorizontalSpacing(10);
