@@ -355,8 +355,9 @@ QWidget* TFrmMain::BuildDataPage()
             const QString curr = (side == 0 ? QStringLiteral("stInputI_") : QStringLiteral("stOutputI_")) + phase;
             const QString voltTitle = (side == 0 ? QStringLiteral("lbInput") : QStringLiteral("lbOutput")) + phase;
             const QString currTitle = voltTitle + QStringLiteral("_I");
-            cell->addWidget(AddPanel(volt, voltTitle, QStringLiteral("V"), QStringLiteral("888.8"), 1));
-            cell->addWidget(AddPanel(curr, currTitle, QStringLiteral("A"), QStringLiteral("888.8"), 1));
+            // Room for a four-digit reading with its sign, so no plausible value is cut.
+            cell->addWidget(AddPanel(volt, voltTitle, QStringLiteral("V"), QStringLiteral("-8888.8"), 1));
+            cell->addWidget(AddPanel(curr, currTitle, QStringLiteral("A"), QStringLiteral("-8888.8"), 1));
             phasesRow->addLayout(cell);
         }
     }
@@ -374,9 +375,9 @@ QWidget* TFrmMain::BuildDataPage()
         const char* sample;
     };
     const PanelDef defs[] = {
-        {"stOutputFreq", "Hz", "88.8"},    {"stDCInputVP", "V", "888.8"},    {"stDCInputVN", "V", "888.8"},
-        {"stBattTemp", "℃", "-88"},        {"stBattChageCP", "A", "888.8"},  {"stBattChageCN", "A", "888.8"},
-        {"stBattCapa", "%", "888"},        {"stBattLivingTime", "Minute", "88888"},
+        {"stOutputFreq", "Hz", "-888.8"},  {"stDCInputVP", "V", "-8888.8"},  {"stDCInputVN", "V", "-8888.8"},
+        {"stBattTemp", "℃", "-8888"},      {"stBattChageCP", "A", "-8888.8"}, {"stBattChageCN", "A", "-8888.8"},
+        {"stBattCapa", "%", "8888"},       {"stBattLivingTime", "Minute", "88888"},
     };
     int n = 0;
     for (const PanelDef& d : defs) {
