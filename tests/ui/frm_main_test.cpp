@@ -390,3 +390,29 @@ TEST_F(MainWindowTest, BackupTimeStaysHiddenForProtocolsAboveThree)
 
 }  // namespace
 }  // namespace pellor::testing
+
+namespace pellor::testing {
+namespace {
+
+TEST_F(MainWindowTest, DeleteRemovesTheSelectedUnitAndSavesTheList)
+{
+    std::filesystem::create_directories(home / "Record");
+    window->TreeView1Click(DeviceNode(2));
+    window->btnDelete->click();
+    ASSERT_EQ(window->TreeView1->topLevelItemCount(), 2);
+    EXPECT_EQ(GetSelDevAddr(), 2) << "the new last unit is selected";
+    EXPECT_EQ(window->TreeView1->currentItem(), DeviceNode(1));
+    const std::string file = home.Read("Record/TreeNode.dat");
+    ASSERT_EQ(file.size(), 84u) << "two records of 42 bytes";
+    EXPECT_EQ(file[1], 1);
+    EXPECT_EQ(file[43], 2);
+    EXPECT_EQ(file.substr(44, 5), "UPS-2");
+
+    window->TreeView1Click(DeviceNode(0));
+    window->btnDelete->click();
+    ASSERT_EQ(window->TreeView1->topLevelItemCount(), 1);
+    EXPECT_EQ(GetSelDevAddr(), 2) << "the unit that moved into the position is selected";
+}
+
+}  // namespace
+}  // namespace pellor::testing

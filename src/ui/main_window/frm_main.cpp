@@ -255,7 +255,7 @@ QWidget* TFrmMain::BuildLeftPanel()
     auto button = [&](const char* name, int row, int col) {
         auto* b = new QPushButton(panel);
         b->setObjectName(QString::fromLatin1(name));
-        b->setEnabled(false);   // their dialogs are not part of this build
+        b->setEnabled(false);   // the add, property and search dialogs are not part of this build
         buttons->addWidget(b, row, col);
         return b;
     };
@@ -263,6 +263,8 @@ QWidget* TFrmMain::BuildLeftPanel()
     btnDelete = button("btnDelete", 0, 1);
     btnProperty = button("btnProperty", 1, 0);
     btnSearch = button("btnSearch", 1, 1);
+    btnDelete->setEnabled(true);
+    connect(btnDelete, &QPushButton::clicked, this, &TFrmMain::btnDeleteClick);
     column->addLayout(buttons);
 
     auto readout = [&](const char* name) {

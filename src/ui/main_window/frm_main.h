@@ -99,6 +99,7 @@ private:
     void ApplyGraphicsLanguage();
 
     void btnComClick();
+    void btnDeleteClick();
     void SelectLanguage(uint8_t language);
     bool PortOpen() const;
     QTreeWidgetItem* NodeAt(int32_t absoluteIndex) const;

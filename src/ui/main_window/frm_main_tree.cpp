@@ -1,12 +1,16 @@
 // The equipment tree of the main window: building it, choosing a unit and a page, and the
 // state each unit's node shows.
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
 #include "comm/engine_state.h"
+#include "equipment/equipment_edit.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
+#include "platform/app_folder.h"
 #include "platform/code_page.h"
 #include "protocol/device_table.h"
 #include "ui/main_window/clear_device_values.h"
@@ -81,6 +85,22 @@ void TFrmMain::TreeView1Click(QTreeWidgetItem* item)
         return;
     SelectTreeNode(EquipmentList, EquipmentSelection, AbsoluteIndex(item));
     bsSkinPageControl1->setCurrentIndex(item->text(0) == ChildCaptions[1] ? 1 : 0);
+}
+
+void TFrmMain::btnDeleteClick()
+{
+    const QTreeWidgetItem* current = TreeView1->currentItem();
+    if (!current || !current->isSelected())
+        return;
+    try {
+        DeleteEquipment(EquipmentList, EquipmentSelection, RecordDir());
+    } catch (const std::exception& e) {
+        // The list has changed even when the file could not follow.
+        RebuildTree();
+        QMessageBox::critical(this, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    RebuildTree();
 }
 
 void TFrmMain::UpdateDeviceNode(int position)
