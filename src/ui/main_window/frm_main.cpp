@@ -389,6 +389,8 @@ QWidget* TFrmMain::BuildDataPage()
         panels->addWidget(p, n / 4, n % 4);
         ++n;
     }
+    for (int c = 0; c < 4; ++c)
+        panels->setColumnStretch(c, 1);
     lower->addLayout(panels, 1);
 
     auto* load = new QFrame(page);

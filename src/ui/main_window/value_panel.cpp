@@ -70,6 +70,8 @@ void TValuePanel::SetTitle(const QString& title)
     FTitle = title;
     QString shown = title;
     shown.remove(QString::fromLatin1(kCentreMarkup));
+    // "Voltage - P" stays together when the title needs two lines.
+    shown.replace(QStringLiteral(" - "), QStringLiteral("\u00A0-\u2060\u00A0"));
     FTitleLabel->setText(shown);
 }
 
