@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -418,6 +417,7 @@ QWidget* TFrmMain::BuildDataPage()
         number->setAlignment(Qt::AlignHCenter);
         number->setFixedWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("8888 %")) + 12);
         barColumn->addWidget(number, 0, Qt::AlignHCenter);
+        FLoadNumbers[i] = number;
         bars->addLayout(barColumn);
     }
     loadColumn->addLayout(bars);

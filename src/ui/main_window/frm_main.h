@@ -3,7 +3,6 @@
 // alarms, the port button and lamps, refreshed from the device table on its own timer.
 #include <QHash>
 #include <QMainWindow>
-#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -171,6 +170,7 @@ private:
     std::array<QLabel*, 4> FSwitchCaptions{};
     QLabel* FLoadTitle = nullptr;
     std::array<QLabel*, 3> FLoadCaptions{};
+    std::array<QLabel*, 3> FLoadNumbers{};   // stLoadPer_A .. stLoadPer_C
     QLabel* FChart1Title = nullptr;
     QLabel* FChart2Title = nullptr;
 

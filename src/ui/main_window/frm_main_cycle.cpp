@@ -162,8 +162,8 @@ void TFrmMain::RefreshOutputValues(const DeviceRecord& rec)
         if (control.startsWith(QLatin1String("stInput")))
             continue;
         if (control.startsWith(QLatin1String("stLoadPer_"))) {
-            auto* label = findChild<QLabel*>(control);
-            SetTextIfChanged(label, v.number + QStringLiteral(" %"));
+            const int phase = control.back().unicode() - 'A';
+            SetTextIfChanged(FLoadNumbers[phase], v.number + QStringLiteral(" %"));
             continue;
         }
         Panels[control]->SetNumber(v.number);
