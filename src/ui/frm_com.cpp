@@ -23,7 +23,7 @@ void LogProgramEvent(uint8_t trigger)
         EventLog->AddProgramEvent(trigger);
 }
 
-}  // namespace
+} // namespace
 
 TFrmCom::TFrmCom(ErrorHandler onStartOpenError, QWidget* parent)
     : QWidget(parent), FDispatcher(std::make_shared<TQtDispatcher>()), FComm1(FDispatcher), FPortLink(FComm1),
@@ -39,7 +39,9 @@ TFrmCom::TFrmCom(ErrorHandler onStartOpenError, QWidget* parent)
     FEngine.SetCodec(1, FZiruvoCodec.get());
     FEngine.SetCodec(2, FModbusCodec.get());
 
-    FComm1.OnReceiveData = [this](const uint8_t* buffer, uint16_t length) { Comm1ReceiveData(buffer, length); };
+    FComm1.OnReceiveData = [this](const uint8_t* buffer, uint16_t length) {
+        Comm1ReceiveData(buffer, length);
+    };
 
     LogProgramEvent(kTriggerProgramStarted);
 
@@ -126,4 +128,4 @@ void TFrmCom::ReportHandlerError(const std::exception& e)
         qWarning("Poll engine: %s", e.what());
 }
 
-}  // namespace pellor
+} // namespace pellor

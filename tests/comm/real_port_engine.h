@@ -51,4 +51,4 @@ public:
     TMModbus codec{TxBuffer.data(), RxBuffer.data()};
 };
 
-}  // namespace pellor::test
+} // namespace pellor::test

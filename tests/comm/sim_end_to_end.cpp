@@ -1,16 +1,16 @@
 // The monitor's serial port, poll engine and Modbus codec against the UPS simulator on a
 // pseudo-terminal: units come up, their mode and alarms reach the event log, a unit that falls
 // silent is lost, and the data log receives the simulator's values.
+#include "child_process.h"
 #include "comm/change_detection.h"
 #include "comm/command_queue.h"
 #include "comm/engine_state.h"
 #include "comm/model_name.h"
 #include "comm/user_params.h"
-#include "child_process.h"
 #include "equipment/equipment_list.h"
-#include "support/log_capture.h"
 #include "protocol/device_table.h"
 #include "real_port_engine.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,8 @@ protected:
     bool HasAlarmEvent(int address, int code, int raised) const
     {
         for (const EventRecord& e : logs.Events())
-            if (e.Kind == kEventKindAlarm && e.Address == address && e.Alarm.Code == code && e.Raised == raised)
+            if (e.Kind == kEventKindAlarm && e.Address == address && e.Alarm.Code == code &&
+                e.Raised == raised)
                 return true;
         return false;
     }
@@ -126,7 +127,7 @@ TEST_F(SimEndToEnd, UnitsComeUpWithModeAlarmAndSnapshots)
     for (const DataLogRecord& r : logs.Snapshots()) {
         snapshotUnits.insert(r.Address);
         if (r.Meas.OutputFreq == 0)
-            continue;   // taken before the first measurement reply
+            continue; // taken before the first measurement reply
         for (double v : {r.Meas.InputVoltA, r.Meas.InputVoltB, r.Meas.InputVoltC, r.Meas.OutputVoltA})
             EXPECT_NEAR(v, 230, 4) << "unit " << int(r.Address);
         EXPECT_DOUBLE_EQ(r.Meas.OutputFreq, 50.0);
@@ -137,7 +138,7 @@ TEST_F(SimEndToEnd, UnitsComeUpWithModeAlarmAndSnapshots)
     EXPECT_EQ(two.Settings.VoltLevel, 230);
     EXPECT_EQ(two.InputSwitch, 1);
     EXPECT_EQ(two.OutputSwitch, 1);
-    EXPECT_EQ(two.UpsSupply, 1);   // the inverter carries the load
+    EXPECT_EQ(two.UpsSupply, 1); // the inverter carries the load
     EXPECT_EQ(two.InputSupply, 1);
 
     // Turning unit 1 off travels as a queued write and shows as a mode change.
@@ -178,5 +179,5 @@ TEST_F(SimEndToEnd, UnitThatFallsSilentIsLostOnce)
     EXPECT_EQ(DeviceAt(1).LinkState, 0);
 }
 
-}  // namespace
-}  // namespace pellor
+} // namespace
+} // namespace pellor

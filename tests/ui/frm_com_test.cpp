@@ -71,7 +71,7 @@ protected:
 
 TEST_F(FrmComTest, LogsStartAndCloseAroundItsLife)
 {
-    PortInfo.ComName = "COM0";   // not a port number: stays closed without a word
+    PortInfo.ComName = "COM0"; // not a port number: stays closed without a word
     int openErrors = 0;
     {
         TFrmCom com([&](const std::exception&) { ++openErrors; });
@@ -94,7 +94,7 @@ TEST_F(FrmComTest, StartOpenFailureGoesToTheHandlerAndPollingStillRuns)
     TFrmCom com([&](const std::exception& e) { message = e.what(); });
     EXPECT_EQ(message, "Error opening serial port");
     EXPECT_FALSE(com.IsCommOpen());
-    EXPECT_EQ(DeviceAt(3).ReplyCount, 0);   // link statistics reset at creation
+    EXPECT_EQ(DeviceAt(3).ReplyCount, 0); // link statistics reset at creation
     const int ticks = com.Engine().DebugVars[11];
     EXPECT_TRUE(ProcessUntil([&] { return com.Engine().DebugVars[11] >= ticks + 2; }));
 }
@@ -130,5 +130,5 @@ TEST_F(FrmComTest, PollsThroughTheRealPortOnTheEventLoop)
     EXPECT_EQ(PortInfo.ReadIntervalTimeout, 200);
 }
 
-}  // namespace
-}  // namespace pellor
+} // namespace
+} // namespace pellor

@@ -57,7 +57,7 @@ void Trace(const char* dir, const Bytes& bytes)
     std::fprintf(stderr, "\n");
 }
 
-}  // namespace
+} // namespace
 
 int RunSimulator(const SimOptions& options, const volatile std::sig_atomic_t& stop)
 {
@@ -107,4 +107,4 @@ int RunSimulator(const SimOptions& options, const volatile std::sig_atomic_t& st
     return 0;
 }
 
-}  // namespace pellor::sim
+} // namespace pellor::sim
