@@ -5,6 +5,8 @@
 #include "log/event_log.h"
 #include "protocol/device_table.h"
 #include "protocol/modbus_codec.h"
+#include "protocol/ydt_codec.h"
+#include "protocol/ziruvo_codec.h"
 #include "ui/qt_dispatcher.h"
 
 #include <QDebug>
@@ -34,6 +36,8 @@ TFrmCom::TFrmCom(ErrorHandler onStartOpenError, QWidget* parent)
     FEngine.TraceVisible = false;
     SearchMode = 0;
 
+    FYdtCodec = std::make_unique<TYdtV31Protocol>(TxBuffer.data(), RxBuffer.data());
+    FZiruvoCodec = std::make_unique<TZiruvoProtocol>(TxBuffer.data(), RxBuffer.data());
     FModbusCodec = std::make_unique<TMModbus>(TxBuffer.data(), RxBuffer.data());
     FEngine.SetCodec(0, FYdtCodec.get());
     FEngine.SetCodec(1, FZiruvoCodec.get());

@@ -130,5 +130,24 @@ TEST_F(FrmComTest, PollsThroughTheRealPortOnTheEventLoop)
     EXPECT_EQ(PortInfo.ReadIntervalTimeout, 200);
 }
 
+TEST_F(FrmComTest, ProtocolSettingPicksTheCodecOfTheFirstFrame)
+{
+    // YD/T 1363 frames start with '~' and version 31, Ziruvo ones with version 11; Modbus is binary.
+    const std::vector<std::pair<uint8_t, std::vector<uint8_t>>> cases{
+        {0, {'~', '3', '1'}}, {1, {'~', '1', '1'}}, {2, {0x00, 0x04, 0x75}}, {3, {0x00, 0x04, 0x75}}};
+    for (const auto& [protocol, start] : cases) {
+        test::TPtyPair pty;
+        std::filesystem::remove(logs.folder.path() / "dev" / "COM1");
+        LinkCom("COM1", pty.SlavePath());
+        PortInfo.ComName = "COM1";
+        PortInfo.Protocol = protocol;
+        CycleStep = 0;
+        TFrmCom com;
+        ASSERT_TRUE(com.IsCommOpen());
+        ASSERT_TRUE(ProcessUntil([&] { return pty.PendingAtMaster() >= start.size(); })) << int(protocol);
+        EXPECT_EQ(pty.Read(start.size(), std::chrono::seconds(1)), start) << int(protocol);
+    }
+}
+
 } // namespace
 } // namespace pellor
