@@ -55,11 +55,12 @@ const char* UsageText()
 {
     return "usage: pellor-sim [options]\n"
            "  --units A,B,...          addresses that answer (default 1)\n"
-           "  --protocol modbus        line protocol (default modbus)\n"
+           "  --protocol NAME          line protocol: modbus (default), ydt or ziruvo\n"
            "  --link PATH              also reach the port through a symbolic link at PATH\n"
            "  --silent A:FROM[:UNTIL]  unit A stops answering FROM seconds after start (until UNTIL)\n"
            "  --alarm A:REG:BIT[:FROM[:UNTIL]]  set bit BIT (0-15) of input register REG of unit A\n"
            "  --exception A:CODE       unit A answers every request with exception CODE\n"
+           "                           (the RTN code under ydt and ziruvo)\n"
            "  --mode A:MODE            start unit A in MODE (1 standby ... 8 ECO; default 4 online)\n"
            "  --delay-ms N             wait N ms before every reply\n"
            "  --verbose                print the traffic on stderr\n"
@@ -86,7 +87,7 @@ SimOptions ParseOptions(const std::vector<std::string>& args)
                 o.Units.push_back(Address(a));
         } else if (opt == "--protocol") {
             o.Protocol = value();
-            if (o.Protocol != "modbus")
+            if (o.Protocol != "modbus" && o.Protocol != "ydt" && o.Protocol != "ziruvo")
                 throw std::invalid_argument("unknown protocol '" + o.Protocol + "'");
         } else if (opt == "--link") {
             o.LinkPath = value();
