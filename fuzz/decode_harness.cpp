@@ -24,7 +24,7 @@ namespace {
 
 struct Situation
 {
-    uint8_t Step = 0;      // 0 = no request in flight
+    uint8_t Step = 0;  // 0 = no request in flight
     bool Search = false;
     bool Settled = false;
     bool Repair = false;
@@ -173,7 +173,7 @@ void PrepareModbus(TMModbus& codec, const Situation& s, uint8_t selector)
     } else {
         const uint8_t step = static_cast<uint8_t>(selector + 1);
         if (step == 6)
-            ModelName = "IBN0874";   // one of the models whose cycle has a sixth step
+            ModelName = "IBN0874";  // one of the models whose cycle has a sixth step
         codec.Address = s.Address;
         CycleStep = static_cast<uint8_t>(step - 1);
     }

@@ -53,8 +53,7 @@ struct Code
     uint8_t Value;
 };
 
-template <size_t N>
-void StoreCode(const AsciiInfo& info, int pos, uint8_t& field, const Code (&codes)[N])
+template <size_t N> void StoreCode(const AsciiInfo& info, int pos, uint8_t& field, const Code (&codes)[N])
 {
     const auto text = info.Text2(pos);
     if (!text)

@@ -18,14 +18,17 @@ using namespace std::chrono_literals;
 
 struct AsciiProtocol
 {
-    const char* Name;           // the simulator's --protocol
-    int32_t Protocol;           // the monitor's Protocol setting
-    const char* FirstCommand;   // CID2 of step 1, all a lost unit is asked
-    const char* AlarmOption;    // an --alarm of unit 2 this protocol carries
-    int32_t AlarmCode;          // the alarm it raises in the monitor
+    const char* Name;          // the simulator's --protocol
+    int32_t Protocol;          // the monitor's Protocol setting
+    const char* FirstCommand;  // CID2 of step 1, all a lost unit is asked
+    const char* AlarmOption;   // an --alarm of unit 2 this protocol carries
+    int32_t AlarmCode;         // the alarm it raises in the monitor
 };
 
-void PrintTo(const AsciiProtocol& p, std::ostream* os) { *os << p.Name; }
+void PrintTo(const AsciiProtocol& p, std::ostream* os)
+{
+    *os << p.Name;
+}
 
 // YD/T 1363 carries the inverter alarm words: INVAlarm1 bit 15 is alarm 289.
 // Ziruvo carries one byte per alarm 100..155: INVFaultB1 bit 9 is alarm 103.

@@ -6,7 +6,7 @@ namespace pellor::sim {
 
 namespace {
 
-constexpr std::size_t kSmallestFrame = 18;   // a frame without INFO, carriage return included
+constexpr std::size_t kSmallestFrame = 18;  // a frame without INFO, carriage return included
 
 int Digit(uint8_t c)
 {
@@ -32,7 +32,10 @@ long HexAt(const std::vector<uint8_t>& frame, std::size_t at, std::size_t digits
     return value;
 }
 
-unsigned NibbleSum(unsigned lenid) { return (lenid >> 8 & 15) + (lenid >> 4 & 15) + (lenid & 15); }
+unsigned NibbleSum(unsigned lenid)
+{
+    return (lenid >> 8 & 15) + (lenid >> 4 & 15) + (lenid & 15);
+}
 
 unsigned Checksum(const uint8_t* body, std::size_t n)
 {
@@ -50,7 +53,10 @@ std::string HexByte(unsigned value)
     return {digits[value >> 4 & 15], digits[value & 15]};
 }
 
-std::string HexWord(unsigned value) { return HexByte(value >> 8 & 0xFF) + HexByte(value & 0xFF); }
+std::string HexWord(unsigned value)
+{
+    return HexByte(value >> 8 & 0xFF) + HexByte(value & 0xFF);
+}
 
 std::string HexFloat(float value)
 {
