@@ -3,10 +3,13 @@
 #include "comm/command_queue.h"
 #include "comm/engine_state.h"
 #include "comm/hex_helpers.h"
+#include "comm/model_name.h"
 #include "equipment/equipment_list.h"
 #include "protocol/ascii_codec.h"
 #include "protocol/ascii_frame.h"
 #include "protocol/device_table.h"
+#include "protocol/modbus_codec.h"
+#include "protocol/modbus_frame.h"
 #include "protocol/ydt_codec.h"
 #include "protocol/ziruvo_codec.h"
 
@@ -21,10 +24,11 @@ namespace {
 
 struct Situation
 {
-    uint8_t Step = 0;      // 0 = no request in flight
+    uint8_t Step = 0;  // 0 = no request in flight
     bool Search = false;
     bool Settled = false;
     bool Repair = false;
+    bool Queued = false;
     uint8_t Address = 0;
 };
 
@@ -37,6 +41,7 @@ Situation ReadSituation(const uint8_t* data, size_t size)
     s.Step = s.Search ? 0 : selector;
     s.Settled = (control & 0x08) != 0;
     s.Repair = (control & 0x20) != 0;
+    s.Queued = (control & 0x10) != 0;
     s.Address = static_cast<uint8_t>((size > 1 ? data[1] : 1) % kDeviceCount);
     return s;
 }
@@ -72,6 +77,7 @@ void ResetEngine(uint8_t address)
     CycleLength = 0;
     CommDebug = TCommDebug{};
     ClearCommandQueue();
+    ModelName.clear();
 }
 
 void PrepareRecord(const Situation& s)
@@ -156,6 +162,58 @@ std::string FeedAscii(TAsciiCodec& codec, uint8_t version, const uint8_t* data, 
     return {};
 }
 
+void PrepareModbus(TMModbus& codec, const Situation& s, uint8_t selector)
+{
+    PrepareRecord(s);
+    if (s.Search) {
+        SearchMode = 0xFF;
+        SearchAddress = s.Address;
+    } else if (s.Queued) {
+        QueueCommand(kSettingSlot, s.Address, 6, 40005);
+    } else {
+        const uint8_t step = static_cast<uint8_t>(selector + 1);
+        if (step == 6)
+            ModelName = "IBN0874";  // one of the models whose cycle has a sixth step
+        codec.Address = s.Address;
+        CycleStep = static_cast<uint8_t>(step - 1);
+    }
+    codec.BuildRequest();
+}
+
+void RepairModbus(std::vector<uint8_t>& frame, uint8_t address)
+{
+    if (frame.size() < 4)
+        return;
+    frame[0] = address;
+    const int body = static_cast<int>(frame.size()) - 2;
+    const uint16_t crc = Crc16(frame.data(), body);
+    frame[frame.size() - 2] = static_cast<uint8_t>(crc & 0xFF);
+    frame[frame.size() - 1] = static_cast<uint8_t>(crc >> 8);
+}
+
+std::string FeedModbus(TMModbus& codec, const uint8_t* data, size_t size)
+{
+    const Situation s = ReadSituation(data, size);
+    ResetEngine(s.Address);
+    PrepareModbus(codec, s, static_cast<uint8_t>((size > 0 ? data[0] : 0) & 7));
+    std::vector<uint8_t> chunk = Chunk(data, size);
+    if (s.Repair)
+        RepairModbus(chunk, static_cast<uint8_t>(codec.Address));
+
+    const DeviceRecord& rec = DeviceAt(codec.Address);
+    const std::vector<uint8_t> before = Bytes(rec);
+    const int length = static_cast<int>(chunk.size());
+    const bool ok = codec.DecodeReply(chunk.data(), length);
+    const bool framed = length >= 4 && chunk[0] == codec.Address && Crc16(chunk.data(), length) == 0;
+    if (ok && !framed)
+        return "reply with a wrong address or CRC was accepted";
+    if (!framed && Bytes(rec) != before)
+        return "reply with a wrong address or CRC changed the record";
+    if (rec.AlarmCount > kMaxAlarms)
+        return "alarm list longer than its 80 entries";
+    return {};
+}
+
 }  // namespace
 
 std::string FeedYdtReply(const uint8_t* data, size_t size)
@@ -168,6 +226,12 @@ std::string FeedZiruvoReply(const uint8_t* data, size_t size)
 {
     static TZiruvoProtocol codec(TxBuffer.data(), RxBuffer.data());
     return FeedAscii(codec, 0x11, data, size);
+}
+
+std::string FeedModbusReply(const uint8_t* data, size_t size)
+{
+    static TMModbus codec(TxBuffer.data(), RxBuffer.data());
+    return FeedModbus(codec, data, size);
 }
 
 }  // namespace pellor::fuzz

@@ -20,7 +20,8 @@ constexpr int32_t kRepliesBeforeModeLog = 6;
 
 bool HasCode(const std::array<AlarmEntry, kMaxAlarms>& list, int count, int32_t code)
 {
-    return std::any_of(list.begin(), list.begin() + count, [code](const AlarmEntry& e) { return e.Code == code; });
+    return std::any_of(list.begin(), list.begin() + count,
+                       [code](const AlarmEntry& e) { return e.Code == code; });
 }
 
 void LogAlarm(const DeviceRecord& rec, const AlarmEntry& alarm, uint8_t raised)
@@ -35,9 +36,12 @@ void LogAlarm(const DeviceRecord& rec, const AlarmEntry& alarm, uint8_t raised)
 }
 
 // A count byte beyond the list would read past it; the list never holds more than its size.
-int ValidCount(uint8_t count) { return std::min<int>(count, kMaxAlarms); }
+int ValidCount(uint8_t count)
+{
+    return std::min<int>(count, kMaxAlarms);
+}
 
-}  // namespace
+} // namespace
 
 void CheckModeChange(DeviceRecord& rec)
 {
@@ -98,4 +102,4 @@ void LogDataRecords()
     }
 }
 
-}  // namespace pellor
+} // namespace pellor

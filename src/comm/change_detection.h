@@ -22,4 +22,4 @@ void DataLogTick();
 // One data-log record per listed unit that is communicating, in list order.
 void LogDataRecords();
 
-}  // namespace pellor
+} // namespace pellor

@@ -18,4 +18,4 @@ void TCommPortLink::Open(const PortConfig& config)
     Comm.OpenPort();
 }
 
-}  // namespace pellor
+} // namespace pellor

@@ -21,4 +21,4 @@ private:
     TComm& Comm;
 };
 
-}  // namespace pellor
+} // namespace pellor

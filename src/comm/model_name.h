@@ -11,4 +11,4 @@ extern std::string ModelName;
 // True for the models that have an operation-mode register (40029) worth reading and showing.
 bool ModelHasOperationMode(std::string_view model);
 
-}  // namespace pellor
+} // namespace pellor

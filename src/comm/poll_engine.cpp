@@ -28,7 +28,7 @@ void LogProgramEvent(uint8_t trigger)
         EventLog->AddProgramEvent(trigger);
 }
 
-}  // namespace
+} // namespace
 
 void TPollEngine::SetCodec(int slot, TCodec* codec)
 {
@@ -39,11 +39,15 @@ void TPollEngine::SetCodec(int slot, TCodec* codec)
 TCodec* TPollEngine::CurrentCodec() const
 {
     switch (PortInfo.Protocol) {
-    case 0: return Codecs[0];
-    case 1: return Codecs[1];
+    case 0:
+        return Codecs[0];
+    case 1:
+        return Codecs[1];
     case 2:
-    case 3: return Codecs[2];
-    default: return nullptr;
+    case 3:
+        return Codecs[2];
+    default:
+        return nullptr;
     }
 }
 
@@ -143,7 +147,7 @@ void TPollEngine::PollStep()
         if (SearchHooks != nullptr)
             SearchAddress = SearchHooks->NextSearchAddress();
         else
-            SearchMode = 0;   // nobody drives the search: end it rather than probe one address forever
+            SearchMode = 0; // nobody drives the search: end it rather than probe one address forever
         if (SearchMode == 0) {
             EngineState = kStateSearchEnded;
             return;
@@ -189,9 +193,9 @@ void TPollEngine::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
         if (SearchMode != 0 && SearchHooks != nullptr)
             SearchHooks->ReportFoundAddress(EquipmentList.PollAddress);
     } else {
-        DiagCounters[0] += 1;
+        RejectedFrames() += 1;
     }
     CountReception(rec);
 }
 
-}  // namespace pellor
+} // namespace pellor

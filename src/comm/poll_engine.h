@@ -55,27 +55,28 @@ public:
     // One received chunk.
     void Comm1ReceiveData(const uint8_t* buffer, uint16_t length);
 
-    uint8_t RequestActive = 0;   // flag: a request is in TxBuffer and under way
+    uint8_t RequestActive = 0; // flag: a request is in TxBuffer and under way
     uint8_t WaitTicks = 0;
-    uint8_t MaxSends = 0;        // MaxReSend taken when the request was built
-    uint8_t SendCount = 0;       // transmission steps of the current request ("Resend")
+    uint8_t MaxSends = 0;  // MaxReSend taken when the request was built
+    uint8_t SendCount = 0; // transmission steps of the current request ("Resend")
     int32_t TxLength = 0;
     uint8_t EngineState = 0;
     bool PortWasOpen = false;    // port state seen by the previous tick
     bool TraceVisible = false;   // the trace console is showing
-    int32_t TimerInterval = 100;   // ms, as the tick's timer runs
+    int32_t TimerInterval = 100; // ms, as the tick's timer runs
 
     // [0] counts the chunks no codec accepted (RejectedFrames); the rest are spare.
     std::array<int32_t, kDiagCounterCount> DiagCounters{};
+    int32_t& RejectedFrames() { return DiagCounters[0]; }
     // [1] the timer interval, [11] ticks so far; the main window uses 0, 10 and 16.
     std::array<int32_t, kDebugVarCount> DebugVars{};
 
-    TSearchHooks* SearchHooks = nullptr;   // the search window while it exists
-    TTraceView* TraceView = nullptr;       // the trace console while it exists
+    TSearchHooks* SearchHooks = nullptr; // the search window while it exists
+    TTraceView* TraceView = nullptr;     // the trace console while it exists
 
 private:
     TPortLink& Port;
     std::array<TCodec*, kCodecSlots> Codecs{};
 };
 
-}  // namespace pellor
+} // namespace pellor

@@ -8,10 +8,10 @@ namespace pellor {
 
 struct PortConfig
 {
-    std::string DevicePath;            // what the port opens, e.g. /dev/ttyUSB0
+    std::string DevicePath; // what the port opens, e.g. /dev/ttyUSB0
     int32_t BaudRate = 9600;
     bool TwoStopBits = false;
-    int32_t ReadIntervalTimeout = 200;   // ms of line silence that end a received chunk
+    int32_t ReadIntervalTimeout = 200; // ms of line silence that end a received chunk
 };
 
 class TPortLink
@@ -26,4 +26,4 @@ public:
     virtual bool Send(const uint8_t* data, uint16_t length) = 0;
 };
 
-}  // namespace pellor
+} // namespace pellor

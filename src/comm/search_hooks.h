@@ -15,4 +15,4 @@ public:
     virtual void ReportFoundAddress(uint8_t address) = 0;
 };
 
-}  // namespace pellor
+} // namespace pellor

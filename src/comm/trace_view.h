@@ -15,4 +15,4 @@ public:
     virtual void ShowRecordCountdown(int32_t ticks) = 0;
 };
 
-}  // namespace pellor
+} // namespace pellor

@@ -14,16 +14,16 @@ class TAsciiCodec : public TCodec
 public:
     static constexpr uint8_t kCid1 = 0x2A;
     static constexpr uint8_t kReadSteps = 5;
-    static constexpr uint8_t kSearchStep = 2;   // the status command doubles as the search probe
+    static constexpr uint8_t kSearchStep = 2;  // the status command doubles as the search probe
 
     void BuildRequest() override;
     bool DecodeReply(const uint8_t* frame, int length) override;
     // Lays out the request for Address and CommandStep.
     void BuildFrame();
 
-    std::string Version;       // sent as VER, two hex digits
-    uint8_t CommandStep = 0;   // read-cycle step of the request in flight; 0 = none
-    uint16_t Address = 1;      // device the current request is for
+    std::string Version;      // sent as VER, two hex digits
+    uint8_t CommandStep = 0;  // read-cycle step of the request in flight; 0 = none
+    uint16_t Address = 1;     // device the current request is for
 
 protected:
     TAsciiCodec(uint8_t* txBuffer, const uint8_t* rxBuffer, uint8_t version);

@@ -67,8 +67,7 @@ bool AsciiChecksumMatches(const uint8_t* frame, int length)
     return Received(frame, length, infoEnd, kChecksumWidth) == FrameChecksum(frame, infoEnd - 1);
 }
 
-AsciiCheck CheckAsciiReply(const uint8_t* frame, int length, uint8_t version, unsigned address,
-                           uint8_t cid1)
+AsciiCheck CheckAsciiReply(const uint8_t* frame, int length, uint8_t version, unsigned address, uint8_t cid1)
 {
     if (length < 1 || frame[0] != '~')
         return AsciiCheck::Soi;
@@ -85,8 +84,7 @@ AsciiCheck CheckAsciiReply(const uint8_t* frame, int length, uint8_t version, un
     return AsciiCheck::Ok;
 }
 
-AsciiInfo::AsciiInfo(const uint8_t* frame, int length)
-    : Frame(frame), InfoEnd(std::max(0, length - kTrailer))
+AsciiInfo::AsciiInfo(const uint8_t* frame, int length) : Frame(frame), InfoEnd(std::max(0, length - kTrailer))
 {
 }
 

@@ -18,12 +18,12 @@ int BuildAsciiRequest(uint8_t* tx, uint8_t version, unsigned address, uint8_t ci
 
 // Outcome of the reply checks; the failures are numbered like the ErrorCount classes A to F.
 enum class AsciiCheck : int {
-    Soi = 0,      // A: first character is not "~"
-    Ver = 1,      // B: VER differs
-    Adr = 2,      // C: ADR differs from the polled address
-    Cid = 3,      // D: CID1 differs, or RTN is not 0
-    Length = 4,   // E: LENGTH text differs from the field for the received INFO length
-    Chksum = 5,   // F: CHKSUM text differs
+    Soi = 0,     // A: first character is not "~"
+    Ver = 1,     // B: VER differs
+    Adr = 2,     // C: ADR differs from the polled address
+    Cid = 3,     // D: CID1 differs, or RTN is not 0
+    Length = 4,  // E: LENGTH text differs from the field for the received INFO length
+    Chksum = 5,  // F: CHKSUM text differs
     Ok = 6,
 };
 
@@ -34,8 +34,7 @@ bool AsciiLengthMatches(const uint8_t* frame, int length);
 bool AsciiChecksumMatches(const uint8_t* frame, int length);
 
 // Runs the checks in their fixed order and returns the first that fails. Never reads past length.
-AsciiCheck CheckAsciiReply(const uint8_t* frame, int length, uint8_t version, unsigned address,
-                           uint8_t cid1);
+AsciiCheck CheckAsciiReply(const uint8_t* frame, int length, uint8_t version, unsigned address, uint8_t cid1);
 
 // The INFO characters of an accepted reply, read at fixed positions counted from SOI = 0.
 // A field not wholly inside the INFO part is absent, so a short reply leaves fields unchanged.
@@ -46,15 +45,15 @@ public:
 
     bool Reaches(int pos, int width) const;
 
-    std::optional<uint16_t> Hex4(int pos) const;      // four characters, non-digits skipped
-    std::optional<int32_t> Hex4Prefix(int pos) const; // four characters up to the first non-digit
-    std::optional<int32_t> Hex2(int pos) const;       // two characters up to the first non-digit
-    std::optional<float> Single(int pos) const;       // eight characters, low byte first
+    std::optional<uint16_t> Hex4(int pos) const;       // four characters, non-digits skipped
+    std::optional<int32_t> Hex4Prefix(int pos) const;  // four characters up to the first non-digit
+    std::optional<int32_t> Hex2(int pos) const;        // two characters up to the first non-digit
+    std::optional<float> Single(int pos) const;        // eight characters, low byte first
     std::optional<std::string_view> Text2(int pos) const;
 
 private:
     const uint8_t* Frame;
-    int InfoEnd;   // one past the last INFO character
+    int InfoEnd;  // one past the last INFO character
 };
 
 }  // namespace pellor

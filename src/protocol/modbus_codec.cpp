@@ -17,18 +17,24 @@ namespace pellor {
 namespace {
 
 constexpr std::array<ModbusReadStep, 6> kReadCycle{{
-    {4, 30001, 17},   // voltages, currents, output frequency
-    {4, 30021, 19},   // load, battery
-    {4, 30071, 40},   // mode and status words
-    {3, 40001, 28},   // settings
-    {3, 40101, 10},   // setting flags
-    {3, 40029, 1},    // operation mode
+    {4, 30001, 17}, // voltages, currents, output frequency
+    {4, 30021, 19}, // load, battery
+    {4, 30071, 40}, // mode and status words
+    {3, 40001, 28}, // settings
+    {3, 40101, 10}, // setting flags
+    {3, 40029, 1},  // operation mode
 }};
 
 constexpr ModbusReadStep kSearchProbe{4, 30001, 14};
 
-uint8_t LowByte(uint16_t v) { return static_cast<uint8_t>(v & 0xFF); }
-double Tenths(uint16_t v) { return v / 10.0; }
+uint8_t LowByte(uint16_t v)
+{
+    return static_cast<uint8_t>(v & 0xFF);
+}
+double Tenths(uint16_t v)
+{
+    return v / 10.0;
+}
 
 // Status words 30081..30108 by register, in the order the device numbers them.
 uint16_t* StatusWord(StatusBlock& s, uint32_t reg)
@@ -51,8 +57,8 @@ uint16_t* StatusWord(StatusBlock& s, uint32_t reg)
 // The 16-bit settings 40013..40022 in register order.
 uint16_t* WideSetting(SettingsBlock& s, uint32_t reg)
 {
-    std::array<uint16_t*, 10> words{&s.BpsVMin,   &s.OutputVFine, &s.BattNum,    &s.Reg40016, &s.BattGroup,
-                                    &s.BattBoostV, &s.BattFloat,  &s.EodV,       &s.BattCap,  &s.PreAlarm};
+    std::array<uint16_t*, 10> words{&s.BpsVMin,    &s.OutputVFine, &s.BattNum, &s.Reg40016, &s.BattGroup,
+                                    &s.BattBoostV, &s.BattFloat,   &s.EodV,    &s.BattCap,  &s.PreAlarm};
     if (reg >= 40013 && reg <= 40022)
         return words[reg - 40013];
     return nullptr;
@@ -62,17 +68,28 @@ uint16_t* WideSetting(SettingsBlock& s, uint32_t reg)
 uint8_t* ByteSetting(SettingsBlock& s, uint32_t reg)
 {
     switch (reg) {
-    case 40002: return &s.SysID;
-    case 40003: return &s.Reg40003;
-    case 40005: return &s.VoltLevel;
-    case 40006: return &s.FreqLevel;
-    case 40007: return &s.ParaNum;
-    case 40008: return &s.RedunNum;
-    case 40009: return &s.BpChg;
-    case 40011: return &s.BpsFreq;
-    case 40012: return &s.BpsVMax;
-    case 40029: return &s.OptVolt;
-    default: return nullptr;
+    case 40002:
+        return &s.SysID;
+    case 40003:
+        return &s.Reg40003;
+    case 40005:
+        return &s.VoltLevel;
+    case 40006:
+        return &s.FreqLevel;
+    case 40007:
+        return &s.ParaNum;
+    case 40008:
+        return &s.RedunNum;
+    case 40009:
+        return &s.BpChg;
+    case 40011:
+        return &s.BpsFreq;
+    case 40012:
+        return &s.BpsVMax;
+    case 40029:
+        return &s.OptVolt;
+    default:
+        return nullptr;
     }
 }
 
@@ -80,18 +97,26 @@ uint8_t* ByteSetting(SettingsBlock& s, uint32_t reg)
 uint16_t* OtherWordSetting(SettingsBlock& s, uint32_t reg)
 {
     switch (reg) {
-    case 40025: return &s.BoostLast;
-    case 40027: return &s.Reg40027;
-    case 40028: return &s.Reg40028;
-    case 40101: return &s.Reg40101;
-    case 40102: return &s.SwitchFlags;
-    case 40103: return &s.Reg40103;
-    case 40105: return &s.BpsFRate;
-    default: return nullptr;
+    case 40025:
+        return &s.BoostLast;
+    case 40027:
+        return &s.Reg40027;
+    case 40028:
+        return &s.Reg40028;
+    case 40101:
+        return &s.Reg40101;
+    case 40102:
+        return &s.SwitchFlags;
+    case 40103:
+        return &s.Reg40103;
+    case 40105:
+        return &s.BpsFRate;
+    default:
+        return nullptr;
     }
 }
 
-}  // namespace
+} // namespace
 
 const ModbusReadStep& ModbusCycleStep(int step)
 {
@@ -184,45 +209,99 @@ void TMModbus::DecodeRegister(uint32_t reg, uint16_t v)
     SettingsBlock& set = rec.Settings;
 
     switch (reg) {
-    case 30001: m.InputVoltA = Tenths(v); break;
-    case 30002: m.InputVoltB = Tenths(v); break;
-    case 30003: m.InputVoltC = Tenths(v); break;
-    case 30005: m.InputCurrA = Tenths(v); break;
-    case 30006: m.InputCurrB = Tenths(v); break;
-    case 30007: m.InputCurrC = Tenths(v); break;
-    case 30011: m.OutputVoltA = Tenths(v); break;
-    case 30012: m.OutputVoltB = Tenths(v); break;
-    case 30013: m.OutputVoltC = Tenths(v); break;
-    case 30014: m.OutputFreq = Tenths(v); break;
-    case 30015: m.OutputCurrA = Tenths(v); break;
-    case 30016: m.OutputCurrB = Tenths(v); break;
-    case 30017: m.OutputCurrC = Tenths(v); break;
-    case 30021: m.LoadPctA = v; break;
-    case 30022: m.LoadPctB = v; break;
-    case 30023: m.LoadPctC = v; break;
-    case 30031: rec.BattVoltP = Tenths(v); break;
+    case 30001:
+        m.InputVoltA = Tenths(v);
+        break;
+    case 30002:
+        m.InputVoltB = Tenths(v);
+        break;
+    case 30003:
+        m.InputVoltC = Tenths(v);
+        break;
+    case 30005:
+        m.InputCurrA = Tenths(v);
+        break;
+    case 30006:
+        m.InputCurrB = Tenths(v);
+        break;
+    case 30007:
+        m.InputCurrC = Tenths(v);
+        break;
+    case 30011:
+        m.OutputVoltA = Tenths(v);
+        break;
+    case 30012:
+        m.OutputVoltB = Tenths(v);
+        break;
+    case 30013:
+        m.OutputVoltC = Tenths(v);
+        break;
+    case 30014:
+        m.OutputFreq = Tenths(v);
+        break;
+    case 30015:
+        m.OutputCurrA = Tenths(v);
+        break;
+    case 30016:
+        m.OutputCurrB = Tenths(v);
+        break;
+    case 30017:
+        m.OutputCurrC = Tenths(v);
+        break;
+    case 30021:
+        m.LoadPctA = v;
+        break;
+    case 30022:
+        m.LoadPctB = v;
+        break;
+    case 30023:
+        m.LoadPctC = v;
+        break;
+    case 30031:
+        rec.BattVoltP = Tenths(v);
+        break;
     case 30032:
         rec.BattVoltN = Tenths(v);
         m.BattVolt = rec.BattVoltP + rec.BattVoltN;
         break;
-    case 30033: rec.BattCurrP = Tenths(v); break;
+    case 30033:
+        rec.BattCurrP = Tenths(v);
+        break;
     case 30034:
         rec.BattCurrN = Tenths(v);
         m.BattCurr = rec.BattCurrP + rec.BattCurrN;
         break;
-    case 30035: rec.BattChargeCurrP = Tenths(v); break;
+    case 30035:
+        rec.BattChargeCurrP = Tenths(v);
+        break;
     case 30036:
         rec.BattChargeCurrN = Tenths(v);
         m.BattChargeCurr = rec.BattChargeCurrP + rec.BattChargeCurrN;
         break;
-    case 30037: m.BattCapacity = v; break;
-    case 30038: m.BattBackupTime = v; break;
-    case 30039: m.BattTemp = v; break;
-    case 30071: st.UpsState = LowByte(v); break;
-    case 30072: st.SysState = v; break;
-    case 30073: st.SysAlarm = v; break;
-    case 40004: set.SetMode = v; break;
-    case 40023: set.MaxChgCurr = static_cast<uint16_t>(v / 10); break;
+    case 30037:
+        m.BattCapacity = v;
+        break;
+    case 30038:
+        m.BattBackupTime = v;
+        break;
+    case 30039:
+        m.BattTemp = v;
+        break;
+    case 30071:
+        st.UpsState = LowByte(v);
+        break;
+    case 30072:
+        st.SysState = v;
+        break;
+    case 30073:
+        st.SysAlarm = v;
+        break;
+    case 40004:
+        set.SetMode = v;
+        break;
+    case 40023:
+        set.MaxChgCurr = static_cast<uint16_t>(v / 10);
+        break;
     default:
         if (uint16_t* w = StatusWord(st, reg))
             *w = v;
@@ -275,4 +354,4 @@ bool TMModbus::DecodeReply(const uint8_t* frame, int length)
     return result;
 }
 
-}  // namespace pellor
+} // namespace pellor

@@ -36,7 +36,7 @@ public:
     // request cannot be framed).
     void BuildFrame();
 
-    uint16_t Address = 0;    // device of the current request and of the read cycle
+    uint16_t Address = 0; // device of the current request and of the read cycle
     uint8_t TxAddress = 0;
     uint8_t Function = 0;
     uint32_t Register = 0;
@@ -46,4 +46,4 @@ private:
     int CycleLengthFor(const DeviceRecord& rec) const;
 };
 
-}  // namespace pellor
+} // namespace pellor

@@ -29,7 +29,7 @@ int AppendCrc(uint8_t* out, int length)
     return length + 2;
 }
 
-}  // namespace
+} // namespace
 
 int BuildFrame(const ModbusRequest& req, const WriteValueFn& writeValue, uint8_t* out, int capacity)
 {
@@ -67,4 +67,4 @@ int BuildFrame(const ModbusRequest& req, const WriteValueFn& writeValue, uint8_t
     }
 }
 
-}  // namespace pellor
+} // namespace pellor

@@ -14,8 +14,8 @@ struct ModbusRequest
 {
     uint8_t Address = 0;
     uint8_t Function = 0;
-    uint32_t Register = 0;   // five-digit register number
-    int32_t Count = 0;       // registers to read or to write
+    uint32_t Register = 0; // five-digit register number
+    int32_t Count = 0;     // registers to read or to write
 };
 
 // The value a write carries for one register (function 6, and every register of function 16).
@@ -26,4 +26,4 @@ using WriteValueFn = std::function<uint16_t(uint32_t reg)>;
 // function and for a function-16 request with no registers or one that would not fit capacity.
 int BuildFrame(const ModbusRequest& req, const WriteValueFn& writeValue, uint8_t* out, int capacity);
 
-}  // namespace pellor
+} // namespace pellor

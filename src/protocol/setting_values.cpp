@@ -4,4 +4,4 @@ namespace pellor {
 
 SettingsBlock SettingValues;
 
-}  // namespace pellor
+} // namespace pellor

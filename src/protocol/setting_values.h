@@ -7,4 +7,4 @@ namespace pellor {
 
 extern SettingsBlock SettingValues;
 
-}  // namespace pellor
+} // namespace pellor

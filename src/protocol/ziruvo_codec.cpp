@@ -53,8 +53,7 @@ struct Code
     uint8_t Value;
 };
 
-template <size_t N>
-void StoreCode(const AsciiInfo& info, int pos, uint8_t& field, const Code (&codes)[N])
+template <size_t N> void StoreCode(const AsciiInfo& info, int pos, uint8_t& field, const Code (&codes)[N])
 {
     const auto text = info.Text2(pos);
     if (!text)
@@ -191,6 +190,7 @@ void TZiruvoProtocol::DecodeStep(uint8_t step, const AsciiInfo& info)
     const bool settled = rec.ReplyCount >= kSettledReplies;
     switch (step) {
     case 1:
+        // The input arrives as line-to-line voltages; the record keeps phase voltages.
         StoreFloats(info, rec.Meas, kPhaseVoltFields, std::sqrt(3.0));
         StoreFloats(info, rec.Meas, kAnalogFields, 1.0);
         break;

@@ -5,6 +5,8 @@
 #include "log/event_log.h"
 #include "protocol/device_table.h"
 #include "protocol/modbus_codec.h"
+#include "protocol/ydt_codec.h"
+#include "protocol/ziruvo_codec.h"
 #include "ui/qt_dispatcher.h"
 
 #include <QDebug>
@@ -23,7 +25,7 @@ void LogProgramEvent(uint8_t trigger)
         EventLog->AddProgramEvent(trigger);
 }
 
-}  // namespace
+} // namespace
 
 TFrmCom::TFrmCom(ErrorHandler onStartOpenError, QWidget* parent)
     : QWidget(parent), FDispatcher(std::make_shared<TQtDispatcher>()), FComm1(FDispatcher), FPortLink(FComm1),
@@ -34,12 +36,16 @@ TFrmCom::TFrmCom(ErrorHandler onStartOpenError, QWidget* parent)
     FEngine.TraceVisible = false;
     SearchMode = 0;
 
+    FYdtCodec = std::make_unique<TYdtV31Protocol>(TxBuffer.data(), RxBuffer.data());
+    FZiruvoCodec = std::make_unique<TZiruvoProtocol>(TxBuffer.data(), RxBuffer.data());
     FModbusCodec = std::make_unique<TMModbus>(TxBuffer.data(), RxBuffer.data());
     FEngine.SetCodec(0, FYdtCodec.get());
     FEngine.SetCodec(1, FZiruvoCodec.get());
     FEngine.SetCodec(2, FModbusCodec.get());
 
-    FComm1.OnReceiveData = [this](const uint8_t* buffer, uint16_t length) { Comm1ReceiveData(buffer, length); };
+    FComm1.OnReceiveData = [this](const uint8_t* buffer, uint16_t length) {
+        Comm1ReceiveData(buffer, length);
+    };
 
     LogProgramEvent(kTriggerProgramStarted);
 
@@ -126,4 +132,4 @@ void TFrmCom::ReportHandlerError(const std::exception& e)
         qWarning("Poll engine: %s", e.what());
 }
 
-}  // namespace pellor
+} // namespace pellor

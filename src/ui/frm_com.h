@@ -64,4 +64,4 @@ private:
     QTimer FTimer1;
 };
 
-}  // namespace pellor
+} // namespace pellor

@@ -26,4 +26,4 @@ void TQtDispatcher::Post(std::function<void()> task)
         Qt::QueuedConnection);
 }
 
-}  // namespace pellor
+} // namespace pellor

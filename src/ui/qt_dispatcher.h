@@ -21,4 +21,4 @@ private:
     std::shared_ptr<std::atomic<bool>> FAlive;
 };
 
-}  // namespace pellor
+} // namespace pellor

@@ -2,8 +2,8 @@
 
 #include "comm/user_params.h"
 #include "equipment/equipment_list.h"
-#include "support/log_capture.h"
 #include "protocol/device_table.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ TEST_F(ChangeDetectionTest, SixthReplyLogsTheKnownModeOnce)
 {
     DeviceRecord& rec = DeviceAt(3);
     rec.LinkState = 0;
-    rec.Mode = 4;   // decoded without arming, as the ASCII protocols do
+    rec.Mode = 4; // decoded without arming, as the ASCII protocols do
     for (int reply = 1; reply <= 5; ++reply)
         Reply(rec);
     EXPECT_TRUE(ModeEvents().empty());
@@ -127,8 +127,8 @@ TEST_F(ChangeDetectionTest, AlarmsRaisedThenClearedInListOrder)
     CheckAlarmChanges(rec);
     SetAlarms(rec, {{205, 2}, {307, 4}});
     CheckAlarmChanges(rec);
-    EXPECT_EQ(AlarmEvents(), (std::vector<AlarmEvent>{
-                                 {6, 101, 1, 1}, {6, 205, 2, 1}, {6, 307, 4, 1}, {6, 101, 1, 0}}));
+    EXPECT_EQ(AlarmEvents(),
+              (std::vector<AlarmEvent>{{6, 101, 1, 1}, {6, 205, 2, 1}, {6, 307, 4, 1}, {6, 101, 1, 0}}));
     EXPECT_EQ(rec.PrevAlarmCount, 2);
     EXPECT_EQ(rec.PrevAlarmList[1], (AlarmEntry{307, 4}));
 }
@@ -138,9 +138,9 @@ TEST_F(ChangeDetectionTest, AlarmChecksThatLogNothing)
     DeviceRecord& rec = DeviceAt(6);
     SetAlarms(rec, {{5, 1}});
     CheckAlarmChanges(rec);
-    SetAlarms(rec, {{5, 3}});   // another bit of the same alarm
+    SetAlarms(rec, {{5, 3}}); // another bit of the same alarm
     CheckAlarmChanges(rec);
-    CheckAlarmChanges(rec);     // nothing new at all
+    CheckAlarmChanges(rec); // nothing new at all
     EXPECT_EQ(AlarmEvents().size(), 1u);
 
     DeviceRecord& zero = DeviceAt(0);
@@ -189,10 +189,10 @@ TEST_F(ChangeDetectionTest, IntervalZeroTakesNoSnapshotsAndCountdownZeroTakesOne
     DataLogTick();
     EXPECT_EQ(RecordCountdown, 600);
     DataLogTick();
-    RecordCountdown = 0;   // a new interval was just stored
+    RecordCountdown = 0; // a new interval was just stored
     DataLogTick();
     EXPECT_EQ(logs.Snapshots().size(), 2u);
 }
 
-}  // namespace
-}  // namespace pellor
+} // namespace
+} // namespace pellor

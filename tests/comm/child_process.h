@@ -120,7 +120,8 @@ inline std::optional<std::string> FindOnPath(const std::string& program)
     std::size_t start = 0;
     while (start <= dirs.size()) {
         const std::size_t end = dirs.find(':', start);
-        const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string dir =
+            dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
         const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
         if (access(candidate.c_str(), X_OK) == 0)
             return candidate;
@@ -131,4 +132,4 @@ inline std::optional<std::string> FindOnPath(const std::string& program)
     return std::nullopt;
 }
 
-}  // namespace pellor::test
+} // namespace pellor::test

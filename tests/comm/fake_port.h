@@ -41,4 +41,4 @@ private:
     bool open = false;
 };
 
-}  // namespace pellor::test
+} // namespace pellor::test

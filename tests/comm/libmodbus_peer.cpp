@@ -2,12 +2,12 @@
 // of a socat pseudo-terminal pair answers the monitor's read cycle from its register mapping;
 // what the codec decodes must be what libmodbus served. The other way round, a libmodbus client
 // reads and writes the UPS simulator, so the simulator's frames are checked by a peer too.
+#include "child_process.h"
 #include "comm/change_detection.h"
 #include "comm/command_queue.h"
 #include "comm/engine_state.h"
 #include "comm/model_name.h"
 #include "comm/user_params.h"
-#include "child_process.h"
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
 #include "protocol/setting_values.h"
@@ -121,20 +121,20 @@ TEST_F(LibmodbusPeer, DecodedRecordEqualsWhatTheServerServed)
 {
     LibmodbusServer server(serverEnd);
     const std::vector<std::pair<int, uint16_t>> inputs{
-        {30001, 2301}, {30002, 2297}, {30003, 2310}, {30005, 123}, {30006, 124}, {30007, 125},
-        {30011, 2299}, {30012, 2300}, {30013, 2302}, {30014, 599}, {30015, 88},  {30016, 89},
-        {30017, 90},   {30021, 41},   {30022, 42},   {30023, 43},  {30031, 2715}, {30032, 2704},
-        {30033, 31},   {30034, 32},   {30035, 7},    {30036, 8},   {30037, 87},  {30038, 39},
-        {30039, 261},  {30071, 0x0305}, {30072, 0xA5A5}, {30073, 0x8000}, {30081, 0x0200},
-        {30083, 0x0100}, {30091, 0x1234}, {30101, 0x5002}, {30108, 0xBEEF},
+        {30001, 2301},   {30002, 2297},   {30003, 2310},   {30005, 123},    {30006, 124},    {30007, 125},
+        {30011, 2299},   {30012, 2300},   {30013, 2302},   {30014, 599},    {30015, 88},     {30016, 89},
+        {30017, 90},     {30021, 41},     {30022, 42},     {30023, 43},     {30031, 2715},   {30032, 2704},
+        {30033, 31},     {30034, 32},     {30035, 7},      {30036, 8},      {30037, 87},     {30038, 39},
+        {30039, 261},    {30071, 0x0305}, {30072, 0xA5A5}, {30073, 0x8000}, {30081, 0x0200}, {30083, 0x0100},
+        {30091, 0x1234}, {30101, 0x5002}, {30108, 0xBEEF},
     };
     for (const auto& [reg, v] : inputs)
         server.Input(reg) = v;
     const std::vector<std::pair<int, uint16_t>> holdings{
-        {40002, 3},  {40004, 1},   {40005, 220}, {40006, 60},  {40007, 2},    {40008, 1},  {40009, 6},
-        {40011, 4},  {40012, 25},  {40013, 65496}, {40014, 65531}, {40015, 40}, {40017, 2}, {40018, 236},
-        {40019, 227}, {40020, 180}, {40021, 120}, {40023, 155}, {40025, 90}, {40101, 2},  {40102, 0x2D},
-        {40103, 0x20}, {40105, 12},
+        {40002, 3},  {40004, 1},   {40005, 220},  {40006, 60},    {40007, 2},     {40008, 1},
+        {40009, 6},  {40011, 4},   {40012, 25},   {40013, 65496}, {40014, 65531}, {40015, 40},
+        {40017, 2},  {40018, 236}, {40019, 227},  {40020, 180},   {40021, 120},   {40023, 155},
+        {40025, 90}, {40101, 2},   {40102, 0x2D}, {40103, 0x20},  {40105, 12},
     };
     for (const auto& [reg, v] : holdings)
         server.Holding(reg) = v;
@@ -237,11 +237,11 @@ TEST_F(LibmodbusPeer, SimulatorAnswersALibmodbusClient)
     ASSERT_EQ(modbus_read_input_registers(ctx, 30000, 17, volts), 17) << modbus_strerror(errno);
     for (int phase = 0; phase < 3; ++phase)
         EXPECT_NEAR(volts[phase], 2300, 40);
-    EXPECT_EQ(volts[13], 500);   // 30014: 50.0 Hz
+    EXPECT_EQ(volts[13], 500); // 30014: 50.0 Hz
 
     uint16_t settings[28] = {};
     ASSERT_EQ(modbus_read_registers(ctx, 40000, 28, settings), 28) << modbus_strerror(errno);
-    EXPECT_EQ(settings[4], 230);   // 40005
+    EXPECT_EQ(settings[4], 230); // 40005
 
     // Turning the unit off shows in its mode register 30071.
     ASSERT_EQ(modbus_write_register(ctx, 20001, 0xA001), 1) << modbus_strerror(errno);
@@ -258,5 +258,5 @@ TEST_F(LibmodbusPeer, SimulatorAnswersALibmodbusClient)
     modbus_free(ctx);
 }
 
-}  // namespace
-}  // namespace pellor
+} // namespace
+} // namespace pellor

@@ -6,8 +6,8 @@
 #include "comm/user_params.h"
 #include "equipment/equipment_list.h"
 #include "fake_port.h"
-#include "support/log_capture.h"
 #include "protocol/device_table.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,10 @@ struct TickView
     int SendCount;
     friend bool operator==(const TickView&, const TickView&) = default;
 };
-std::ostream& operator<<(std::ostream& os, const TickView& v) { return os << "{" << v.State << "," << v.SendCount << "}"; }
+std::ostream& operator<<(std::ostream& os, const TickView& v)
+{
+    return os << "{" << v.State << "," << v.SendCount << "}";
+}
 
 class PollEngineTest : public ::testing::Test
 {
@@ -131,8 +134,8 @@ TEST_F(PollEngineTest, DefaultsSendOncePerRequestEveryThirteenTicks)
     std::vector<TickView> expected{{5, 0}, {2, 1}};
     for (int i = 0; i < 10; ++i)
         expected.push_back({1, 1});
-    expected.push_back({2, 2});   // gives up
-    expected.push_back({5, 0});   // builds the next request
+    expected.push_back({2, 2}); // gives up
+    expected.push_back({5, 0}); // builds the next request
     EXPECT_EQ(views, expected);
     EXPECT_EQ(Run(26), (std::vector<int>{15, 28}));
     EXPECT_EQ(codec.Builds, 4);
@@ -144,13 +147,13 @@ TEST_F(PollEngineTest, TransmissionsPerRequestFollowMaxReSend)
     struct Case
     {
         uint8_t maxReSend;
-        std::vector<int> sentAt;   // within the first 40 ticks
+        std::vector<int> sentAt; // within the first 40 ticks
         int builds;
     };
     const std::vector<Case> cases{
-        {2, {2, 15, 28}, 4},          // once per request, 13 ticks a request
-        {3, {2, 13, 26, 37}, 2},      // twice, 11 ticks apart, 24 ticks a request
-        {1, {}, 20},                  // built every second tick, never sent
+        {2, {2, 15, 28}, 4},     // once per request, 13 ticks a request
+        {3, {2, 13, 26, 37}, 2}, // twice, 11 ticks apart, 24 ticks a request
+        {1, {}, 20},             // built every second tick, never sent
         {0, {}, 20},
     };
     for (const Case& c : cases) {
@@ -208,12 +211,12 @@ TEST_F(PollEngineTest, SearchEndsAndTheNextTickPollsNormally)
 {
     FakeSearch search(6);
     engine.SearchHooks = &search;
-    PortInfo.MaxReSend = 1;   // one build every second tick keeps the trace short
+    PortInfo.MaxReSend = 1; // one build every second tick keeps the trace short
     SearchMode = 0xFF;
     std::vector<TickView> views;
     Run(6, &views);
     EXPECT_EQ(codec.BuiltFor, (std::vector<uint8_t>{5, 6, 1}));
-    EXPECT_EQ(views[4].State, kStateSearchEnded);   // the tick that learns the range is over builds nothing
+    EXPECT_EQ(views[4].State, kStateSearchEnded); // the tick that learns the range is over builds nothing
     EXPECT_EQ(views[5].State, kStateRequestBuilt);
     EXPECT_EQ(SearchAddress, 7);
 }
@@ -278,8 +281,8 @@ TEST_F(PollEngineTest, CodecIsChosenByProtocolAtEachUse)
     engine.SetCodec(0, &ydt);
     engine.SetCodec(1, &ziruvo);
     PortInfo.MaxReSend = 1;
-    const std::vector<std::pair<uint8_t, ScriptedCodec*>> cases{
-        {0, &ydt}, {1, &ziruvo}, {2, &codec}, {3, &codec}, {4, nullptr}, {255, nullptr}};
+    const std::vector<std::pair<uint8_t, ScriptedCodec*>> cases{{0, &ydt},   {1, &ziruvo}, {2, &codec},
+                                                                {3, &codec}, {4, nullptr}, {255, nullptr}};
     for (const auto& [protocol, chosen] : cases) {
         PortInfo.Protocol = protocol;
         const int before[3] = {ydt.Builds, ziruvo.Builds, codec.Builds};
@@ -321,7 +324,7 @@ TEST_F(PollEngineTest, TransmitFrameCountsAndLightsTheLamp)
 {
     const uint8_t frame[] = {1, 2, 3};
     engine.TransmitFrame(frame, 3);
-    engine.TransmitFrame(frame, 0);   // refused by the port, still counted as the console shows it
+    engine.TransmitFrame(frame, 0); // refused by the port, still counted as the console shows it
     EXPECT_EQ(CommDebug.TxCount, 2);
     EXPECT_EQ(TxLedTicks, 3);
     EXPECT_EQ(port.Sent.size(), 2u);
@@ -338,10 +341,9 @@ TEST_F(PollEngineTest, OpenCommPortMapsTheNameAndRewritesStopBits)
         uint8_t storedStopBits;
     };
     const std::vector<Case> cases{
-        {"COM1", 5, true, false, 1}, {"COM3", 2, true, true, 2},  {"COM256", 1, true, false, 1},
-        {"COM12", 1, true, false, 1},
-        {"COM0", 5, false, false, 1}, {"COM00", 2, false, false, 2}, {"COMX", 1, false, false, 1},
-        {"", 1, false, false, 1},
+        {"COM1", 5, true, false, 1},  {"COM3", 2, true, true, 2},   {"COM256", 1, true, false, 1},
+        {"COM12", 1, true, false, 1}, {"COM0", 5, false, false, 1}, {"COM00", 2, false, false, 2},
+        {"COMX", 1, false, false, 1}, {"", 1, false, false, 1},
     };
     for (const Case& c : cases) {
         port.Close();
@@ -372,5 +374,5 @@ TEST_F(PollEngineTest, OpenCommPortClosesFirstAndPassesFailuresOn)
     EXPECT_FALSE(engine.IsCommOpen());
 }
 
-}  // namespace
-}  // namespace pellor
+} // namespace
+} // namespace pellor

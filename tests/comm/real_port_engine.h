@@ -1,5 +1,5 @@
 #pragma once
-// The poll engine with the Modbus codec on the real serial port, driven from the test's own
+// The poll engine with all three codecs on the real serial port, driven from the test's own
 // loop: ticks run back to back, and after each transmission the loop waits (up to a generous
 // limit) for the reply before it ticks on, so a test does not sit through 100 ms ticks.
 #include "comm/comm_port_link.h"
@@ -8,6 +8,8 @@
 #include "comm/queue_dispatcher.h"
 #include "comm/serial_port.h"
 #include "protocol/modbus_codec.h"
+#include "protocol/ydt_codec.h"
+#include "protocol/ziruvo_codec.h"
 
 #include <chrono>
 #include <functional>
@@ -21,6 +23,8 @@ public:
     RealPortEngine()
     {
         comm.OnReceiveData = [this](const uint8_t* b, uint16_t n) { engine.Comm1ReceiveData(b, n); };
+        engine.SetCodec(0, &ydt);
+        engine.SetCodec(1, &ziruvo);
         engine.SetCodec(2, &codec);
     }
     ~RealPortEngine() { engine.CloseCommPort(); }
@@ -49,6 +53,8 @@ public:
     TCommPortLink link{comm};
     TPollEngine engine{link};
     TMModbus codec{TxBuffer.data(), RxBuffer.data()};
+    TYdtV31Protocol ydt{TxBuffer.data(), RxBuffer.data()};
+    TZiruvoProtocol ziruvo{TxBuffer.data(), RxBuffer.data()};
 };
 
-}  // namespace pellor::test
+} // namespace pellor::test

@@ -45,7 +45,8 @@ protected:
 
     static std::string Sent(const TCodec& codec)
     {
-        return std::string(reinterpret_cast<const char*>(TxBuffer.data()), static_cast<size_t>(codec.TxLength));
+        return std::string(reinterpret_cast<const char*>(TxBuffer.data()),
+                           static_cast<size_t>(codec.TxLength));
     }
 
     // Makes the codec's next request the given step to a communicating device at address.

@@ -42,9 +42,8 @@ TEST(AsciiFrameTest, RequestsMatchPublishedFrames)
 TEST(AsciiFrameTest, PublishedFramesPassLengthAndChecksum)
 {
     const char* frames[] = {
-        "~21012A500000FDA4\r",   "~21012A000000FDA9\r",   "~210160420000FDB0\r",
-        "~20004642E00200FD37\r", "~20014642E00201FD35\r", "~31012A420000FDA2\r",
-        "~11012A410000FDA5\r",
+        "~21012A500000FDA4\r",   "~21012A000000FDA9\r", "~210160420000FDB0\r", "~20004642E00200FD37\r",
+        "~20014642E00201FD35\r", "~31012A420000FDA2\r", "~11012A410000FDA5\r",
     };
     for (const char* f : frames) {
         const auto bytes = Bytes(f);
@@ -63,14 +62,14 @@ TEST(AsciiFrameTest, DamagedFramesFailLengthOrChecksum)
         bool ChecksumOk;
     };
     const Case cases[] = {
-        {"~20004642E00200FD38\r", true, false},    // last checksum digit off by one
-        {"~20004642E00201FD37\r", true, false},    // INFO changed under the same checksum
-        {"~20004642E00300FD37\r", false, false},   // LENGTH says 3 characters, 2 are there
-        {"~20004642F00200FD37\r", false, false},   // wrong LCHKSUM digit
-        {"~20004642E00200fd37\r", true, false},    // lower-case checksum digits
-        {"~20004642e00200FD37\r", false, false},   // lower-case LENGTH digit
-        {"~20004642E00200FD37", false, false},     // carriage return missing: INFO length is 1
-        {"~20004642E00200FD37\r\n", false, false}, // one byte too many
+        {"~20004642E00200FD38\r", true, false},     // last checksum digit off by one
+        {"~20004642E00201FD37\r", true, false},     // INFO changed under the same checksum
+        {"~20004642E00300FD37\r", false, false},    // LENGTH says 3 characters, 2 are there
+        {"~20004642F00200FD37\r", false, false},    // wrong LCHKSUM digit
+        {"~20004642E00200fd37\r", true, false},     // lower-case checksum digits
+        {"~20004642e00200FD37\r", false, false},    // lower-case LENGTH digit
+        {"~20004642E00200FD37", false, false},      // carriage return missing: INFO length is 1
+        {"~20004642E00200FD37\r\n", false, false},  // one byte too many
     };
     for (const Case& c : cases) {
         const auto bytes = Bytes(c.Frame);
@@ -162,15 +161,15 @@ TEST(AsciiFrameTest, InfoFieldsEndBeforeTheChecksum)
     const AsciiInfo info(bytes.data(), static_cast<int>(bytes.size()));
 
     EXPECT_EQ(info.Hex4(13), 0x01A0);
-    EXPECT_EQ(info.Hex4(17), 0x1A);          // the blank is skipped
-    EXPECT_EQ(info.Hex4Prefix(17), 0);       // the blank stops the reading
+    EXPECT_EQ(info.Hex4(17), 0x1A);     // the blank is skipped
+    EXPECT_EQ(info.Hex4Prefix(17), 0);  // the blank stops the reading
     EXPECT_EQ(info.Hex2(14), 0x1A);
     EXPECT_EQ(info.Text2(19), "1A");
-    EXPECT_FALSE(info.Hex4(18).has_value()); // would take a checksum character
+    EXPECT_FALSE(info.Hex4(18).has_value());  // would take a checksum character
     EXPECT_FALSE(info.Hex2(21).has_value());
     EXPECT_TRUE(info.Single(13).has_value());  // exactly the whole INFO
     EXPECT_FALSE(info.Single(14).has_value());
-    EXPECT_FALSE(info.Hex2(11).has_value()); // LENGTH is not INFO
+    EXPECT_FALSE(info.Hex2(11).has_value());  // LENGTH is not INFO
 }
 
 }  // namespace

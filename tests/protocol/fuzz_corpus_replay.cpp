@@ -33,6 +33,7 @@ TEST(FuzzCorpusTest, EveryInputKeepsTheReplyProperties)
     const CorpusCase cases[] = {
         {"ydt", fuzz::FeedYdtReply},
         {"ziruvo", fuzz::FeedZiruvoReply},
+        {"modbus", fuzz::FeedModbusReply},
     };
     for (const CorpusCase& c : cases) {
         const fs::path folder = fs::path(PELLOR_CORPUS_DIR) / c.Folder;

@@ -68,10 +68,7 @@ protected:
             DeviceAt(a).LinkState = 0;
     }
 
-    std::vector<uint8_t> Frame() const
-    {
-        return {TxBuffer.begin(), TxBuffer.begin() + codec.TxLength};
-    }
+    std::vector<uint8_t> Frame() const { return {TxBuffer.begin(), TxBuffer.begin() + codec.TxLength}; }
 
     Sent Build()
     {
@@ -119,7 +116,7 @@ Sent Step(int address, int step)
 TEST_F(ModbusCodecTest, FirstStepForDeviceOneIsTheKnownFrame)
 {
     ListUnits({1}, {});
-    Build();   // the very first request goes to address 0, whose record never communicates
+    Build(); // the very first request goes to address 0, whose record never communicates
     codec.BuildRequest();
     EXPECT_EQ(Frame(), HexBytes("01 04 75 30 00 11 2A 05"));
     EXPECT_EQ(codec.TargetAddress, 1);
@@ -134,11 +131,9 @@ TEST_F(ModbusCodecTest, ReadCycleOrderDependsOnTheModel)
         std::vector<int> steps;
     };
     const std::vector<Case> cases{
-        {"", {1, 2, 3, 4, 5}},
-        {"IBN0874", {1, 2, 3, 4, 5, 6}},
-        {"ZNA208", {1, 2, 3, 4, 5, 6}},
-        {"TRV220SF", {1, 2, 3, 4, 5, 6}},
-        {"ibn0874", {1, 2, 3, 4, 5}},   // the comparison is case-sensitive
+        {"", {1, 2, 3, 4, 5}},          {"IBN0874", {1, 2, 3, 4, 5, 6}},
+        {"ZNA208", {1, 2, 3, 4, 5, 6}}, {"TRV220SF", {1, 2, 3, 4, 5, 6}},
+        {"ibn0874", {1, 2, 3, 4, 5}}, // the comparison is case-sensitive
     };
     for (const Case& c : cases) {
         SetUp();
@@ -156,10 +151,10 @@ TEST_F(ModbusCodecTest, ReadCycleOrderDependsOnTheModel)
 
 TEST_F(ModbusCodecTest, LostDeviceIsOnlyAskedForTheFirstStep)
 {
-    ListUnits({3, 4}, {4});   // 3 stays lost
+    ListUnits({3, 4}, {4}); // 3 stays lost
     Build();
     EXPECT_EQ(BuildMany(8), (std::vector<Sent>{Step(3, 1), Step(4, 1), Step(4, 2), Step(4, 3), Step(4, 4),
-                                                Step(4, 5), Step(3, 1), Step(4, 1)}));
+                                               Step(4, 5), Step(3, 1), Step(4, 1)}));
 }
 
 TEST_F(ModbusCodecTest, EmptyListKeepsAskingAddressZero)
@@ -177,7 +172,7 @@ TEST_F(ModbusCodecTest, QueuedWriteGoesFirstAndTheCycleFollowsItsDevice)
     SettingValues.MaxChgCurr = 12;
     QueueCommand(kSettingSlot, 7, 6, 40023);
     codec.BuildRequest();
-    EXPECT_EQ(Frame(), HexBytes("07 06 9C 56 00 78 47 CE"));   // 40023 with 12 A sent as 120
+    EXPECT_EQ(Frame(), HexBytes("07 06 9C 56 00 78 47 CE")); // 40023 with 12 A sent as 120
     EXPECT_EQ(codec.TargetAddress, 7);
     EXPECT_EQ(EquipmentList.PollAddress, 7);
     EXPECT_EQ(CommandQueue[kSettingSlot].Active, 0);
@@ -212,7 +207,7 @@ TEST_F(ModbusCodecTest, UnframeableCommandIsConsumedAndSendsNothing)
     codec.BuildRequest();
     EXPECT_EQ(codec.TxLength, 0);
     EXPECT_EQ(CommandQueue[kSettingSlot].Active, 0);
-    QueueCommand(kSettingSlot, 1, 16, 40001, 124);   // would not fit the transmit buffer
+    QueueCommand(kSettingSlot, 1, 16, 40001, 124); // would not fit the transmit buffer
     codec.BuildRequest();
     EXPECT_EQ(codec.TxLength, 0);
 }
@@ -226,8 +221,8 @@ TEST_F(ModbusCodecTest, SearchProbeAndManualMode)
     codec.BuildRequest();
     EXPECT_EQ(Frame(), HexBytes("09 04 75 30 00 0E 6A 85"));
     EXPECT_EQ(codec.TargetAddress, 9);
-    EXPECT_EQ(CycleStep, 0);                              // the read cycle is not touched
-    EXPECT_NE(CommandQueue[kSettingSlot].Active, 0);      // nor the queue
+    EXPECT_EQ(CycleStep, 0);                         // the read cycle is not touched
+    EXPECT_NE(CommandQueue[kSettingSlot].Active, 0); // nor the queue
 
     SearchMode = 0;
     ManualMode = 0xFF;
@@ -242,7 +237,7 @@ TEST_F(ModbusCodecTest, WriteValuesByRegister)
     SettingValues.SysID = 3;
     SettingValues.SetMode = 0x12345;
     SettingValues.VoltLevel = 230;
-    SettingValues.BpsVMin = 65491;   // -45 %
+    SettingValues.BpsVMin = 65491; // -45 %
     SettingValues.MaxChgCurr = 12;
     SettingValues.BoostLast = 60;
     SettingValues.Reg40028 = 7;
@@ -250,9 +245,9 @@ TEST_F(ModbusCodecTest, WriteValuesByRegister)
     SettingValues.SwitchFlags = 0x002D;
     SettingValues.BpsFRate = 15;
     const std::vector<std::pair<uint32_t, uint16_t>> cases{
-        {20001, 300}, {20003, 300}, {40002, 3},      {40004, 0x2345}, {40005, 230}, {40013, 65491},
-        {40023, 120}, {40025, 60},  {40028, 0},      {40029, 2},      {40102, 0x2D}, {40105, 15},
-        {40010, 0},   {40024, 0},   {40104, 0},      {30001, 0},      {20004, 0},
+        {20001, 300}, {20003, 300}, {40002, 3}, {40004, 0x2345}, {40005, 230},  {40013, 65491},
+        {40023, 120}, {40025, 60},  {40028, 0}, {40029, 2},      {40102, 0x2D}, {40105, 15},
+        {40010, 0},   {40024, 0},   {40104, 0}, {30001, 0},      {20004, 0},
     };
     for (const auto& [reg, value] : cases)
         EXPECT_EQ(TMModbus::GetWriteValue(reg), value) << reg;
@@ -345,14 +340,14 @@ TEST_F(ModbusCodecTest, SettingsReply)
                        " FF EC 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 7D 00 00 00 3C 00"
                        " 00 00 00 00 00 7B 0F"));
     const SettingsBlock& s = DeviceAt(1).Settings;
-    EXPECT_EQ(s.SysID, 0x02);   // low byte of 0x0102
+    EXPECT_EQ(s.SysID, 0x02); // low byte of 0x0102
     EXPECT_EQ(s.SetMode, 1);
     EXPECT_EQ(s.VoltLevel, 230);
     EXPECT_EQ(s.FreqLevel, 50);
     EXPECT_EQ(s.BpsVMin, 65516);
-    EXPECT_EQ(s.MaxChgCurr, 12);   // 125 / 10
+    EXPECT_EQ(s.MaxChgCurr, 12); // 125 / 10
     EXPECT_EQ(s.BoostLast, 60);
-    EXPECT_EQ(DeviceAt(1).Mode, -1);   // no status register in this reply
+    EXPECT_EQ(DeviceAt(1).Mode, -1); // no status register in this reply
 }
 
 TEST_F(ModbusCodecTest, RejectsWhatIsNotAValidReplyOfThePolledDevice)
@@ -401,5 +396,5 @@ TEST_F(ModbusCodecTest, InSearchAnyValidFrameOfTheProbedAddressCounts)
     EXPECT_FALSE(Decode("09 84 02 43 04"));
 }
 
-}  // namespace
-}  // namespace pellor
+} // namespace
+} // namespace pellor

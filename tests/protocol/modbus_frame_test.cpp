@@ -19,7 +19,10 @@ std::vector<uint8_t> FromHex(std::string hex)
 }
 
 // Reads never ask for a write value; a value showing up in a read frame would be a fault.
-uint16_t NoWriteValue(uint32_t) { return 0xEEEE; }
+uint16_t NoWriteValue(uint32_t)
+{
+    return 0xEEEE;
+}
 
 // Requests whose frames are published Modbus RTU examples (or the device family's own
 // first read step); the register numbers are one above the wire address.
@@ -85,7 +88,8 @@ TEST(ModbusFrame, RefusesWhatCannotBeFramed)
 
 TEST(ModbusCrc, ChecksPublishedFramesToZero)
 {
-    for (const char* hex : {"01 04 75 30 00 11 2A 05", "01 03 00 12 00 08 E4 09", "11 10 00 01 00 02 04 00 0A 01 02 C6 F0"}) {
+    for (const char* hex :
+         {"01 04 75 30 00 11 2A 05", "01 03 00 12 00 08 E4 09", "11 10 00 01 00 02 04 00 0A 01 02 C6 F0"}) {
         const auto bytes = FromHex(hex);
         EXPECT_EQ(Crc16(bytes.data(), static_cast<int>(bytes.size())), 0) << hex;
     }
@@ -94,5 +98,5 @@ TEST(ModbusCrc, ChecksPublishedFramesToZero)
     EXPECT_EQ(Crc16(nullptr, 0), 0xFFFF);
 }
 
-}  // namespace
-}  // namespace pellor
+} // namespace
+} // namespace pellor

@@ -36,7 +36,7 @@ TEST_F(YdtCodecTest, ReadCycleWalksTheListFiveCommandsPerDevice)
 {
     ListDevices({5, 10});
     DeviceAt(5).LinkState = 0;
-    DeviceAt(10).LinkState = 1;   // a communication error still gets the whole cycle
+    DeviceAt(10).LinkState = 1;  // a communication error still gets the whole cycle
     // Address 1 is not communicating after start, so it gets one request before the first wrap.
     const std::vector<std::pair<int, std::string>> expected = {
         {1, "42"},  {5, "42"},  {5, "43"},  {5, "44"},  {5, "80"},  {5, "82"},
@@ -62,7 +62,7 @@ TEST_F(YdtCodecTest, LostDeviceIsAskedOnlyTheFirstCommand)
         const std::string frame = Sent(Codec);
         sent.push_back(frame.substr(3, 2) + ":" + frame.substr(7, 2));
         if (sent.size() == 4)
-            DeviceAt(10).LinkState = 2;   // lost in the middle of its cycle
+            DeviceAt(10).LinkState = 2;  // lost in the middle of its cycle
     }
     const std::vector<std::string> expected = {"01:42", "05:42", "0A:42", "0A:43",
                                                "05:42", "0A:42", "05:42", "0A:42"};
@@ -120,7 +120,7 @@ TEST_F(YdtCodecTest, RejectedRepliesCountOneClassAndChangeNothing)
     struct Case
     {
         std::string Frame;
-        int Counter;   // 0..5 = A..F
+        int Counter;  // 0..5 = A..F
     };
     const std::string info = InfoAt(59, {{15, "55F0"}});
     std::string badChecksum = YdtReply(1, info);
@@ -142,7 +142,8 @@ TEST_F(YdtCodecTest, RejectedRepliesCountOneClassAndChangeNothing)
         const auto before = Snapshot(DeviceAt(1));
         EXPECT_FALSE(Feed(Codec, c.Frame)) << c.Frame;
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(CommDebug.ErrorCount[k], k == c.Counter ? 1 : 0) << c.Frame << " class " << char('A' + k);
+            EXPECT_EQ(CommDebug.ErrorCount[k], k == c.Counter ? 1 : 0)
+                << c.Frame << " class " << char('A' + k);
         EXPECT_EQ(Snapshot(DeviceAt(1)), before) << c.Frame;
         EXPECT_EQ(Codec.CommandStep, 1);
     }
@@ -158,8 +159,15 @@ TEST_F(YdtCodecTest, EachStepDecodesItsFixedPositions)
     };
     const Case cases[] = {
         {1,
-         InfoAt(59, {{15, "55F0"}, {19, "5654"}, {23, "56B8"}, {27, "5622"}, {31, "5686"}, {35, "56EA"},
-                     {39, "FFFFFFFFFFFF"}, {51, "9C40"}, {55, "1388"}}),
+         InfoAt(59, {{15, "55F0"},
+                     {19, "5654"},
+                     {23, "56B8"},
+                     {27, "5622"},
+                     {31, "5686"},
+                     {35, "56EA"},
+                     {39, "FFFFFFFFFFFF"},
+                     {51, "9C40"},
+                     {55, "1388"}}),
          {{"InputVoltA", [](const DeviceRecord& r) { return r.Meas.InputVoltA; }, 220.00},
           {"InputVoltB", [](const DeviceRecord& r) { return r.Meas.InputVoltB; }, 221.00},
           {"InputVoltC", [](const DeviceRecord& r) { return r.Meas.InputVoltC; }, 222.00},
@@ -191,7 +199,12 @@ TEST_F(YdtCodecTest, EachStepDecodesItsFixedPositions)
           {"Alarm code", [](const DeviceRecord& r) { return double(r.AlarmList[0].Code); }, 289},
           {"Alarm mask", [](const DeviceRecord& r) { return double(r.AlarmList[0].Mask); }, 9}}},
         {4,
-         InfoAt(159, {{95, "0032"}, {99, "004B"}, {103, "0064"}, {143, "01F4"}, {147, "00C8"}, {151, "0064"},
+         InfoAt(159, {{95, "0032"},
+                      {99, "004B"},
+                      {103, "0064"},
+                      {143, "01F4"},
+                      {147, "00C8"},
+                      {151, "0064"},
                       {155, "0032"}}),
          {{"LoadPctA", [](const DeviceRecord& r) { return r.Meas.LoadPctA; }, 50},
           {"LoadPctB", [](const DeviceRecord& r) { return r.Meas.LoadPctB; }, 75},

@@ -52,7 +52,7 @@ TEST_F(ZiruvoCodecTest, RequestFrames)
 TEST_F(ZiruvoCodecTest, ReadCycleAndLostDevice)
 {
     ListDevices({7, 9});
-    DeviceAt(7).LinkState = 0;   // 9 stays lost
+    DeviceAt(7).LinkState = 0;  // 9 stays lost
     std::vector<std::string> sent;
     for (int i = 0; i < 9; ++i) {
         Codec.BuildRequest();
@@ -89,7 +89,7 @@ TEST_F(ZiruvoCodecTest, RejectedRepliesCountOneClass)
     badChecksum[badChecksum.size() - 3] = badChecksum[badChecksum.size() - 3] == '0' ? '1' : '0';
     const Case cases[] = {
         {"", 0},
-        {Reply("31", 1, info), 1},   // a YD/T 1363 answer is not ours
+        {Reply("31", 1, info), 1},  // a YD/T 1363 answer is not ours
         {Reply("11", 3, info), 2},
         {Reply("11", 1, info, "2A", "04"), 3},
         {ZiruvoReply(1, info) + "\r", 4},
@@ -101,7 +101,8 @@ TEST_F(ZiruvoCodecTest, RejectedRepliesCountOneClass)
         const auto before = Snapshot(DeviceAt(1));
         EXPECT_FALSE(Feed(Codec, c.Frame)) << c.Frame;
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(CommDebug.ErrorCount[k], k == c.Counter ? 1 : 0) << c.Frame << " class " << char('A' + k);
+            EXPECT_EQ(CommDebug.ErrorCount[k], k == c.Counter ? 1 : 0)
+                << c.Frame << " class " << char('A' + k);
         EXPECT_EQ(Snapshot(DeviceAt(1)), before);
     }
 }
@@ -118,8 +119,14 @@ TEST_F(ZiruvoCodecTest, AnalogStepsReadLittleEndianFloats)
     // 220 / 1.7320508 = 127.0171.
     const Case cases[] = {
         {1,
-         InfoAt(103, {{15, "0000BE43"}, {23, "00005C43"}, {31, "0000BE43"}, {39, "00006643"}, {47, "00806743"},
-                      {55, "00005C43"}, {87, "0000C843"}, {95, "00004842"}}),
+         InfoAt(103, {{15, "0000BE43"},
+                      {23, "00005C43"},
+                      {31, "0000BE43"},
+                      {39, "00006643"},
+                      {47, "00806743"},
+                      {55, "00005C43"},
+                      {87, "0000C843"},
+                      {95, "00004842"}}),
          {{"InputVoltA", [](const DeviceRecord& r) { return r.Meas.InputVoltA; }, 219.3931},
           {"InputVoltB", [](const DeviceRecord& r) { return r.Meas.InputVoltB; }, 127.0171},
           {"InputVoltC", [](const DeviceRecord& r) { return r.Meas.InputVoltC; }, 219.3931},
@@ -139,7 +146,7 @@ TEST_F(ZiruvoCodecTest, AnalogStepsReadLittleEndianFloats)
     };
     for (const Case& c : cases) {
         SetUp();
-        Poll(Codec, 1, c.Step);   // analog values need no settled device
+        Poll(Codec, 1, c.Step);  // analog values need no settled device
         ASSERT_TRUE(Feed(Codec, ZiruvoReply(1, c.Info))) << "step " << int(c.Step);
         EXPECT_EQ(Codec.CommandStep, 0);
         for (const FieldValue& f : c.Expected)
@@ -173,16 +180,16 @@ TEST_F(ZiruvoCodecTest, StatusReplyGivesSwitchesAndDerivedMode)
 {
     struct Case
     {
-        const char* Ups;       // position 15
-        const char* Test;      // 19
-        const char* Input;     // 25
-        const char* Maint;     // 31
+        const char* Ups;    // position 15
+        const char* Test;   // 19
+        const char* Input;  // 25
+        const char* Maint;  // 31
         int Mode;
         int UpsSupply, BattTestFlag, InputSupply, MaintSwitch;
     };
     const Case cases[] = {
         {"01", "00", "E0", "E0", 4, 1, 0, 1, 0},
-        {"01", "E0", "E1", "E0", 6, 1, 1, 2, 0},   // test on battery
+        {"01", "E0", "E1", "E0", 6, 1, 1, 2, 0},  // test on battery
         {"01", "00", "E1", "E0", 5, 1, 0, 2, 0},
         {"02", "E0", "E0", "E0", 3, 2, 1, 1, 0},
         {"E9", "00", "E3", "E0", 1, 0, 0, 0, 0},
@@ -198,8 +205,9 @@ TEST_F(ZiruvoCodecTest, StatusReplyGivesSwitchesAndDerivedMode)
         rec.InputSupply = 3;
         rec.BattTestFlag = 1;
         PollSettled(2);
-        const std::string info = InfoAt(37, {{15, c.Ups}, {19, c.Test}, {25, c.Input}, {29, "E1"},
-                                            {31, c.Maint}, {33, "E1"}, {35, "E0"}});
+        const std::string info = InfoAt(
+            37,
+            {{15, c.Ups}, {19, c.Test}, {25, c.Input}, {29, "E1"}, {31, c.Maint}, {33, "E1"}, {35, "E0"}});
         ASSERT_TRUE(Feed(Codec, ZiruvoReply(1, info)));
         const std::string tag = std::string(c.Ups) + c.Test + c.Input + c.Maint;
         EXPECT_EQ(rec.Mode, c.Mode) << tag;
@@ -249,7 +257,9 @@ TEST_F(ZiruvoCodecTest, AlarmReplyBuildsItsOwnCodes)
         {"E5 E1", AlarmInfo({}, {{5, "E1"}}), {209}},
         {"E5 03", AlarmInfo({}, {{5, "03"}}), {210}},
         {"E6 unused", AlarmInfo({}, {{6, "FF"}}), {}},
-        {"order", AlarmInfo({{3, "01"}, {35, "F1"}, {48, "00"}}, {{1, "05"}, {5, "E1"}}), {103, 135, 148, 202, 209}},
+        {"order",
+         AlarmInfo({{3, "01"}, {35, "F1"}, {48, "00"}}, {{1, "05"}, {5, "E1"}}),
+         {103, 135, 148, 202, 209}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -280,7 +290,7 @@ TEST_F(ZiruvoCodecTest, EveryAlarmAtOnceFitsTheList)
     ASSERT_EQ(rec.AlarmCount, 62);
     EXPECT_EQ(rec.AlarmList[0].Code, 100);
     EXPECT_EQ(rec.AlarmList[35].Code, 135);
-    EXPECT_EQ(rec.AlarmList[48].Code, 160);   // D48 keeps its place between D47 and D49
+    EXPECT_EQ(rec.AlarmList[48].Code, 160);  // D48 keeps its place between D47 and D49
     EXPECT_EQ(rec.AlarmList[61].Code, 210);
 }
 

@@ -61,4 +61,4 @@ public:
     TDataLog data;
 };
 
-}  // namespace pellor::test
+} // namespace pellor::test

@@ -71,7 +71,7 @@ protected:
 
 TEST_F(FrmComTest, LogsStartAndCloseAroundItsLife)
 {
-    PortInfo.ComName = "COM0";   // not a port number: stays closed without a word
+    PortInfo.ComName = "COM0"; // not a port number: stays closed without a word
     int openErrors = 0;
     {
         TFrmCom com([&](const std::exception&) { ++openErrors; });
@@ -94,7 +94,7 @@ TEST_F(FrmComTest, StartOpenFailureGoesToTheHandlerAndPollingStillRuns)
     TFrmCom com([&](const std::exception& e) { message = e.what(); });
     EXPECT_EQ(message, "Error opening serial port");
     EXPECT_FALSE(com.IsCommOpen());
-    EXPECT_EQ(DeviceAt(3).ReplyCount, 0);   // link statistics reset at creation
+    EXPECT_EQ(DeviceAt(3).ReplyCount, 0); // link statistics reset at creation
     const int ticks = com.Engine().DebugVars[11];
     EXPECT_TRUE(ProcessUntil([&] { return com.Engine().DebugVars[11] >= ticks + 2; }));
 }
@@ -130,5 +130,24 @@ TEST_F(FrmComTest, PollsThroughTheRealPortOnTheEventLoop)
     EXPECT_EQ(PortInfo.ReadIntervalTimeout, 200);
 }
 
-}  // namespace
-}  // namespace pellor
+TEST_F(FrmComTest, ProtocolSettingPicksTheCodecOfTheFirstFrame)
+{
+    // YD/T 1363 frames start with '~' and version 31, Ziruvo ones with version 11; Modbus is binary.
+    const std::vector<std::pair<uint8_t, std::vector<uint8_t>>> cases{
+        {0, {'~', '3', '1'}}, {1, {'~', '1', '1'}}, {2, {0x00, 0x04, 0x75}}, {3, {0x00, 0x04, 0x75}}};
+    for (const auto& [protocol, start] : cases) {
+        test::TPtyPair pty;
+        std::filesystem::remove(logs.folder.path() / "dev" / "COM1");
+        LinkCom("COM1", pty.SlavePath());
+        PortInfo.ComName = "COM1";
+        PortInfo.Protocol = protocol;
+        CycleStep = 0;
+        TFrmCom com;
+        ASSERT_TRUE(com.IsCommOpen());
+        ASSERT_TRUE(ProcessUntil([&] { return pty.PendingAtMaster() >= start.size(); })) << int(protocol);
+        EXPECT_EQ(pty.Read(start.size(), std::chrono::seconds(1)), start) << int(protocol);
+    }
+}
+
+} // namespace
+} // namespace pellor

@@ -13,9 +13,12 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void OnStopSignal(int) { stopRequested = 1; }
+void OnStopSignal(int)
+{
+    stopRequested = 1;
+}
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,7 +29,9 @@ int main(int argc, char** argv)
             std::fputs(UsageText(), stdout);
             return 0;
         }
-        struct sigaction sa{};
+        struct sigaction sa
+        {
+        };
         sa.sa_handler = OnStopSignal;
         sigaction(SIGINT, &sa, nullptr);
         sigaction(SIGTERM, &sa, nullptr);

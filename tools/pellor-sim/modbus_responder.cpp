@@ -11,7 +11,10 @@ constexpr uint8_t kIllegalAddress = 2;
 constexpr uint8_t kIllegalValue = 3;
 constexpr uint8_t kDeviceFailure = 4;
 
-uint16_t Word(const Bytes& b, std::size_t at) { return static_cast<uint16_t>(b[at] << 8 | b[at + 1]); }
+uint16_t Word(const Bytes& b, std::size_t at)
+{
+    return static_cast<uint16_t>(b[at] << 8 | b[at + 1]);
+}
 
 void PutWord(Bytes& b, uint16_t w)
 {
@@ -35,16 +38,22 @@ Bytes Exception(const Bytes& req, uint8_t code)
 uint8_t ExceptionFor(WriteResult r)
 {
     switch (r) {
-    case WriteResult::IllegalAddress: return kIllegalAddress;
-    case WriteResult::IllegalValue: return kIllegalValue;
-    default: return kDeviceFailure;
+    case WriteResult::IllegalAddress:
+        return kIllegalAddress;
+    case WriteResult::IllegalValue:
+        return kIllegalValue;
+    default:
+        return kDeviceFailure;
     }
 }
 
 // The wire carries the register number minus one.
-uint32_t RegisterAt(const Bytes& req) { return Word(req, 2) + 1u; }
+uint32_t RegisterAt(const Bytes& req)
+{
+    return Word(req, 2) + 1u;
+}
 
-}  // namespace
+} // namespace
 
 std::size_t ModbusResponder::RequestLength(const Bytes& pending) const
 {
@@ -112,7 +121,7 @@ Bytes ModbusResponder::WriteSingle(UnitModel& unit, const Bytes& req, double now
     const WriteResult r = unit.Write(RegisterAt(req), Word(req, 4), now);
     if (r != WriteResult::Done)
         return Exception(req, ExceptionFor(r));
-    return Bytes(req.begin(), req.end());   // the echo of the request, CRC included
+    return Bytes(req.begin(), req.end()); // the echo of the request, CRC included
 }
 
 Bytes ModbusResponder::WriteMultiple(UnitModel& unit, const Bytes& req, double now)
@@ -132,4 +141,4 @@ Bytes ModbusResponder::WriteMultiple(UnitModel& unit, const Bytes& req, double n
     return WithCrc(reply);
 }
 
-}  // namespace pellor::sim
+} // namespace pellor::sim

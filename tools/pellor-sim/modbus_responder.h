@@ -22,4 +22,4 @@ private:
     UnitBus& bus_;
 };
 
-}  // namespace pellor::sim
+} // namespace pellor::sim

@@ -19,7 +19,7 @@ std::runtime_error SystemError(const std::string& what)
     return std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-}  // namespace
+} // namespace
 
 PtyEndpoint::PtyEndpoint()
 {
@@ -73,7 +73,7 @@ bool PtyEndpoint::Read(std::vector<uint8_t>& out, int timeoutMs)
     pollfd pfd{master_, POLLIN, 0};
     const int r = poll(&pfd, 1, timeoutMs);
     if (r <= 0)
-        return true;   // timeout or a signal: nothing new
+        return true; // timeout or a signal: nothing new
     if (pfd.revents & POLLIN) {
         uint8_t buf[512];
         const ssize_t n = read(master_, buf, sizeof buf);
@@ -109,4 +109,4 @@ bool PtyEndpoint::Write(const std::vector<uint8_t>& bytes)
     return true;
 }
 
-}  // namespace pellor::sim
+} // namespace pellor::sim

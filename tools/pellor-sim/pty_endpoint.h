@@ -10,8 +10,8 @@ namespace pellor::sim {
 class PtyEndpoint
 {
 public:
-    PtyEndpoint();   // throws std::runtime_error when no pseudo-terminal can be had
-    ~PtyEndpoint();  // removes the link and closes the master side
+    PtyEndpoint();  // throws std::runtime_error when no pseudo-terminal can be had
+    ~PtyEndpoint(); // removes the link and closes the master side
     PtyEndpoint(const PtyEndpoint&) = delete;
     PtyEndpoint& operator=(const PtyEndpoint&) = delete;
 
@@ -31,4 +31,4 @@ private:
     std::string linkPath_;
 };
 
-}  // namespace pellor::sim
+} // namespace pellor::sim

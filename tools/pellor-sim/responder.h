@@ -20,4 +20,4 @@ public:
     virtual Bytes Answer(const Bytes& request, double now) = 0;
 };
 
-}  // namespace pellor::sim
+} // namespace pellor::sim

@@ -19,7 +19,7 @@ std::array<uint16_t, 256> MakeTable()
     return table;
 }
 
-}  // namespace
+} // namespace
 
 uint16_t RtuCrc(const uint8_t* data, std::size_t length)
 {
@@ -30,4 +30,4 @@ uint16_t RtuCrc(const uint8_t* data, std::size_t length)
     return static_cast<uint16_t>(crc);
 }
 
-}  // namespace pellor::sim
+} // namespace pellor::sim

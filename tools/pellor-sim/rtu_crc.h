@@ -8,4 +8,4 @@ namespace pellor::sim {
 
 uint16_t RtuCrc(const uint8_t* data, std::size_t length);
 
-}  // namespace pellor::sim
+} // namespace pellor::sim

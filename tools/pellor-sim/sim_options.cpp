@@ -20,8 +20,7 @@ std::vector<std::string> Split(const std::string& text, char sep)
     }
 }
 
-template <typename T>
-T Number(const std::string& text, T lo, T hi, const std::string& what)
+template <typename T> T Number(const std::string& text, T lo, T hi, const std::string& what)
 {
     T value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -30,8 +29,14 @@ T Number(const std::string& text, T lo, T hi, const std::string& what)
     return value;
 }
 
-uint8_t Address(const std::string& text) { return Number<uint8_t>(text, 1, 252, "unit address"); }
-double Seconds(const std::string& text) { return Number<double>(text, 0, 1e9, "seconds"); }
+uint8_t Address(const std::string& text)
+{
+    return Number<uint8_t>(text, 1, 252, "unit address");
+}
+double Seconds(const std::string& text)
+{
+    return Number<double>(text, 0, 1e9, "seconds");
+}
 
 TimeWindow Window(const std::vector<std::string>& parts, std::size_t from)
 {
@@ -43,13 +48,14 @@ TimeWindow Window(const std::vector<std::string>& parts, std::size_t from)
     return w;
 }
 
-void ExpectParts(const std::vector<std::string>& parts, std::size_t lo, std::size_t hi, const std::string& opt)
+void ExpectParts(const std::vector<std::string>& parts, std::size_t lo, std::size_t hi,
+                 const std::string& opt)
 {
     if (parts.size() < lo || parts.size() > hi)
         throw std::invalid_argument("bad value for " + opt);
 }
 
-}  // namespace
+} // namespace
 
 const char* UsageText()
 {
@@ -85,9 +91,7 @@ SimOptions ParseOptions(const std::vector<std::string>& args)
             for (const std::string& a : Split(value(), ','))
                 o.Units.push_back(Address(a));
         } else if (opt == "--protocol") {
-            o.Protocol = value();
-            if (o.Protocol != "modbus")
-                throw std::invalid_argument("unknown protocol '" + o.Protocol + "'");
+            o.Protocol = value(); // checked where the responder is made
         } else if (opt == "--link") {
             o.LinkPath = value();
         } else if (opt == "--delay-ms") {
@@ -119,4 +123,4 @@ SimOptions ParseOptions(const std::vector<std::string>& args)
     return o;
 }
 
-}  // namespace pellor::sim
+} // namespace pellor::sim

@@ -50,4 +50,4 @@ struct SimOptions
 SimOptions ParseOptions(const std::vector<std::string>& args);
 const char* UsageText();
 
-}  // namespace pellor::sim
+} // namespace pellor::sim

@@ -3,6 +3,8 @@
 #include "modbus_responder.h"
 #include "pty_endpoint.h"
 #include "unit_bus.h"
+#include "ydt_responder.h"
+#include "ziruvo_responder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -46,6 +48,10 @@ std::unique_ptr<Responder> MakeResponder(const std::string& protocol, UnitBus& b
 {
     if (protocol == "modbus")
         return std::make_unique<ModbusResponder>(bus);
+    if (protocol == "ydt")
+        return std::make_unique<YdtResponder>(bus);
+    if (protocol == "ziruvo")
+        return std::make_unique<ZiruvoResponder>(bus);
     throw std::invalid_argument("unknown protocol '" + protocol + "'");
 }
 
@@ -57,7 +63,7 @@ void Trace(const char* dir, const Bytes& bytes)
     std::fprintf(stderr, "\n");
 }
 
-}  // namespace
+} // namespace
 
 int RunSimulator(const SimOptions& options, const volatile std::sig_atomic_t& stop)
 {
@@ -107,4 +113,4 @@ int RunSimulator(const SimOptions& options, const volatile std::sig_atomic_t& st
     return 0;
 }
 
-}  // namespace pellor::sim
+} // namespace pellor::sim

@@ -10,4 +10,4 @@ namespace pellor::sim {
 // non-zero. Returns the process exit code; throws std::exception on setup failures.
 int RunSimulator(const SimOptions& options, const volatile std::sig_atomic_t& stop);
 
-}  // namespace pellor::sim
+} // namespace pellor::sim

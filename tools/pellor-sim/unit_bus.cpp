@@ -16,4 +16,4 @@ void UnitBus::Advance(double now)
         u.Advance(now);
 }
 
-}  // namespace pellor::sim
+} // namespace pellor::sim

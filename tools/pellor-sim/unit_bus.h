@@ -18,4 +18,4 @@ private:
     std::vector<UnitModel> units_;
 };
 
-}  // namespace pellor::sim
+} // namespace pellor::sim

@@ -8,17 +8,17 @@ namespace pellor::sim {
 namespace {
 
 // Status word bits the monitor reads switch positions and supply paths from.
-constexpr uint16_t kMainsSupply = 0x0200;       // RecState1 bits 10-9 = 01
-constexpr uint16_t kBatterySupply = 0x0400;     // RecState1 bits 10-9 = 10
-constexpr uint16_t kDischarging = 0x0004;       // RecState1 bit 2
-constexpr uint16_t kInputSwitch = 0x4000;       // ECUState1 bit 14
-constexpr uint16_t kBypassSwitch = 0x2000;      // ECUState1 bit 13
-constexpr uint16_t kOutputSwitch = 0x1000;      // ECUState1 bit 12
-constexpr uint16_t kInverterFeeds = 0x0002;     // ECUState1 bits 1-0 = 10
-constexpr uint16_t kBypassFeeds = 0x0001;       // ECUState1 bits 1-0 = 01
+constexpr uint16_t kMainsSupply = 0x0200;   // RecState1 bits 10-9 = 01
+constexpr uint16_t kBatterySupply = 0x0400; // RecState1 bits 10-9 = 10
+constexpr uint16_t kDischarging = 0x0004;   // RecState1 bit 2
+constexpr uint16_t kInputSwitch = 0x4000;   // ECUState1 bit 14
+constexpr uint16_t kBypassSwitch = 0x2000;  // ECUState1 bit 13
+constexpr uint16_t kOutputSwitch = 0x1000;  // ECUState1 bit 12
+constexpr uint16_t kInverterFeeds = 0x0002; // ECUState1 bits 1-0 = 10
+constexpr uint16_t kBypassFeeds = 0x0001;   // ECUState1 bits 1-0 = 01
 
 constexpr double kSoftStartSeconds = 3;
-constexpr double kRatedCurrent = 40;   // output amperes at 100 % load
+constexpr double kRatedCurrent = 40; // output amperes at 100 % load
 
 bool OutputOn(UnitMode m)
 {
@@ -26,19 +26,25 @@ bool OutputOn(UnitMode m)
            m == UnitMode::Bypass || m == UnitMode::Eco;
 }
 
-bool OnBattery(UnitMode m) { return m == UnitMode::Battery || m == UnitMode::BatteryTest; }
+bool OnBattery(UnitMode m)
+{
+    return m == UnitMode::Battery || m == UnitMode::BatteryTest;
+}
 
-uint16_t Tenths(double v) { return static_cast<uint16_t>(std::lround(std::max(0.0, v) * 10)); }
+uint16_t Tenths(double v)
+{
+    return static_cast<uint16_t>(std::lround(std::max(0.0, v) * 10));
+}
 
-}  // namespace
+} // namespace
 
 UnitModel::UnitModel(uint8_t address) : address_(address), seed_(0x9E3779B9u * (address + 1u))
 {
     // Settings a small three-phase unit would plausibly carry.
-    Holding(40002) = 1;      // system id
-    Holding(40004) = 0;      // single
-    Holding(40005) = 230;    // volts
-    Holding(40006) = 50;     // hertz
+    Holding(40002) = 1;   // system id
+    Holding(40004) = 0;   // single
+    Holding(40005) = 230; // volts
+    Holding(40006) = 50;  // hertz
     Holding(40007) = 1;
     Holding(40008) = 0;
     Holding(40009) = 5;
@@ -52,12 +58,12 @@ UnitModel::UnitModel(uint8_t address) : address_(address), seed_(0x9E3779B9u * (
     Holding(40019) = 225;
     Holding(40020) = 175;
     Holding(40021) = 100;
-    Holding(40023) = 100;    // 10 A, in tenths
+    Holding(40023) = 100; // 10 A, in tenths
     Holding(40025) = 60;
     Holding(40029) = 0;
     Holding(40102) = 0x0021;
     Holding(40105) = 10;
-    Input(30039) = 253;      // 25.3 degrees
+    Input(30039) = 253; // 25.3 degrees
     ApplyMode();
     ApplyLiveValues();
 }
@@ -72,7 +78,8 @@ void UnitModel::SetMode(UnitMode mode)
 
 bool UnitModel::IsSilent(double now) const
 {
-    return std::any_of(silences_.begin(), silences_.end(), [now](const TimeWindow& w) { return w.Contains(now); });
+    return std::any_of(silences_.begin(), silences_.end(),
+                       [now](const TimeWindow& w) { return w.Contains(now); });
 }
 
 double UnitModel::NextRandom()
@@ -138,7 +145,7 @@ void UnitModel::ApplyLiveValues()
 
     for (int p = 0; p < 3; ++p) {
         const double v = nominal + voltDrift_[static_cast<std::size_t>(p)];
-        const double phaseLoad = load + p;   // phases never carry exactly the same load
+        const double phaseLoad = load + p; // phases never carry exactly the same load
         Input(30001 + p) = mainsIn ? Tenths(v) : 0;
         Input(30005 + p) = mainsIn && !OnBattery(mode_) ? Tenths(phaseLoad / 100 * kRatedCurrent + 1.5) : 0;
         Input(30011 + p) = on ? Tenths(nominal + voltDrift_[static_cast<std::size_t>(p)] / 3) : 0;
@@ -181,7 +188,7 @@ std::optional<uint16_t> UnitModel::ReadHolding(uint32_t reg) const
 WriteResult UnitModel::Write(uint32_t reg, uint16_t value, double now)
 {
     switch (reg) {
-    case 20001:   // turn on
+    case 20001: // turn on
         if (value != kControlCode)
             return WriteResult::IllegalValue;
         if (!OutputOn(mode_) && mode_ != UnitMode::SoftStart) {
@@ -191,12 +198,12 @@ WriteResult UnitModel::Write(uint32_t reg, uint16_t value, double now)
             ApplyLiveValues();
         }
         return WriteResult::Done;
-    case 20002:   // turn off
+    case 20002: // turn off
         if (value != kControlCode)
             return WriteResult::IllegalValue;
         SetMode(UnitMode::NonOutput);
         return WriteResult::Done;
-    case 20003:   // battery test for value seconds; 0 cancels
+    case 20003: // battery test for value seconds; 0 cancels
         if (value == 0) {
             if (mode_ == UnitMode::BatteryTest)
                 SetMode(modeAfterTest_);
@@ -221,4 +228,4 @@ WriteResult UnitModel::Write(uint32_t reg, uint16_t value, double now)
     return WriteResult::Done;
 }
 
-}  // namespace pellor::sim
+} // namespace pellor::sim

@@ -33,8 +33,8 @@ struct TimeWindow
 
 struct AlarmBit
 {
-    uint32_t Register = 0;   // input register number, e.g. 30083
-    int Bit = 0;             // 0 to 15
+    uint32_t Register = 0; // input register number, e.g. 30083
+    int Bit = 0;           // 0 to 15
     TimeWindow When;
 };
 
@@ -47,7 +47,7 @@ public:
     static constexpr uint32_t kFirstInput = 30001;
     static constexpr uint32_t kFirstHolding = 40001;
     static constexpr int kBankSize = 120;
-    static constexpr uint16_t kControlCode = 0xA001;   // value of a turn-on or turn-off write
+    static constexpr uint16_t kControlCode = 0xA001; // value of a turn-on or turn-off write
 
     explicit UnitModel(uint8_t address);
 
@@ -78,17 +78,17 @@ private:
     void ApplyLiveValues();
     uint16_t& Input(uint32_t reg) { return input_[reg - kFirstInput]; }
     uint16_t& Holding(uint32_t reg) { return holding_[reg - kFirstHolding]; }
-    double NextRandom();   // -1 .. 1
+    double NextRandom(); // -1 .. 1
 
     uint8_t address_;
     UnitMode mode_ = UnitMode::Online;
     UnitMode modeAfterTest_ = UnitMode::Online;
-    double modeUntil_ = kForever;   // end of a soft start or a battery test
+    double modeUntil_ = kForever; // end of a soft start or a battery test
     double lastDrift_ = 0;
     uint32_t seed_;
-    std::array<double, 3> voltDrift_{};   // volts around nominal, per phase
+    std::array<double, 3> voltDrift_{}; // volts around nominal, per phase
     double loadDrift_ = 0;
-    double capacity_ = 100;   // percent, falls while the battery carries the load
+    double capacity_ = 100; // percent, falls while the battery carries the load
     std::array<uint16_t, kBankSize> input_{};
     std::array<uint16_t, kBankSize> holding_{};
     std::vector<TimeWindow> silences_;
@@ -96,4 +96,4 @@ private:
     std::optional<uint8_t> exception_;
 };
 
-}  // namespace pellor::sim
+} // namespace pellor::sim
