@@ -20,8 +20,8 @@ struct TLineCounts
 
 struct TLineChanges
 {
-    uint32_t Errors = 0;   // kLineError* flags
-    uint32_t Modem = 0;    // kModemCarrierDetect, kModemRing
+    uint32_t Errors = 0;  // kLineError* flags
+    uint32_t Modem = 0;   // kModemCarrierDetect, kModemRing
 };
 
 TLineChanges CompareLineCounts(const TLineCounts& before, const TLineCounts& after);

@@ -17,8 +17,8 @@ struct TCommEvent
 {
     enum class TKind { ReceivedData, ReceiveError, RequestHangup, ModemStateChange, SendDataEmpty };
     TKind Kind;
-    uint32_t Value = 0;            // line-error flags or modem bits
-    std::vector<uint8_t> Data{};   // received chunk plus a terminating 0
+    uint32_t Value = 0;           // line-error flags or modem bits
+    std::vector<uint8_t> Data{};  // received chunk plus a terminating 0
 };
 
 // Called on a worker thread; must hand the event to the main thread and return. May throw when
@@ -73,8 +73,8 @@ private:
     std::atomic<uint32_t> FWriteConstant{0};
 
     std::mutex FQueueLock;
-    std::deque<std::vector<uint8_t>> FBlocks;   // guarded by FQueueLock
-    bool FWriterAlive = true;                   // guarded by FQueueLock
+    std::deque<std::vector<uint8_t>> FBlocks;  // guarded by FQueueLock
+    bool FWriterAlive = true;                  // guarded by FQueueLock
     // Written only under FQueueLock, so it never claims "drained" while a block waits.
     std::atomic<bool> FSendDataEmpty{true};
 };

@@ -19,14 +19,12 @@ struct TRateConstant
 };
 
 constexpr TRateConstant kRateConstants[] = {
-    {50, B50},           {75, B75},           {110, B110},         {134, B134},
-    {150, B150},         {200, B200},         {300, B300},         {600, B600},
-    {1200, B1200},       {1800, B1800},       {2400, B2400},       {4800, B4800},
-    {9600, B9600},       {19200, B19200},     {38400, B38400},     {57600, B57600},
-    {115200, B115200},   {230400, B230400},   {460800, B460800},   {500000, B500000},
-    {576000, B576000},   {921600, B921600},   {1000000, B1000000}, {1152000, B1152000},
-    {1500000, B1500000}, {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000},
-    {3500000, B3500000}, {4000000, B4000000},
+    {50, B50},           {75, B75},           {110, B110},         {134, B134},         {150, B150},
+    {200, B200},         {300, B300},         {600, B600},         {1200, B1200},       {1800, B1800},
+    {2400, B2400},       {4800, B4800},       {9600, B9600},       {19200, B19200},     {38400, B38400},
+    {57600, B57600},     {115200, B115200},   {230400, B230400},   {460800, B460800},   {500000, B500000},
+    {576000, B576000},   {921600, B921600},   {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000},
+    {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000}, {3500000, B3500000}, {4000000, B4000000},
 };
 
 tcflag_t RateCode(uint32_t rate)
@@ -40,10 +38,14 @@ tcflag_t RateCode(uint32_t rate)
 tcflag_t DataBitsFlag(TByteSize size)
 {
     switch (size) {
-    case TByteSize::_5: return CS5;
-    case TByteSize::_6: return CS6;
-    case TByteSize::_7: return CS7;
-    case TByteSize::_8: break;
+    case TByteSize::_5:
+        return CS5;
+    case TByteSize::_6:
+        return CS6;
+    case TByteSize::_7:
+        return CS7;
+    case TByteSize::_8:
+        break;
     }
     return CS8;
 }
@@ -51,11 +53,16 @@ tcflag_t DataBitsFlag(TByteSize size)
 tcflag_t ParityFlags(TParity parity)
 {
     switch (parity) {
-    case TParity::None: break;
-    case TParity::Odd: return PARENB | PARODD;
-    case TParity::Even: return PARENB;
-    case TParity::Mark: return PARENB | CMSPAR | PARODD;
-    case TParity::Space: return PARENB | CMSPAR;
+    case TParity::None:
+        break;
+    case TParity::Odd:
+        return PARENB | PARODD;
+    case TParity::Even:
+        return PARENB;
+    case TParity::Mark:
+        return PARENB | CMSPAR | PARODD;
+    case TParity::Space:
+        return PARENB | CMSPAR;
     }
     return 0;
 }
@@ -80,8 +87,8 @@ void RequestRs485Direction(int fd)
 
 void BuildLineTermios(const TLineSettings& s, termios2& t)
 {
-    t.c_iflag &= ~(IGNBRK | BRKINT | IGNPAR | PARMRK | INPCK | ISTRIP | INLCR | IGNCR | ICRNL | IXON |
-                   IXANY | IXOFF | IMAXBEL | IUTF8);
+    t.c_iflag &= ~(IGNBRK | BRKINT | IGNPAR | PARMRK | INPCK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXANY |
+                   IXOFF | IMAXBEL | IUTF8);
     if (s.ParityCheck)
         t.c_iflag |= INPCK;
     if (s.Outx_XonXoffFlow)
@@ -123,10 +130,17 @@ bool ApplyLineSettings(int fd, const TLineSettings& settings)
 
     SetModemLine(fd, TIOCM_DTR, settings.DtrControl != TDtrControl::DtrDisable);
     switch (settings.RtsControl) {
-    case TRtsControl::RtsEnable: SetModemLine(fd, TIOCM_RTS, true); break;
-    case TRtsControl::RtsDisable: SetModemLine(fd, TIOCM_RTS, false); break;
-    case TRtsControl::RtsHandshake: break;   // the driver drives RTS under CRTSCTS
-    case TRtsControl::RtsTransmissionAvailable: RequestRs485Direction(fd); break;
+    case TRtsControl::RtsEnable:
+        SetModemLine(fd, TIOCM_RTS, true);
+        break;
+    case TRtsControl::RtsDisable:
+        SetModemLine(fd, TIOCM_RTS, false);
+        break;
+    case TRtsControl::RtsHandshake:
+        break;  // the driver drives RTS under CRTSCTS
+    case TRtsControl::RtsTransmissionAvailable:
+        RequestRs485Direction(fd);
+        break;
     }
     return true;
 }

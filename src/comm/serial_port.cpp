@@ -66,7 +66,7 @@ std::thread StartWorker(const std::shared_ptr<TPortSession>& session, std::futur
     auto future = finished.get_future();
     std::thread thread([held = session, body, finished = std::move(finished)]() mutable {
         body(*held);
-        held.reset();   // before announcing the end, so a joined thread holds nothing
+        held.reset();  // before announcing the end, so a joined thread holds nothing
         finished.set_value();
     });
     done = std::move(future);
@@ -96,9 +96,12 @@ void TComm::OpenPort()
     if (!isatty(port.Get()))
         throw ECommsError(kMsgNotCommHandle);
     // TIOCEXCL keeps other processes out, but not privileged ones, and not a second open inside
-    // this process; the lock covers both. Lock first: a refused lock must leave the flag of the
-    // holder alone.
+    // this process; the lock covers both, and a flag already set means another program holds
+    // the line. Check before setting: a refused open must leave the holder's flag alone.
     if (flock(port.Get(), LOCK_EX | LOCK_NB) != 0)
+        throw ECommsError(kMsgOpenFailed);
+    int heldElsewhere = 0;
+    if (ioctl(port.Get(), TIOCGEXCL, &heldElsewhere) == 0 && heldElsewhere != 0)
         throw ECommsError(kMsgOpenFailed);
     if (ioctl(port.Get(), TIOCEXCL) != 0)
         throw ECommsError(kMsgOpenFailed);
@@ -122,8 +125,8 @@ void TComm::OpenPort()
                 alive->Owner->Raise(event);
         });
     };
-    auto session = std::make_shared<TPortSession>(port.Get(), closeSignal.Get(), wakeSignal.Get(),
-                                                  std::move(sink));
+    auto session =
+        std::make_shared<TPortSession>(port.Get(), closeSignal.Get(), wakeSignal.Get(), std::move(sink));
     port.Release();
     closeSignal.Release();
     wakeSignal.Release();

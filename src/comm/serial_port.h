@@ -45,10 +45,14 @@ public:
     // Handlers run on the dispatcher's thread, one event at a time, in the order posted. The
     // buffer of OnReceiveData lives only during the call: copy what you keep.
     std::function<void(const uint8_t* buffer, uint16_t bufferLength)> OnReceiveData;
-    std::function<void(uint32_t eventMask)> OnReceiveError;        // kLineError* flags
-    std::function<void(uint32_t modemEvent)> OnModemStateChange;   // kModemCarrierDetect | kModemRing
-    std::function<void()> OnRequestHangup;   // a thread met a failure it cannot go on from and ended
-    std::function<void()> OnSendDataEmpty;   // once when the transmit thread starts, then after each run of writes
+    // The driver counted line errors: kLineError* flags.
+    std::function<void(uint32_t eventMask)> OnReceiveError;
+    // Carrier detect changed or the ring indicator fired: kModemCarrierDetect | kModemRing.
+    std::function<void(uint32_t modemEvent)> OnModemStateChange;
+    // A thread met a failure it cannot go on from (the line went away) and ended.
+    std::function<void()> OnRequestHangup;
+    // Once when the transmit thread starts, then after each run of writes.
+    std::function<void()> OnSendDataEmpty;
 
     // Taken at the next OpenPort.
     const std::string& CommName() const { return FCommName; }
@@ -103,13 +107,22 @@ public:
     int32_t ReadIntervalTimeout() const { return FTimeouts.ReadIntervalTimeout; }
     void SetReadIntervalTimeout(int32_t v) { SetTimeout(&TCommTimeouts::ReadIntervalTimeout, v); }
     uint32_t ReadTotalTimeoutMultiplier() const { return FTimeouts.ReadTotalTimeoutMultiplier; }
-    void SetReadTotalTimeoutMultiplier(uint32_t v) { SetTimeout(&TCommTimeouts::ReadTotalTimeoutMultiplier, v); }
+    void SetReadTotalTimeoutMultiplier(uint32_t v)
+    {
+        SetTimeout(&TCommTimeouts::ReadTotalTimeoutMultiplier, v);
+    }
     uint32_t ReadTotalTimeoutConstant() const { return FTimeouts.ReadTotalTimeoutConstant; }
     void SetReadTotalTimeoutConstant(uint32_t v) { SetTimeout(&TCommTimeouts::ReadTotalTimeoutConstant, v); }
     uint32_t WriteTotalTimeoutMultiplier() const { return FTimeouts.WriteTotalTimeoutMultiplier; }
-    void SetWriteTotalTimeoutMultiplier(uint32_t v) { SetTimeout(&TCommTimeouts::WriteTotalTimeoutMultiplier, v); }
+    void SetWriteTotalTimeoutMultiplier(uint32_t v)
+    {
+        SetTimeout(&TCommTimeouts::WriteTotalTimeoutMultiplier, v);
+    }
     uint32_t WriteTotalTimeoutConstant() const { return FTimeouts.WriteTotalTimeoutConstant; }
-    void SetWriteTotalTimeoutConstant(uint32_t v) { SetTimeout(&TCommTimeouts::WriteTotalTimeoutConstant, v); }
+    void SetWriteTotalTimeoutConstant(uint32_t v)
+    {
+        SetTimeout(&TCommTimeouts::WriteTotalTimeoutConstant, v);
+    }
 
 private:
     // Lets posted events find the component, or find that it is gone.
@@ -141,11 +154,11 @@ private:
 
     std::shared_ptr<TDispatcher> FDispatcher;
     std::shared_ptr<TLife> FLife;
-    uint64_t FGeneration = 0;   // changes at every open and close; stale events are dropped
+    uint64_t FGeneration = 0;  // changes at every open and close; stale events are dropped
     std::string FCommName = "COM2";
     TLineSettings FLine;
     TCommTimeouts FTimeouts;
-    std::shared_ptr<TPortSession> FSession;   // null while closed
+    std::shared_ptr<TPortSession> FSession;  // null while closed
     std::thread FReadThread;
     std::thread FWriteThread;
     std::future<void> FReadDone;

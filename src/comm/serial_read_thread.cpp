@@ -44,9 +44,9 @@ public:
         const TCommTimeouts timeouts = FSession.Timeouts();
         TDeadline total;
         if (timeouts.ReadTotalTimeoutMultiplier != 0 || timeouts.ReadTotalTimeoutConstant != 0)
-            total = Clock::now() + std::chrono::milliseconds(
-                                       uint64_t{timeouts.ReadTotalTimeoutMultiplier} * kReadChunkSize +
-                                       timeouts.ReadTotalTimeoutConstant);
+            total = Clock::now() +
+                    std::chrono::milliseconds(uint64_t{timeouts.ReadTotalTimeoutMultiplier} * kReadChunkSize +
+                                              timeouts.ReadTotalTimeoutConstant);
 
         while (n == 0) {
             TDeadline deadline = total;
@@ -54,8 +54,10 @@ public:
                 deadline = Earlier(deadline, Clock::now() + kLineWatchPeriod);
             short revents = 0;
             switch (Wait(deadline, revents)) {
-            case TWake::Closed: return TEnd::Closed;
-            case TWake::Failed: return TEnd::Hangup;
+            case TWake::Closed:
+                return TEnd::Closed;
+            case TWake::Failed:
+                return TEnd::Hangup;
             case TWake::TimedOut:
                 if (total && Clock::now() >= *total)
                     return TEnd::Chunk;
@@ -78,9 +80,12 @@ public:
                 break;
             short revents = 0;
             switch (Wait(deadline, revents)) {
-            case TWake::Closed: return TEnd::Closed;
-            case TWake::Failed: return TEnd::Hangup;
-            case TWake::TimedOut: break;
+            case TWake::Closed:
+                return TEnd::Closed;
+            case TWake::Failed:
+                return TEnd::Hangup;
+            case TWake::TimedOut:
+                break;
             case TWake::Ready: {
                 const int got = ReadAvailable(n, revents);
                 if (got < 0)
@@ -115,7 +120,7 @@ private:
         }
         if (got < 0 && (errno == EAGAIN || errno == EINTR))
             return (revents & (POLLHUP | POLLERR | POLLNVAL)) ? -1 : 0;
-        return -1;   // end of file, or the device went away (EIO)
+        return -1;  // end of file, or the device went away (EIO)
     }
 
     void ReportLineEvents()

@@ -17,17 +17,17 @@ struct TLineSettings
     int32_t BaudRate = 9600;
     bool ParityCheck = false;
     bool Outx_CtsFlow = false;
-    bool Outx_DsrFlow = false;               // no termios counterpart
+    bool Outx_DsrFlow = false;  // no termios counterpart
     TDtrControl DtrControl = TDtrControl::DtrEnable;
-    bool DsrSensitivity = false;             // no termios counterpart
-    bool TxContinueOnXoff = true;            // no termios counterpart
+    bool DsrSensitivity = false;   // no termios counterpart
+    bool TxContinueOnXoff = true;  // no termios counterpart
     bool Outx_XonXoffFlow = true;
     bool Inx_XonXoffFlow = true;
     bool ReplaceWhenParityError = false;
-    bool IgnoreNullChar = false;             // no termios counterpart
+    bool IgnoreNullChar = false;  // no termios counterpart
     TRtsControl RtsControl = TRtsControl::RtsEnable;
-    int16_t XonLimit = 500;                  // no termios counterpart: the driver keeps its own
-    int16_t XoffLimit = 500;                 // no termios counterpart: the driver keeps its own
+    int16_t XonLimit = 500;   // no termios counterpart: the driver keeps its own
+    int16_t XoffLimit = 500;  // no termios counterpart: the driver keeps its own
     TByteSize ByteSize = TByteSize::_8;
     TParity Parity = TParity::None;
     TStopBits StopBits = TStopBits::_1;
@@ -49,8 +49,8 @@ struct TCommTimeouts
 };
 
 // Line-error flags of OnReceiveError.
-constexpr uint32_t kLineErrorRxOver = 0x01;    // input buffer overflowed
-constexpr uint32_t kLineErrorOverrun = 0x02;   // the UART lost a byte
+constexpr uint32_t kLineErrorRxOver = 0x01;   // input buffer overflowed
+constexpr uint32_t kLineErrorOverrun = 0x02;  // the UART lost a byte
 constexpr uint32_t kLineErrorParity = 0x04;
 constexpr uint32_t kLineErrorFrame = 0x08;
 constexpr uint32_t kLineErrorBreak = 0x10;

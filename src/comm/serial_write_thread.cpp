@@ -30,9 +30,12 @@ TWriteEnd WriteBlock(TPortSession& session, const std::vector<uint8_t>& block)
         if (put < 0 && errno == EAGAIN) {
             short revents = 0;
             switch (WaitFd(session.Fd(), POLLOUT, session.CloseFd(), std::nullopt, revents)) {
-            case TWake::Closed: return TWriteEnd::Closed;
-            case TWake::Failed: return TWriteEnd::Failed;
-            case TWake::TimedOut: break;
+            case TWake::Closed:
+                return TWriteEnd::Closed;
+            case TWake::Failed:
+                return TWriteEnd::Failed;
+            case TWake::TimedOut:
+                break;
             case TWake::Ready:
                 if (!(revents & POLLOUT) && (revents & (POLLHUP | POLLERR | POLLNVAL)))
                     return TWriteEnd::Failed;
@@ -51,10 +54,13 @@ TIdleEnd SleepUntilWork(TPortSession& session)
 {
     short revents = 0;
     switch (WaitFd(session.WakeFd(), POLLIN, session.CloseFd(), std::nullopt, revents)) {
-    case TWake::Closed: return TIdleEnd::Closed;
-    case TWake::Failed: return TIdleEnd::Failed;
+    case TWake::Closed:
+        return TIdleEnd::Closed;
+    case TWake::Failed:
+        return TIdleEnd::Failed;
     case TWake::TimedOut:
-    case TWake::Ready: break;
+    case TWake::Ready:
+        break;
     }
     session.ConsumeWake();
     return TIdleEnd::Work;
@@ -66,7 +72,7 @@ void RunWriteThread(TPortSession& session)
 {
     RaiseThreadPriority(TThreadRole::Transmit);
     try {
-        bool wroteSinceIdle = true;   // so the thread announces itself once when it starts
+        bool wroteSinceIdle = true;  // so the thread announces itself once when it starts
         std::vector<uint8_t> block;
         for (;;) {
             if (!session.Take(block)) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/code_page.h"
+
 namespace pellor {
 
 TEquipmentList EquipmentList;
@@ -28,27 +30,16 @@ namespace {
 
 constexpr uint8_t kNamePadding = 0x0D;
 
-bool IsGbkLeadByte(uint8_t b)
-{
-    return b >= 0x81 && b <= 0xFE;
-}
-
 }  // namespace
 
 EquipmentName MakeEquipmentName(std::string_view bytes)
 {
     // Cutting inside a double-byte character would leave a stray lead byte that garbles the
     // name's last character on every display.
-    size_t length = 0;
-    while (length < bytes.size()) {
-        const size_t width = IsGbkLeadByte(static_cast<uint8_t>(bytes[length])) ? 2 : 1;
-        if (length + width > kEquipmentNameSize)
-            break;
-        length = std::min(length + width, bytes.size());
-    }
+    const std::string kept = TruncateGbk(std::string(bytes), kEquipmentNameSize);
     EquipmentName name;
     name.fill(kNamePadding);
-    std::copy_n(bytes.begin(), length, name.begin());
+    std::copy(kept.begin(), kept.end(), name.begin());
     return name;
 }
 

@@ -1,32 +1,17 @@
 #include "log/data_log.h"
 
 #include <array>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "log/record_file.h"
+#include "platform/day_time.h"
 
 namespace pellor {
 
 namespace fs = std::filesystem;
 
 TDataLog* DataLog = nullptr;
-
-namespace {
-
-// Stands in until the platform's day-number helper is merged.
-std::optional<std::pair<int, int>> YearMonthOf(double time)
-{
-    if (!std::isfinite(time) || time < -693594.0 || time >= 2958466.0)
-        return std::nullopt;
-    const auto epoch = std::chrono::sys_days(std::chrono::year(1899) / 12 / 30);
-    const std::chrono::year_month_day ymd(epoch + std::chrono::days(static_cast<int>(std::floor(time))));
-    return std::pair{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month()))};
-}
-
-}  // namespace
 
 TDataLog::TDataLog(const std::string& Dir) : Dir_(Dir) {}
 
@@ -39,10 +24,12 @@ std::string TDataLog::MonthFileName(int year, int month)
 
 std::string TDataLog::MonthFilePath(double time) const
 {
-    const auto ym = YearMonthOf(time);
-    if (!ym)
+    // The month of the time as it is shown, rounded to the second, so the file always matches
+    // the date the viewer prints for its records.
+    const auto parts = DecodeDateTime(time);
+    if (!parts)
         return {};
-    return (fs::path(Dir_) / MonthFileName(ym->first, ym->second)).string();
+    return (fs::path(Dir_) / MonthFileName(parts->Year, parts->Month)).string();
 }
 
 int64_t TDataLog::DataLogCount(const std::string& fileName)
@@ -64,13 +51,41 @@ bool TDataLog::AddRecord(DataLogRecord rec)
     return AppendRecord(file, bytes);
 }
 
+int TDataLog::AddRecords(std::span<const DataLogRecord> recs)
+{
+    if (!fs::exists(Dir_))
+        fs::create_directories(Dir_);
+    int written = 0;
+    std::vector<uint8_t> bytes;
+    size_t i = 0;
+    while (i < recs.size()) {
+        // Consecutive records of the same month share a file and one flush.
+        const std::string file = MonthFilePath(recs[i].Time);
+        size_t end = i + 1;
+        while (end < recs.size() && MonthFilePath(recs[end].Time) == file)
+            ++end;
+        if (!file.empty()) {
+            EnsureRecordFile(file);
+            bytes.assign((end - i) * kDataLogRecordSize, 0);
+            for (size_t k = i; k < end; ++k)
+                WriteDataLogRecord(recs[k], std::span<uint8_t, kDataLogRecordSize>(
+                                                &bytes[(k - i) * kDataLogRecordSize], kDataLogRecordSize));
+            if (AppendRecords(file, kDataLogRecordSize, bytes))
+                written += static_cast<int>(end - i);
+        }
+        i = end;
+    }
+    return written;
+}
+
 std::vector<DataLogRecord> TDataLog::ReadRecords(const std::string& fileName, int64_t first, int64_t count)
 {
     const auto bytes = ReadRecordBytes(fileName, kDataLogRecordSize, first, count);
     std::vector<DataLogRecord> out;
     out.reserve(bytes.size() / kDataLogRecordSize);
     for (size_t at = 0; at < bytes.size(); at += kDataLogRecordSize)
-        out.push_back(ReadDataLogRecord(std::span<const uint8_t, kDataLogRecordSize>(&bytes[at], kDataLogRecordSize)));
+        out.push_back(
+            ReadDataLogRecord(std::span<const uint8_t, kDataLogRecordSize>(&bytes[at], kDataLogRecordSize)));
     return out;
 }
 

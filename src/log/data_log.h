@@ -2,7 +2,7 @@
 // Periodic measurement snapshots of the communicating devices, one file of 184-byte records per
 // calendar month ("DataLog2013_05.dat") in the record folder.
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,9 +18,13 @@ public:
 
     // Appends the record to the file of the month of its own Time, creating folder and file
     // when missing. True when written and flushed; a failed write leaves no partial record.
-    // False too for a Time that names no date of years 0..9999. Failures to create the folder
+    // False too for a Time that names no date of years 1..9999. Failures to create the folder
     // or the empty file throw std::filesystem::filesystem_error.
     bool AddRecord(DataLogRecord rec);
+
+    // AddRecord for the records of one snapshot with one flush per month file instead of one
+    // per record. Returns how many were written; a month file's share is written whole or not at all.
+    int AddRecords(std::span<const DataLogRecord> recs);
 
     // Whole records in a month file (full path); creates the file empty when it is missing.
     static int64_t DataLogCount(const std::string& fileName);
@@ -28,7 +32,7 @@ public:
     // "DataLog" + four-digit year + "_" + two-digit month + ".dat", without the folder.
     static std::string MonthFileName(int year, int month);
     // Full path of the month file a record of this Time goes to; empty for a Time that names
-    // no date of years 0..9999.
+    // no date of years 1..9999.
     std::string MonthFilePath(double time) const;
 
     // Up to `count` whole records from record number `first` on (all when count is negative).

@@ -13,7 +13,7 @@ constexpr size_t kDataLogRecordSize = 184;
 
 struct DataLogRecord
 {
-    double Time = 0;       // local days since 1899-12-30, fraction = time of day
+    double Time = 0; // local days since 1899-12-30, fraction = time of day
     uint8_t Address = 0;
     MeasurementBlock Meas;
 };

@@ -1,13 +1,12 @@
 #include "log/event_log.h"
 
 #include <array>
-#include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
 
 #include "log/record_file.h"
+#include "platform/day_time.h"
 #include "protocol/device_table.h"
 
 namespace pellor {
@@ -22,7 +21,7 @@ struct TriggerRow
 {
     uint8_t trigger;
     uint8_t kind;
-    int32_t code;   // unused for mode changes, which carry the device's mode
+    int32_t code; // unused for mode changes, which carry the device's mode
 };
 
 constexpr std::array<TriggerRow, 4> kProgramTriggers{{
@@ -41,8 +40,7 @@ constexpr std::array<TriggerRow, 5> kDeviceTriggers{{
     {kModeChangeTrigger, kEventKindMode, 0},
 }};
 
-template <size_t N>
-const TriggerRow* FindTrigger(const std::array<TriggerRow, N>& table, uint8_t trigger)
+template <size_t N> const TriggerRow* FindTrigger(const std::array<TriggerRow, N>& table, uint8_t trigger)
 {
     for (const auto& row : table)
         if (row.trigger == trigger)
@@ -55,19 +53,6 @@ std::string ArchiveName(int n)
     char name[32];
     std::snprintf(name, sizeof name, "EventLog_%03d.dat", n);
     return name;
-}
-
-// Stands in until the platform's clock helper is merged.
-double Now()
-{
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const auto days = std::chrono::sys_days(std::chrono::year_month_day(
-        std::chrono::year(local.tm_year + 1900), std::chrono::month(local.tm_mon + 1),
-        std::chrono::day(local.tm_mday)));
-    const auto epoch = std::chrono::sys_days(std::chrono::year(1899) / 12 / 30);
-    return (days - epoch).count() + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
 }
 
 bool Exists(const fs::path& p)
@@ -169,8 +154,8 @@ bool TEventLog::ArchiveEventLog()
     const fs::path target = ArchiveTarget(replace);
     if (target.empty())
         return false;
-    const bool copied = replace ? ReplaceFileDurably(FilePath_, target)
-                                : CopyFileDurably(FilePath_, target, false);
+    const bool copied =
+        replace ? ReplaceFileDurably(FilePath_, target) : CopyFileDurably(FilePath_, target, false);
     if (!copied)
         return false;
     try {
@@ -189,7 +174,8 @@ std::vector<EventRecord> TEventLog::ReadRecords(const std::string& file, int64_t
     std::vector<EventRecord> out;
     out.reserve(bytes.size() / kEventRecordSize);
     for (size_t at = 0; at < bytes.size(); at += kEventRecordSize)
-        out.push_back(ReadEventRecord(std::span<const uint8_t, kEventRecordSize>(&bytes[at], kEventRecordSize)));
+        out.push_back(
+            ReadEventRecord(std::span<const uint8_t, kEventRecordSize>(&bytes[at], kEventRecordSize)));
     return out;
 }
 

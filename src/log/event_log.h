@@ -15,7 +15,7 @@ class TEventLog
 public:
     // The live file holds at most this many records plus one; the append after that archives.
     static constexpr int64_t kArchiveAbove = 5000;
-    static constexpr int kArchiveNames = 1000;   // EventLog_000.dat .. EventLog_999.dat
+    static constexpr int kArchiveNames = 1000; // EventLog_000.dat .. EventLog_999.dat
 
     // Touches no file.
     TEventLog(const std::string& Dir, const std::string& FileName, const std::string& BackupDir);
@@ -45,7 +45,8 @@ public:
 
     // Up to `count` whole records of an event log file from record number `first` on (all when
     // count is negative). A missing file gives none; a partial tail is not read.
-    static std::vector<EventRecord> ReadRecords(const std::string& file, int64_t first = 0, int64_t count = -1);
+    static std::vector<EventRecord> ReadRecords(const std::string& file, int64_t first = 0,
+                                                int64_t count = -1);
 
     const std::string& FilePath() const { return FilePath_; }
     const std::string& Dir() const { return Dir_; }

@@ -115,7 +115,9 @@ void EnsureRecordFile(const fs::path& file)
 int64_t CountRecords(const fs::path& file, size_t recordSize)
 {
     EnsureRecordFile(file);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(file.c_str(), &st) != 0)
         ThrowErrno("cannot read file size", file);
     return static_cast<int64_t>(st.st_size) / static_cast<int64_t>(recordSize);
@@ -123,15 +125,22 @@ int64_t CountRecords(const fs::path& file, size_t recordSize)
 
 bool AppendRecord(const fs::path& file, std::span<const uint8_t> record)
 {
+    return AppendRecords(file, record.size(), record);
+}
+
+bool AppendRecords(const fs::path& file, size_t recordSize, std::span<const uint8_t> records)
+{
     Fd fd(OpenRetry(file, O_RDWR));
     if (!fd.ok())
         return false;
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd.get(), &st) != 0)
         return false;
-    const off_t size = static_cast<off_t>(record.size());
+    const off_t size = static_cast<off_t>(recordSize);
     const off_t at = st.st_size / size * size;
-    if (!WriteAll(fd.get(), record.data(), record.size(), at) || ::fdatasync(fd.get()) != 0) {
+    if (!WriteAll(fd.get(), records.data(), records.size(), at) || ::fdatasync(fd.get()) != 0) {
         // Leave no half record behind for readers; the next append would overwrite it anyway.
         if (::ftruncate(fd.get(), at) == 0)
             ::fdatasync(fd.get());
@@ -196,7 +205,9 @@ std::vector<uint8_t> ReadRecordBytes(const fs::path& file, size_t recordSize, in
             return out;
         ThrowErrno("cannot open file", file);
     }
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd.get(), &st) != 0)
         ThrowErrno("cannot read file size", file);
     const int64_t total = static_cast<int64_t>(st.st_size) / static_cast<int64_t>(recordSize);
@@ -216,7 +227,7 @@ std::vector<uint8_t> ReadRecordBytes(const fs::path& file, size_t recordSize, in
         if (got < 0)
             ThrowErrno("cannot read file", file);
         if (got == 0)
-            break;   // shrunk under us: keep what was read, whole records only
+            break; // shrunk under us: keep what was read, whole records only
         done += static_cast<size_t>(got);
         at += got;
     }

@@ -20,6 +20,9 @@ int64_t CountRecords(const std::filesystem::path& file, size_t recordSize);
 // left by an earlier crash is overwritten, and flushes it to the disk. On any failure the
 // file is cut back to that boundary and false is returned.
 bool AppendRecord(const std::filesystem::path& file, std::span<const uint8_t> record);
+// The same for several records of recordSize bytes back to back, with one flush: all of them
+// are written or none.
+bool AppendRecords(const std::filesystem::path& file, size_t recordSize, std::span<const uint8_t> records);
 
 // Empties the file durably, creating it when missing. Failures throw.
 void TruncateFile(const std::filesystem::path& file);

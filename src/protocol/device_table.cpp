@@ -11,8 +11,8 @@ std::array<DeviceRecord, kDeviceCount> DeviceTable;
 namespace {
 
 constexpr int32_t kMaxFailCount = 100;
-constexpr int32_t kLostAfter = 10;       // failed transmissions in a row
-constexpr int32_t kErrorAfter = 3;       // more than this many make a communicating link "error"
+constexpr int32_t kLostAfter = 10; // failed transmissions in a row
+constexpr int32_t kErrorAfter = 3; // more than this many make a communicating link "error"
 constexpr int32_t kCounterLimit = 10000;
 constexpr int32_t kRescaleBase = 100;
 

@@ -9,7 +9,9 @@ extern std::array<DeviceRecord, kDeviceCount> DeviceTable;
 
 // Address = index, LinkState 2, Mode and LoggedMode -1, everything else zero.
 void InitDeviceTable();
-// The record of an address; an address of 253 or more never reaches outside the table.
+// The record of an address. An address of 253 or more never reaches outside the table: it gets
+// a scratch record, reset on every such call, that looks like the empty address 0 (lost, no
+// mode, replies count nothing); whatever is written to it is lost at the next call.
 DeviceRecord& DeviceAt(unsigned address);
 
 void CountRequest(DeviceRecord& rec);    // every transmission to the device

@@ -8,7 +8,10 @@
 
 namespace pellor::le {
 
-inline void PutU8(std::span<uint8_t> out, size_t at, uint8_t v) { out[at] = v; }
+inline void PutU8(std::span<uint8_t> out, size_t at, uint8_t v)
+{
+    out[at] = v;
+}
 
 inline void PutU16(std::span<uint8_t> out, size_t at, uint16_t v)
 {
@@ -22,7 +25,10 @@ inline void PutU32(std::span<uint8_t> out, size_t at, uint32_t v)
         out[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-inline void PutI32(std::span<uint8_t> out, size_t at, int32_t v) { PutU32(out, at, static_cast<uint32_t>(v)); }
+inline void PutI32(std::span<uint8_t> out, size_t at, int32_t v)
+{
+    PutU32(out, at, static_cast<uint32_t>(v));
+}
 
 inline void PutF64(std::span<uint8_t> out, size_t at, double v)
 {
@@ -31,7 +37,10 @@ inline void PutF64(std::span<uint8_t> out, size_t at, double v)
         out[at + i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
-inline uint8_t GetU8(std::span<const uint8_t> in, size_t at) { return in[at]; }
+inline uint8_t GetU8(std::span<const uint8_t> in, size_t at)
+{
+    return in[at];
+}
 
 inline uint16_t GetU16(std::span<const uint8_t> in, size_t at)
 {
@@ -46,7 +55,10 @@ inline uint32_t GetU32(std::span<const uint8_t> in, size_t at)
     return v;
 }
 
-inline int32_t GetI32(std::span<const uint8_t> in, size_t at) { return static_cast<int32_t>(GetU32(in, at)); }
+inline int32_t GetI32(std::span<const uint8_t> in, size_t at)
+{
+    return static_cast<int32_t>(GetU32(in, at));
+}
 
 inline double GetF64(std::span<const uint8_t> in, size_t at)
 {

@@ -21,13 +21,12 @@ static_assert(kBattChargeCurrAt + 8 == kMeasurementBlockSize);
 constexpr int kLeadingDoubles = 17;
 static_assert(kLeadingDoubles * 8 == kBattCapacityAt);
 
-template <typename Block>
-auto LeadingDoubles(Block& m)
+template <typename Block> auto LeadingDoubles(Block& m)
 {
-    return std::array{&m.InputVoltA, &m.InputVoltB, &m.InputVoltC, &m.InputCurrA, &m.InputCurrB,
-                      &m.InputCurrC, &m.OutputVoltA, &m.OutputVoltB, &m.OutputVoltC, &m.OutputCurrA,
-                      &m.OutputCurrB, &m.OutputCurrC, &m.LoadPctA, &m.LoadPctB, &m.LoadPctC,
-                      &m.OutputFreq, &m.BattVolt};
+    return std::array{&m.InputVoltA,  &m.InputVoltB,  &m.InputVoltC,  &m.InputCurrA,  &m.InputCurrB,
+                      &m.InputCurrC,  &m.OutputVoltA, &m.OutputVoltB, &m.OutputVoltC, &m.OutputCurrA,
+                      &m.OutputCurrB, &m.OutputCurrC, &m.LoadPctA,    &m.LoadPctB,    &m.LoadPctC,
+                      &m.OutputFreq,  &m.BattVolt};
 }
 
 }  // namespace

@@ -10,8 +10,7 @@ namespace pellor {
 namespace {
 
 // Every status word with its byte offset, so the list reads like the file layout.
-template <typename Block>
-auto Words(Block& s)
+template <typename Block> auto Words(Block& s)
 {
     using Word = decltype(&s.RecState1);
     struct Entry

@@ -1,6 +1,7 @@
 #include "serial_port_fixture.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -47,6 +48,9 @@ TEST_F(SerialPortTest, FailedOpensRaiseTheirMessageAndLeaveNothingBehind)
     ConfigureLikeTheMonitor(holder);
     holder.SetCommName(Pty.SlavePath());
     ASSERT_NO_THROW(holder.OpenPort());
+    // Another program holds this one the classic way, exclusive flag without a lock.
+    test::TPtyPair claimed;
+    ASSERT_EQ(ioctl(claimed.SlaveFd(), TIOCEXCL), 0);
 
     struct TCase
     {
@@ -59,6 +63,7 @@ TEST_F(SerialPortTest, FailedOpensRaiseTheirMessageAndLeaveNothingBehind)
         {"regular file", regular.Path(), "File handle is not a comm handle "},
         {"character device that is no terminal", "/dev/null", "File handle is not a comm handle "},
         {"port held by another component", Pty.SlavePath(), "Error opening serial port"},
+        {"port held exclusively by another program", claimed.SlavePath(), "Error opening serial port"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -103,7 +108,7 @@ TEST_F(SerialPortTest, CloseLeavesNoDescriptorOrThreadAndThePortOpensAgain)
         EXPECT_EQ(test::OpenFdCount(), fds);
         EXPECT_TRUE(test::WaitUntil([&] { return test::ThreadCount() == threads; }, kPatience));
     }
-    Comm.ClosePort();   // closing a closed port does nothing
+    Comm.ClosePort();  // closing a closed port does nothing
     EXPECT_EQ(test::OpenFdCount(), fds);
 }
 

@@ -37,8 +37,8 @@ TEST_F(SerialPortTest, ChunksEndWhereTheLineFallsSilentForTheIntervalTimeout)
          60,
          {{{0x01, 0x03, 0x02, 0x00, 0x2A}, 400ms}, {{0x7E, 0x32, 0x30, 0x0D}, 0ms}},
          {{0x01, 0x03, 0x02, 0x00, 0x2A}, {0x7E, 0x32, 0x30, 0x0D}}},
-        {"one reply trickling in with short gaps",
-         100,
+        {"one reply trickling in with short gaps (the monitor's default timeout)",
+         200,
          {{{0x01, 0x03, 0x04}, 10ms}, {{0x00, 0x0A}, 10ms}, {{0x00, 0x0B}, 10ms}, {{0x5A, 0x3C}, 0ms}},
          {reply}},
     };

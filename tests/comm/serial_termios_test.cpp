@@ -35,7 +35,7 @@ TEST(SerialTermios, FrameSettingsBecomeTheirControlFlags)
         TByteSize Size;
         TParity Parity;
         TStopBits Stop;
-        tcflag_t Expected;   // of CSIZE | PARENB | PARODD | CMSPAR | CSTOPB
+        tcflag_t Expected;  // of CSIZE | PARENB | PARODD | CMSPAR | CSTOPB
     };
     const TCase cases[] = {
         {TByteSize::_8, TParity::None, TStopBits::_1, CS8},
@@ -101,8 +101,8 @@ TEST(SerialTermios, FlowAndCheckSettingsBecomeTheirFlags)
     {
         const char* What;
         void (*Set)(TLineSettings&);
-        tcflag_t Iflag;   // of IXON | IXOFF | INPCK
-        tcflag_t Cflag;   // of CRTSCTS
+        tcflag_t Iflag;  // of IXON | IXOFF | INPCK
+        tcflag_t Cflag;  // of CRTSCTS
     };
     const TCase cases[] = {
         {"CTS output flow", [](TLineSettings& s) { s.Outx_CtsFlow = true; }, 0, CRTSCTS},

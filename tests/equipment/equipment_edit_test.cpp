@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "equipment/equipment_file.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace pellor {
+using test::TempFolder;
+
 namespace {
 
 class EquipmentEditTest : public ::testing::Test

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace pellor {
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
 namespace {
 
 std::vector<uint8_t> Record(uint8_t node, uint8_t address, std::vector<uint8_t> name, uint8_t pad = 0x0D)

@@ -18,25 +18,25 @@ namespace fs = std::filesystem;
 // Unit 7 at 2013-05-06 12:00 (day 41400.5): 230 V and 1 V on the first two inputs, 80 %
 // capacity, 300 minutes backup, battery at 0.1 tenths of a degree, everything else zero.
 constexpr const char* kMayRecord =
-    "00 00 00 00 10 37 E4 40"   //   0 Time 41400.5
-    "07"                        //   8 Address
-    "00 00 00 00 00 00 00"      //   9 reserved
-    "00 00 00 00 00 C0 6C 40"   //  16 InputVoltA 230
-    "00 00 00 00 00 00 F0 3F"   //  24 InputVoltB 1
-    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"   //  32 InputVoltC .. OutputFreq
+    "00 00 00 00 10 37 E4 40"                         //   0 Time 41400.5
+    "07"                                              //   8 Address
+    "00 00 00 00 00 00 00"                            //   9 reserved
+    "00 00 00 00 00 C0 6C 40"                         //  16 InputVoltA 230
+    "00 00 00 00 00 00 F0 3F"                         //  24 InputVoltB 1
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00" //  32 InputVoltC .. OutputFreq
     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
-    "00 00 00 00 00 00 00 00"   // 144 BattVolt
-    "50 00 00 00"               // 152 BattCapacity 80
-    "2C 01"                     // 156 BattBackupTime 300
-    "00 00"                     // 158 reserved
-    "9A 99 99 99 99 99 B9 3F"   // 160 BattTemp 0.1
-    "00 00 00 00 00 00 00 00"   // 168 BattCurr
-    "00 00 00 00 00 00 00 00";  // 176 BattChargeCurr
+    "00 00 00 00 00 00 00 00"  // 144 BattVolt
+    "50 00 00 00"              // 152 BattCapacity 80
+    "2C 01"                    // 156 BattBackupTime 300
+    "00 00"                    // 158 reserved
+    "9A 99 99 99 99 99 B9 3F"  // 160 BattTemp 0.1
+    "00 00 00 00 00 00 00 00"  // 168 BattCurr
+    "00 00 00 00 00 00 00 00"; // 176 BattChargeCurr
 
 DataLogRecord MayRecord()
 {
@@ -63,7 +63,8 @@ TEST(DataLogRecordBytes, WritesTheFixtureAndReadsItBackIgnoringReserves)
     auto bytes = expected;
     for (size_t at : {9, 12, 15, 158, 159})
         bytes[at] = 0xEE;
-    const auto rec = ReadDataLogRecord(std::span<const uint8_t, kDataLogRecordSize>(bytes.data(), bytes.size()));
+    const auto rec =
+        ReadDataLogRecord(std::span<const uint8_t, kDataLogRecordSize>(bytes.data(), bytes.size()));
     EXPECT_EQ(rec.Time, 41400.5);
     EXPECT_EQ(rec.Address, 7);
     EXPECT_EQ(rec.Meas.InputVoltA, 230);
@@ -81,11 +82,10 @@ TEST(DataLogNames, MonthFileOfATime)
         const char* name;
     };
     const Case cases[] = {
-        {41400.5, "DataLog2013_05.dat"},
-        {39813.99, "DataLog2008_12.dat"},   // 2008-12-31 23:45
-        {39814.0, "DataLog2009_01.dat"},    // midnight starts the new month
-        {2.0, "DataLog1900_01.dat"},
-        {0.0, "DataLog1899_12.dat"},
+        {41400.5, "DataLog2013_05.dat"},      {39813.99, "DataLog2008_12.dat"}, // 2008-12-31 23:45
+        {39814.0, "DataLog2009_01.dat"},      // midnight starts the new month
+        {39813.999999, "DataLog2009_01.dat"}, // 23:59:59.9, shown as 2009-01-01 00:00:00
+        {2.0, "DataLog1900_01.dat"},          {0.0, "DataLog1899_12.dat"},
     };
     const TDataLog log("/records");
     for (const auto& c : cases) {
@@ -133,7 +133,7 @@ TEST_F(DataLogStore, PartialTailIsOverwrittenByTheNextRecord)
 TEST_F(DataLogStore, EachRecordGoesToTheMonthOfItsOwnTime)
 {
     DataLogRecord rec = MayRecord();
-    const double times[] = {39813.99, 39814.0, 39814.5, 39813.5};   // clock set back last
+    const double times[] = {39813.99, 39814.0, 39814.5, 39813.5}; // clock set back last
     for (double t : times) {
         rec.Time = t;
         ASSERT_TRUE(log_.AddRecord(rec));
@@ -145,6 +145,29 @@ TEST_F(DataLogStore, EachRecordGoesToTheMonthOfItsOwnTime)
     EXPECT_EQ(dec[0].Time, 39813.99);
     EXPECT_EQ(dec[1].Time, 39813.5);
     EXPECT_EQ(jan[0].Time, 39814.0);
+}
+
+TEST_F(DataLogStore, SnapshotOfSeveralRecordsSplitsAtTheMonthTurnAndSkipsUndatedOnes)
+{
+    std::vector<DataLogRecord> snapshot;
+    const double times[] = {39813.999, 39813.9995, std::nan(""), 39814.0001, 39814.0002};
+    for (size_t i = 0; i < std::size(times); ++i) {
+        DataLogRecord rec = MayRecord();
+        rec.Time = times[i];
+        rec.Address = static_cast<uint8_t>(10 + i);
+        snapshot.push_back(rec);
+    }
+    EXPECT_EQ(log_.AddRecords(snapshot), 4);
+
+    auto addresses = [](const fs::path& file) {
+        std::vector<int> out;
+        for (const auto& r : TDataLog::ReadRecords(file.string()))
+            out.push_back(r.Address);
+        return out;
+    };
+    EXPECT_EQ(addresses(Dir() / "DataLog2008_12.dat"), (std::vector<int>{10, 11}));
+    EXPECT_EQ(addresses(Dir() / "DataLog2009_01.dat"), (std::vector<int>{13, 14}));
+    EXPECT_EQ(fs::file_size(Dir() / "DataLog2009_01.dat"), 2 * kDataLogRecordSize);
 }
 
 TEST_F(DataLogStore, CountCreatesAMissingFileEmpty)

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/day_time.h"
 #include "protocol/device_table.h"
 #include "support/temp_folder.h"
 
@@ -23,7 +24,8 @@ std::vector<uint8_t> RecordsImage(int count, int firstCode)
         EventRecord rec;
         rec.Time = 40000 + i;
         rec.EventCode = firstCode + i;
-        WriteEventRecord(rec, std::span<uint8_t, kEventRecordSize>(&bytes[i * kEventRecordSize], kEventRecordSize));
+        WriteEventRecord(
+            rec, std::span<uint8_t, kEventRecordSize>(&bytes[i * kEventRecordSize], kEventRecordSize));
     }
     return bytes;
 }
@@ -33,7 +35,8 @@ std::vector<EventRecord> ReadRecords(const fs::path& file)
     const auto bytes = test::ReadBytes(file);
     std::vector<EventRecord> out;
     for (size_t at = 0; at + kEventRecordSize <= bytes.size(); at += kEventRecordSize)
-        out.push_back(ReadEventRecord(std::span<const uint8_t, kEventRecordSize>(&bytes[at], kEventRecordSize)));
+        out.push_back(
+            ReadEventRecord(std::span<const uint8_t, kEventRecordSize>(&bytes[at], kEventRecordSize)));
     return out;
 }
 
@@ -96,7 +99,7 @@ TEST_F(EventLogStore, AppendsAtTheEndAndSetsChanged)
 TEST_F(EventLogStore, PartialTailIsOverwrittenByTheNextRecord)
 {
     auto bytes = RecordsImage(10, 1000);
-    bytes.push_back(0x77);   // 961 bytes: a record torn after its first byte
+    bytes.push_back(0x77); // 961 bytes: a record torn after its first byte
     fs::create_directories(RecordDir());
     test::WriteBytes(Live(), bytes);
 
@@ -106,7 +109,7 @@ TEST_F(EventLogStore, PartialTailIsOverwrittenByTheNextRecord)
     const auto after = test::ReadBytes(Live());
     ASSERT_EQ(after.size(), 1056u);
     EXPECT_TRUE(std::equal(after.begin(), after.begin() + 960, bytes.begin()));
-    EXPECT_EQ(after[960], 0x00);   // first byte of the new Time 41000.0, not the torn byte
+    EXPECT_EQ(after[960], 0x00); // first byte of the new Time 41000.0, not the torn byte
     EXPECT_EQ(ReadRecords(Live()).back().EventCode, 22);
 }
 
@@ -184,8 +187,7 @@ TEST_F(EventLogStore, FailedArchiveKeepsEveryEventAndRetriesOnTheNextAppend)
         void (*make)(const fs::path& backup);
     };
     const Obstacle obstacles[] = {
-        {"backup path is a plain file",
-         [](const fs::path& backup) { test::WriteBytes(backup, {0}); }},
+        {"backup path is a plain file", [](const fs::path& backup) { test::WriteBytes(backup, {0}); }},
         {"first free name is a dangling link",
          [](const fs::path& backup) {
              fs::create_directories(backup);
@@ -289,14 +291,16 @@ TEST_F(EventLogStore, ProgramEventsFollowTheTriggerTable)
     struct Case
     {
         uint8_t trigger;
-        int code;   // -1: nothing is written
+        int code; // -1: nothing is written
     };
     const Case cases[] = {{0, 20}, {1, 21}, {3, 18}, {4, 23}, {2, -1}, {5, -1}, {255, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.trigger));
         const auto before = log_.EventLogCount();
         log_.Changed = 0;
+        const double earliest = Now();
         log_.AddProgramEvent(c.trigger);
+        const double latest = Now();
         if (c.code < 0) {
             EXPECT_EQ(log_.EventLogCount(), before);
             EXPECT_EQ(log_.Changed, 0);
@@ -308,7 +312,8 @@ TEST_F(EventLogStore, ProgramEventsFollowTheTriggerTable)
         EXPECT_EQ(rec.Address, 0);
         EXPECT_EQ(rec.Kind, 0);
         EXPECT_EQ(rec.Raised, 255);
-        EXPECT_GT(rec.Time, 43831.0);   // after 2020-01-01
+        EXPECT_GE(rec.Time, earliest);
+        EXPECT_LE(rec.Time, latest);
     }
 }
 
@@ -322,11 +327,11 @@ TEST_F(EventLogStore, DeviceEventsFollowTheTriggerTableAndCarryTheStatusBlock)
     struct Case
     {
         uint8_t trigger;
-        int kind;   // -1: nothing is written
+        int kind; // -1: nothing is written
         int code;
     };
-    const Case cases[] = {{2, 0, 22}, {3, 0, 18}, {4, 0, 23}, {5, 0, 19}, {6, 1, 5},
-                          {7, -1, 0}, {0, -1, 0}, {1, -1, 0}};
+    const Case cases[] = {{2, 0, 22}, {3, 0, 18}, {4, 0, 23}, {5, 0, 19},
+                          {6, 1, 5},  {7, -1, 0}, {0, -1, 0}, {1, -1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.trigger));
         const auto before = log_.EventLogCount();

@@ -12,21 +12,21 @@ namespace {
 // An alarm record of unit 42 at day 40000.25 (2009-07-06 06:00), with one status word and
 // ModeArmed set in its snapshot.
 constexpr const char* kAlarmRecord =
-    "00 00 00 00 08 88 E3 40"   //  0 Time 40000.25
-    "2A"                        //  8 Address 42
-    "02"                        //  9 Kind 2
-    "00 00"                     // 10 reserved
-    "FE FF FF FF"               // 12 EventCode -2
-    "05 01 00 00"               // 16 Alarm.Code 0x105
-    "14 00 00 00"               // 20 Alarm.Mask 0x14, three unused bytes
-    "01"                        // 24 Raised
-    "00"                        // 25 reserved
-    "EF BE 00 00 00 00 00 00 00 00 00 00 00 00 00 00"   // 26 snapshot: RecState1 0xBEEF
+    "00 00 00 00 08 88 E3 40"                         //  0 Time 40000.25
+    "2A"                                              //  8 Address 42
+    "02"                                              //  9 Kind 2
+    "00 00"                                           // 10 reserved
+    "FE FF FF FF"                                     // 12 EventCode -2
+    "05 01 00 00"                                     // 16 Alarm.Code 0x105
+    "14 00 00 00"                                     // 20 Alarm.Mask 0x14, three unused bytes
+    "01"                                              // 24 Raised
+    "00"                                              // 25 reserved
+    "EF BE 00 00 00 00 00 00 00 00 00 00 00 00 00 00" // 26 snapshot: RecState1 0xBEEF
     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
-    "00 01"                     //    ... ModeArmed 1 at 91
-    "00 00 00 00";              // 92 reserved
+    "00 01"        //    ... ModeArmed 1 at 91
+    "00 00 00 00"; // 92 reserved
 
 EventRecord AlarmRecordValues()
 {

@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 namespace pellor {
 namespace {
 
-TEST(Version, FileVersionIsDottedNumbersAndOtherNamesAreEmpty)
+// The status bar and the About box show the version the build was configured with.
+TEST(Version, FileVersionIsTheProjectVersionAndOtherNamesAreEmpty)
 {
-    const std::string v = GetVersionString("FileVersion");
-    EXPECT_TRUE(std::regex_match(v, std::regex(R"(\d+(\.\d+){1,3})"))) << "'" << v << "'";
+    EXPECT_EQ(GetVersionString("FileVersion"), PELLOR_PROJECT_VERSION);
     EXPECT_EQ(GetVersionString("ProductName"), "");
     EXPECT_EQ(GetVersionString("fileversion"), "");
     EXPECT_EQ(GetVersionString(""), "");

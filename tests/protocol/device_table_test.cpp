@@ -29,7 +29,8 @@ protected:
         const auto bytes = test::ReadBytes(log_->FilePath());
         std::vector<EventRecord> events;
         for (size_t at = 0; at + kEventRecordSize <= bytes.size(); at += kEventRecordSize)
-            events.push_back(ReadEventRecord(std::span<const uint8_t, kEventRecordSize>(&bytes[at], kEventRecordSize)));
+            events.push_back(
+                ReadEventRecord(std::span<const uint8_t, kEventRecordSize>(&bytes[at], kEventRecordSize)));
         return events;
     }
 
@@ -138,7 +139,7 @@ TEST_F(LinkStateMachine, LosingADeviceResetsItsCountersButKeepsMeasurements)
     EXPECT_EQ(rec.LinkState, 2);
     EXPECT_EQ(rec.ReplyCount, 0);
     EXPECT_EQ(rec.ReceptionCount, 0);
-    EXPECT_EQ(rec.RequestCount, 1);   // reset, then this transmission is counted
+    EXPECT_EQ(rec.RequestCount, 1); // reset, then this transmission is counted
     EXPECT_EQ(rec.Mode, -1);
     EXPECT_EQ(rec.LoggedMode, -1);
     EXPECT_EQ(rec.Status.ModeArmed, 0);
@@ -161,7 +162,7 @@ TEST_F(LinkStateMachine, ErrorStateIsLeftOnlyByAReply)
     for (int n = 0; n < 5; ++n)
         CountRequest(rec);
     ASSERT_EQ(rec.LinkState, 1);
-    rec.FailCount = 0;   // even with the failures forgotten, a request does not restore state 0
+    rec.FailCount = 0; // even with the failures forgotten, a request does not restore state 0
     CountRequest(rec);
     EXPECT_EQ(rec.LinkState, 1);
 
@@ -173,7 +174,7 @@ TEST_F(LinkStateMachine, ErrorStateIsLeftOnlyByAReply)
 
 TEST_F(LinkStateMachine, ReplyFromLostDeviceLogsEstablishedOnce)
 {
-    DeviceRecord& rec = DeviceAt(17);   // lost since start
+    DeviceRecord& rec = DeviceAt(17); // lost since start
     rec.Status.RecState1 = 0xBEEF;
     CountReply(rec);
     CountReply(rec);
@@ -218,16 +219,14 @@ TEST(SuccessRate, RoundsHalfToEvenFromCountsBeforeThisRequest)
     };
     // Hand arithmetic: replies * 100 / requests.
     const Case cases[] = {
-        {1, 8, 12},      // 12.5
-        {7, 8, 88},      // 87.5
-        {1, 200, 0},     // 0.5
-        {3, 200, 2},     // 1.5
-        {5, 200, 2},     // 2.5
-        {2, 3, 67},      // 66.67
-        {1, 3, 33},      // 33.33
-        {0, 5, 0},
-        {9999, 9999, 100},
-        {9950, 9999, 100},   // 99.51
+        {1, 8, 12},                                        // 12.5
+        {7, 8, 88},                                        // 87.5
+        {1, 200, 0},                                       // 0.5
+        {3, 200, 2},                                       // 1.5
+        {5, 200, 2},                                       // 2.5
+        {2, 3, 67},                                        // 66.67
+        {1, 3, 33},                                        // 33.33
+        {0, 5, 0},   {9999, 9999, 100}, {9950, 9999, 100}, // 99.51
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.replies << "/" << c.requests);

@@ -11,12 +11,11 @@ namespace {
 
 // Byte n holds n, so every word reads as its own offset: the word at 6 is 0x0706. The reserved
 // word at 50 and the reserved bytes 61..64 are zero.
-constexpr const char* kFixture =
-    "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F"
-    "10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E 1F"
-    "20 21 22 23 24 25 26 27 28 29 2A 2B 2C 2D 2E 2F"
-    "30 31 00 00 34 35 36 37 38 39 3A 3B 3C 00 00 00"
-    "00 41";
+constexpr const char* kFixture = "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F"
+                                 "10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E 1F"
+                                 "20 21 22 23 24 25 26 27 28 29 2A 2B 2C 2D 2E 2F"
+                                 "30 31 00 00 34 35 36 37 38 39 3A 3B 3C 00 00 00"
+                                 "00 41";
 
 StatusBlock FixtureValues()
 {

@@ -19,7 +19,7 @@ struct TCommRecorder
     // Replaces the component's handlers; the recorder must outlive the events it receives.
     void Attach(TComm& comm);
     std::size_t ReceivedBytes() const;
-    std::vector<uint8_t> Joined() const;   // all chunks one after another
+    std::vector<uint8_t> Joined() const;  // all chunks one after another
 };
 
 }  // namespace pellor::test

@@ -1,6 +1,8 @@
 #include "support/far_end.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -84,17 +86,29 @@ std::string TFarEnd::Failure() const
 
 void TFarEnd::Run()
 {
+    // A device keeps its own timing whatever the test machine is busy with; where the process
+    // may, keep the script's pauses as exact.
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO) + 1;
+    (void)pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+
     for (const TStep& step : FScript) {
         bool ok = true;
         switch (step.Kind) {
-        case TStep::TKind::Expect: ok = RunExpect(step.Count); break;
+        case TStep::TKind::Expect:
+            ok = RunExpect(step.Count);
+            break;
         case TStep::TKind::Send:
             ok = FPty.Write(step.Bytes);
             if (!ok)
                 Fail("the line refused a write");
             break;
-        case TStep::TKind::Pause: ok = Sleep(step.Time); break;
-        case TStep::TKind::Hangup: FPty.CloseMaster(); break;
+        case TStep::TKind::Pause:
+            ok = Sleep(step.Time);
+            break;
+        case TStep::TKind::Hangup:
+            FPty.CloseMaster();
+            break;
         }
         if (!ok)
             break;

@@ -16,21 +16,21 @@ class TFarEnd
 {
 public:
     explicit TFarEnd(TPtyPair& pty);
-    ~TFarEnd();   // stops the script where it is
+    ~TFarEnd();  // stops the script where it is
     TFarEnd(const TFarEnd&) = delete;
     TFarEnd& operator=(const TFarEnd&) = delete;
 
     // Script steps, run in order after Start.
-    TFarEnd& Expect(std::size_t count);               // read count bytes (kept in Received)
-    TFarEnd& Send(std::vector<uint8_t> bytes);        // one write of all of them
+    TFarEnd& Expect(std::size_t count);         // read count bytes (kept in Received)
+    TFarEnd& Send(std::vector<uint8_t> bytes);  // one write of all of them
     TFarEnd& Pause(std::chrono::milliseconds time);
-    TFarEnd& Hangup();                                // close the master
+    TFarEnd& Hangup();  // close the master
 
     void Start();
     // True once the script ran to its end; false when the time is up or a step failed.
     bool WaitDone(std::chrono::milliseconds limit);
     std::vector<uint8_t> Received() const;
-    std::string Failure() const;   // empty while nothing went wrong
+    std::string Failure() const;  // empty while nothing went wrong
 
 private:
     struct TStep
@@ -51,9 +51,9 @@ private:
     int FStopFd = -1;
     std::thread FThread;
     mutable std::mutex FLock;
-    std::vector<uint8_t> FReceived;   // guarded by FLock
-    std::string FFailure;             // guarded by FLock
-    bool FDone = false;               // guarded by FLock
+    std::vector<uint8_t> FReceived;  // guarded by FLock
+    std::string FFailure;            // guarded by FLock
+    bool FDone = false;              // guarded by FLock
 };
 
 }  // namespace pellor::test

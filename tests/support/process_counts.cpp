@@ -24,11 +24,18 @@ int CountEntries(const char* path)
 
 int OpenFdCount()
 {
-    return CountEntries("/proc/self/fd") - 1;   // the listing's own descriptor
+    return CountEntries("/proc/self/fd") - 1;  // the listing's own descriptor
 }
 
 int ThreadCount()
 {
+    // Some runtimes (ThreadSanitizer) start a helper thread along with the first thread the
+    // program starts; have it exist before any count is taken, or baselines are off by one.
+    static const bool settled = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)settled;
     return CountEntries("/proc/self/task");
 }
 

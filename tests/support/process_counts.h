@@ -5,8 +5,8 @@
 
 namespace pellor::test {
 
-int OpenFdCount();    // entries of /proc/self/fd
-int ThreadCount();    // entries of /proc/self/task
+int OpenFdCount();  // entries of /proc/self/fd
+int ThreadCount();  // entries of /proc/self/task
 
 // Checks cond every few milliseconds until it holds or the time is up; returns cond's last answer.
 bool WaitUntil(const std::function<bool()>& cond, std::chrono::milliseconds limit);

@@ -1,0 +1,25 @@
+#pragma once
+// Log entries the communication core makes by itself: a mode change or an alarm raised or
+// cleared after an accepted reply, and the periodic data-log snapshot of the communicating units.
+#include "protocol/device_record.h"
+
+#include <cstdint>
+
+namespace pellor {
+
+// Ticks left to the next data-log snapshot; 0 takes one at the next tick (the log-settings
+// dialog sets it to 0 after storing a new RecInterval).
+extern int32_t RecordCountdown;
+
+// Logs the device's mode once it has settled (a status reply decoded, or six replies since the
+// last link reset) and whenever it differs from the mode last logged.
+void CheckModeChange(DeviceRecord& rec);
+// Logs every alarm that appeared and then every alarm that went away since the last check,
+// matched by code, and remembers the current list for the next check.
+void CheckAlarmChanges(DeviceRecord& rec);
+// Once per engine tick: counts down and takes a snapshot every RecInterval + 1 ticks.
+void DataLogTick();
+// One data-log record per listed unit that is communicating, in list order.
+void LogDataRecords();
+
+} // namespace pellor

@@ -1,0 +1,12 @@
+#include "comm/model_name.h"
+
+namespace pellor {
+
+std::string ModelName;
+
+bool ModelHasOperationMode(std::string_view model)
+{
+    return model == "TRV220SF" || model == "IBN0874" || model == "ZNA208";
+}
+
+} // namespace pellor

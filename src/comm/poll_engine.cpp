@@ -1,0 +1,201 @@
+#include "comm/poll_engine.h"
+
+#include "comm/change_detection.h"
+#include "comm/engine_state.h"
+#include "comm/user_params.h"
+#include "equipment/equipment_list.h"
+#include "log/event_log.h"
+#include "platform/com_name.h"
+#include "protocol/device_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pellor {
+
+namespace {
+
+constexpr uint8_t kFlagSet = 0xFF;
+constexpr uint8_t kLedTicks = 3;
+
+// Program events of the port edges.
+constexpr uint8_t kTriggerPortLost = 3;
+constexpr uint8_t kTriggerPortRecovered = 4;
+
+void LogProgramEvent(uint8_t trigger)
+{
+    if (EventLog != nullptr)
+        EventLog->AddProgramEvent(trigger);
+}
+
+} // namespace
+
+void TPollEngine::SetCodec(int slot, TCodec* codec)
+{
+    if (slot >= 0 && slot < kCodecSlots)
+        Codecs[static_cast<std::size_t>(slot)] = codec;
+}
+
+TCodec* TPollEngine::CurrentCodec() const
+{
+    switch (PortInfo.Protocol) {
+    case 0:
+        return Codecs[0];
+    case 1:
+        return Codecs[1];
+    case 2:
+    case 3:
+        return Codecs[2];
+    default:
+        return nullptr;
+    }
+}
+
+void TPollEngine::OpenCommPort()
+{
+    if (Port.IsOpen())
+        Port.Close();
+    PortConfig config;
+    config.BaudRate = PortInfo.BaudRate;
+    config.ReadIntervalTimeout = PortInfo.ReadIntervalTimeout;
+    if (PortInfo.StopBits != 2)
+        PortInfo.StopBits = 1;
+    config.TwoStopBits = PortInfo.StopBits == 2;
+    const std::optional<std::string> path = ComDevicePath(PortInfo.ComName);
+    if (!path)
+        return;
+    config.DevicePath = *path;
+    Port.Open(config);
+}
+
+void TPollEngine::CloseCommPort()
+{
+    if (Port.IsOpen())
+        Port.Close();
+}
+
+bool TPollEngine::IsCommOpen() const
+{
+    return Port.IsOpen();
+}
+
+void TPollEngine::TransmitFrame(const uint8_t* bytes, uint16_t length)
+{
+    Port.Send(bytes, length);
+    TxLedTicks = kLedTicks;
+    if (TraceVisible && TraceView != nullptr)
+        TraceView->ShowTxFrame(bytes, length);
+    CommDebug.TxCount += 1;
+}
+
+void TPollEngine::Timer1Timer()
+{
+    DebugVars[1] = TimerInterval;
+    DebugVars[11] += 1;
+
+    if (IsCommOpen()) {
+        if (!PortWasOpen) {
+            PortWasOpen = true;
+            LogProgramEvent(kTriggerPortRecovered);
+        }
+        PollStep();
+    } else if (PortWasOpen) {
+        PortWasOpen = false;
+        LogProgramEvent(kTriggerPortLost);
+        ResetDeviceStats();
+    }
+
+    if (TraceVisible && TraceView != nullptr)
+        TraceView->RefreshDiagnostics();
+
+    DataLogTick();
+    if (TraceView != nullptr)
+        TraceView->ShowRecordCountdown(RecordCountdown);
+}
+
+void TPollEngine::PollStep()
+{
+    EngineState = 0;
+    if (RequestActive != 0) {
+        if (WaitTicks > 0) {
+            WaitTicks -= 1;
+            EngineState = kStateWaiting;
+            return;
+        }
+        EngineState = kStateTransmitStep;
+        SendCount += 1;
+        if (SendCount < MaxSends) {
+            TransmitFrame(TxBuffer.data(), static_cast<uint16_t>(TxLength));
+            WaitTicks = kWaitTicksAfterSend;
+            CountRequest(DeviceAt(EquipmentList.PollAddress));
+        } else {
+            RequestActive = 0;
+        }
+        return;
+    }
+
+    EngineState = kStateIdle;
+    SendCount = 0;
+    WaitTicks = 0;
+    TxLength = 0;
+
+    if (ManualMode != 0)
+        return;
+
+    if (SearchMode != 0) {
+        EngineState = kStateSearchProbe;
+        if (SearchHooks != nullptr)
+            SearchAddress = SearchHooks->NextSearchAddress();
+        else
+            SearchMode = 0; // nobody drives the search: end it rather than probe one address forever
+        if (SearchMode == 0) {
+            EngineState = kStateSearchEnded;
+            return;
+        }
+    } else {
+        EngineState = kStateNormalPoll;
+    }
+
+    TCodec* codec = CurrentCodec();
+    if (codec == nullptr)
+        return;
+    codec->BuildRequest();
+    // A codec never builds past the buffer; the clamp keeps a faulty one from sending beyond it.
+    TxLength = std::clamp(codec->TxLength, 0, kTxBufferSize);
+    EquipmentList.PollAddress = codec->TargetAddress;
+
+    if (TxLength > 0) {
+        EngineState = kStateRequestBuilt;
+        RequestActive = kFlagSet;
+        MaxSends = PortInfo.MaxReSend;
+    }
+}
+
+void TPollEngine::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
+{
+    CommDebug.RxCount += 1;
+    RxLedTicks = kLedTicks;
+    const int n = std::min<int>(length, kRxBufferSize);
+    if (n > 0)
+        std::memcpy(RxBuffer.data(), buffer, static_cast<std::size_t>(n));
+
+    if (TraceVisible && TraceView != nullptr)
+        TraceView->ShowRxFrame(RxBuffer.data(), n);
+
+    TCodec* codec = CurrentCodec();
+    const bool ok = codec != nullptr && codec->DecodeReply(RxBuffer.data(), n);
+    DeviceRecord& rec = DeviceAt(EquipmentList.PollAddress);
+    if (ok) {
+        CommDebug.AckOkCount += 1;
+        CountReply(rec);
+        CheckModeChange(rec);
+        CheckAlarmChanges(rec);
+        if (SearchMode != 0 && SearchHooks != nullptr)
+            SearchHooks->ReportFoundAddress(EquipmentList.PollAddress);
+    } else {
+        RejectedFrames() += 1;
+    }
+    CountReception(rec);
+}
+
+} // namespace pellor

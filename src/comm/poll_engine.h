@@ -1,0 +1,82 @@
+#pragma once
+// The poll engine: on every 100 ms tick it waits out, (re)transmits or builds the current request
+// through the codec the Protocol setting selects, and it hands every received chunk to that codec,
+// then to the link bookkeeping and the change detection. Single-threaded: the ticks and the
+// chunks arrive on the main thread.
+#include "comm/port_link.h"
+#include "comm/search_hooks.h"
+#include "comm/trace_view.h"
+#include "protocol/codec.h"
+
+#include <array>
+#include <cstdint>
+
+namespace pellor {
+
+// Codec slots by protocol: 0 YD/T 1363, 1 Ziruvo, 2 Modbus RTU (Protocol 2 and 3).
+constexpr int kCodecSlots = 3;
+constexpr int kDiagCounterCount = 101;
+constexpr int kDebugVarCount = 20;
+constexpr uint8_t kWaitTicksAfterSend = 10;
+
+// What the last tick did, for the trace console.
+enum EngineStateCode : uint8_t {
+    kStateWaiting = 1,
+    kStateTransmitStep = 2,
+    kStateIdle = 3,
+    kStateNormalPoll = 4,
+    kStateRequestBuilt = 5,
+    kStateSearchProbe = 11,
+    kStateSearchEnded = 12,
+};
+
+class TPollEngine
+{
+public:
+    explicit TPollEngine(TPortLink& port) : Port(port) {}
+
+    // The codec objects stay owned by the caller; a null slot means no codec for that protocol.
+    void SetCodec(int slot, TCodec* codec);
+    // The codec the Protocol setting selects right now, or null.
+    TCodec* CurrentCodec() const;
+
+    // Configures the port from the settings and opens it. A ComName whose characters 4 and 5 are
+    // not a number from 1 to 256 leaves the port closed without a word; open failures throw.
+    void OpenCommPort();
+    void CloseCommPort();
+    bool IsCommOpen() const;
+    // Sends a frame as it is (engine requests and the trace console's manual send alike).
+    void TransmitFrame(const uint8_t* bytes, uint16_t length);
+
+    // The 100 ms tick.
+    void Timer1Timer();
+    // The request step of the tick; runs only while the port is open.
+    void PollStep();
+    // One received chunk.
+    void Comm1ReceiveData(const uint8_t* buffer, uint16_t length);
+
+    uint8_t RequestActive = 0; // flag: a request is in TxBuffer and under way
+    uint8_t WaitTicks = 0;
+    uint8_t MaxSends = 0;  // MaxReSend taken when the request was built
+    uint8_t SendCount = 0; // transmission steps of the current request ("Resend")
+    int32_t TxLength = 0;
+    uint8_t EngineState = 0;
+    bool PortWasOpen = false;    // port state seen by the previous tick
+    bool TraceVisible = false;   // the trace console is showing
+    int32_t TimerInterval = 100; // ms, as the tick's timer runs
+
+    // [0] counts the chunks no codec accepted (RejectedFrames); the rest are spare.
+    std::array<int32_t, kDiagCounterCount> DiagCounters{};
+    int32_t& RejectedFrames() { return DiagCounters[0]; }
+    // [1] the timer interval, [11] ticks so far; the main window uses 0, 10 and 16.
+    std::array<int32_t, kDebugVarCount> DebugVars{};
+
+    TSearchHooks* SearchHooks = nullptr; // the search window while it exists
+    TTraceView* TraceView = nullptr;     // the trace console while it exists
+
+private:
+    TPortLink& Port;
+    std::array<TCodec*, kCodecSlots> Codecs{};
+};
+
+} // namespace pellor

@@ -1,0 +1,65 @@
+#include "protocol/ascii_codec.h"
+
+#include "comm/engine_state.h"
+#include "comm/hex_helpers.h"
+#include "equipment/equipment_list.h"
+#include "protocol/device_table.h"
+
+namespace pellor {
+
+namespace {
+
+constexpr uint8_t kLinkLost = 2;
+
+}  // namespace
+
+TAsciiCodec::TAsciiCodec(uint8_t* txBuffer, const uint8_t* rxBuffer, uint8_t version)
+    : TCodec(txBuffer, rxBuffer), Version(WordToHex4(version).substr(2)), VersionByte(version)
+{
+}
+
+void TAsciiCodec::BuildRequest()
+{
+    if (SearchMode) {
+        Address = SearchAddress;
+        CommandStep = kSearchStep;
+        BuildFrame();
+        return;
+    }
+    if (ManualMode) {
+        TxLength = 0;
+        return;
+    }
+    // A lost device is only asked for its first step until it answers again.
+    CycleLength = DeviceAt(Address).LinkState == kLinkLost ? 1 : kReadSteps;
+    ++CycleStep;
+    if (CycleStep > CycleLength) {
+        CycleStep = 1;
+        AdvancePollCursor();
+        Address = EquipmentList.PollAddress;
+    }
+    CommandStep = CycleStep;
+    BuildFrame();
+}
+
+void TAsciiCodec::BuildFrame()
+{
+    TxLength = BuildAsciiRequest(TxBuffer, VersionByte, Address, kCid1, StepCommand(CommandStep));
+    TargetAddress = static_cast<uint8_t>(Address);
+}
+
+bool TAsciiCodec::DecodeReply(const uint8_t* frame, int length)
+{
+    const AsciiCheck check = CheckAsciiReply(frame, length, VersionByte, Address, kCid1);
+    if (check != AsciiCheck::Ok) {
+        ++CommDebug.ErrorCount[static_cast<int>(check)];
+        return false;
+    }
+    // A reply to a request already answered finds no step and decodes nothing, yet is valid.
+    if (CommandStep != 0)
+        DecodeStep(CommandStep, AsciiInfo(frame, length));
+    CommandStep = 0;
+    return true;
+}
+
+}  // namespace pellor

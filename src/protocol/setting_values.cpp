@@ -1,0 +1,7 @@
+#include "protocol/setting_values.h"
+
+namespace pellor {
+
+SettingsBlock SettingValues;
+
+} // namespace pellor

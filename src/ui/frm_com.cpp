@@ -1,0 +1,135 @@
+#include "ui/frm_com.h"
+
+#include "comm/engine_state.h"
+#include "comm/user_params.h"
+#include "log/event_log.h"
+#include "protocol/device_table.h"
+#include "protocol/modbus_codec.h"
+#include "protocol/ydt_codec.h"
+#include "protocol/ziruvo_codec.h"
+#include "ui/qt_dispatcher.h"
+
+#include <QDebug>
+
+namespace pellor {
+
+namespace {
+
+constexpr int kTickMs = 100;
+constexpr uint8_t kTriggerProgramStarted = 0;
+constexpr uint8_t kTriggerProgramClosed = 1;
+
+void LogProgramEvent(uint8_t trigger)
+{
+    if (EventLog != nullptr)
+        EventLog->AddProgramEvent(trigger);
+}
+
+} // namespace
+
+TFrmCom::TFrmCom(ErrorHandler onStartOpenError, QWidget* parent)
+    : QWidget(parent), FDispatcher(std::make_shared<TQtDispatcher>()), FComm1(FDispatcher), FPortLink(FComm1),
+      FEngine(FPortLink)
+{
+    setWindowTitle(QStringLiteral("Trace"));
+    ManualMode = 0;
+    FEngine.TraceVisible = false;
+    SearchMode = 0;
+
+    FYdtCodec = std::make_unique<TYdtV31Protocol>(TxBuffer.data(), RxBuffer.data());
+    FZiruvoCodec = std::make_unique<TZiruvoProtocol>(TxBuffer.data(), RxBuffer.data());
+    FModbusCodec = std::make_unique<TMModbus>(TxBuffer.data(), RxBuffer.data());
+    FEngine.SetCodec(0, FYdtCodec.get());
+    FEngine.SetCodec(1, FZiruvoCodec.get());
+    FEngine.SetCodec(2, FModbusCodec.get());
+
+    FComm1.OnReceiveData = [this](const uint8_t* buffer, uint16_t length) {
+        Comm1ReceiveData(buffer, length);
+    };
+
+    LogProgramEvent(kTriggerProgramStarted);
+
+    FEngine.TimerInterval = kTickMs;
+    FTimer1.setInterval(kTickMs);
+    connect(&FTimer1, &QTimer::timeout, this, &TFrmCom::Timer1Timer);
+    FTimer1.start();
+
+    try {
+        OpenCommPort();
+    } catch (const std::exception& e) {
+        if (onStartOpenError)
+            onStartOpenError(e);
+        else
+            qWarning("Serial port not opened: %s", e.what());
+    }
+    ResetDeviceStats();
+}
+
+TFrmCom::~TFrmCom()
+{
+    try {
+        LogProgramEvent(kTriggerProgramClosed);
+    } catch (const std::exception& e) {
+        qWarning("Program close not logged: %s", e.what());
+    }
+    FTimer1.stop();
+    try {
+        CloseCommPort();
+    } catch (...) {
+        // Shutting down: nothing useful can be done about a port that will not close.
+    }
+    FComm1.OnReceiveData = nullptr;
+}
+
+void TFrmCom::OpenCommPort()
+{
+    FEngine.OpenCommPort();
+}
+
+void TFrmCom::CloseCommPort()
+{
+    FEngine.CloseCommPort();
+}
+
+bool TFrmCom::IsCommOpen() const
+{
+    return FEngine.IsCommOpen();
+}
+
+void TFrmCom::btnComClick()
+{
+    if (IsCommOpen()) {
+        CloseCommPort();
+        return;
+    }
+    LoadUserParams();
+    OpenCommPort();
+}
+
+void TFrmCom::Timer1Timer()
+{
+    try {
+        FEngine.Timer1Timer();
+    } catch (const std::exception& e) {
+        ReportHandlerError(e);
+    }
+}
+
+void TFrmCom::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
+{
+    try {
+        FEngine.Comm1ReceiveData(buffer, length);
+    } catch (const std::exception& e) {
+        ReportHandlerError(e);
+    }
+}
+
+void TFrmCom::ReportHandlerError(const std::exception& e)
+{
+    if (OnHandlerError)
+        OnHandlerError(e);
+    else
+        qWarning("Poll engine: %s", e.what());
+}
+
+} // namespace pellor

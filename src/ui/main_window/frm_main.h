@@ -1,0 +1,184 @@
+#pragma once
+// The main window: the equipment tree, the selected unit's live values, supply states and
+// alarms, the port button and lamps, refreshed from the device table on its own timer.
+#include <QHash>
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+#include "protocol/device_record.h"
+#include "ui/main_window/refresh_cadence.h"
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace pellor {
+
+class TLamp;
+class TPortAccess;
+class TValuePanel;
+
+class TFrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TFrmMain(QWidget* parent = nullptr);
+    ~TFrmMain() override;
+
+    // The creation steps after the widgets exist: folders, settings, language, log stores,
+    // equipment list, version, refresh timer and the device table.
+    void FormCreate();
+
+    // The port's owner is created after this window; until then the port reads as closed.
+    void SetPortAccess(TPortAccess* port) { FPort = port; }
+
+    void ApplyLanguage();
+    void ApplyProtocolLayout();
+    void Timer1Timer();
+    void WorkTick();
+    void RefreshDisplay();
+    void UpdateDeviceNode(int position);
+    void RebuildTree();
+    void TreeView1Click(QTreeWidgetItem* item);
+
+    // Closing after a termination signal: the steps of a confirmed exit, without asking.
+    void ShutdownWithoutAsking();
+    // Replaces the exit question (tests answer it themselves).
+    void SetExitQuestion(std::function<bool()> ask) { FAskExit = std::move(ask); }
+
+    // The captions of the two page nodes under every unit; the selection itself is the
+    // equipment list's (EquipmentSelection).
+    std::array<QString, 2> ChildCaptions;
+    uint8_t FLastMimicMode = 0;
+    TRefreshCadence FCadence;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    QWidget* BuildLeftPanel();
+    QWidget* BuildRealTimePage();
+    QWidget* BuildDataPage();
+    QWidget* BuildSketchPage();
+    QWidget* BuildChartPage();
+    QGroupBox* BuildSwitchGroup();
+    QGroupBox* BuildAlarmGroup();
+    QWidget* GraphicsHost(const QString& name, QSize size);
+
+    void ShowDebugReadouts(bool show);
+    void UpdateDevIdLabel();
+    void RefreshInputValues(const DeviceRecord& rec);
+    void RefreshOutputValues(const DeviceRecord& rec);
+    void RefreshSupplyAndStatus(const DeviceRecord& rec);
+    void RefreshAlarmBox(const DeviceRecord& rec);
+    void RefreshTreeReadouts();
+    TValuePanel* AddPanel(const QString& valueName, const QString& titleName, const QString& unit,
+                          const QString& sample, int titleLines);
+
+    // The graphical side of the refresh: gauges, bars, charts and the mimic.
+    void RefreshInputGraphics(const DeviceRecord& rec);
+    void RefreshOutputGraphics(const DeviceRecord& rec);
+    void ShowModeAnimation(int32_t mode);
+    void RefreshMimicAndPipe(const DeviceRecord& rec);
+    void ApplyGraphicsLanguage();
+
+    void btnComClick();
+    void btnDeleteClick();
+    void SelectLanguage(uint8_t language);
+    bool PortOpen() const;
+    QTreeWidgetItem* NodeAt(int32_t absoluteIndex) const;
+    static int32_t AbsoluteIndex(const QTreeWidgetItem* item);
+
+public:
+    // Components, named as the operator's manual and the service notes name them.
+    QMenu* mni100 = nullptr;
+    QAction* mni101 = nullptr;
+    QAction* mni102 = nullptr;
+    QAction* mni103 = nullptr;
+    QMenu* mni200 = nullptr;
+    QAction* mni201 = nullptr;
+    QAction* mni202 = nullptr;
+    QAction* mni203 = nullptr;
+    QMenu* mni300 = nullptr;
+    QAction* mni301 = nullptr;
+    QAction* mniTurnOn = nullptr;
+    QMenu* mni400 = nullptr;
+    QAction* mni401 = nullptr;
+    QAction* mni402 = nullptr;
+    QMenu* mni500 = nullptr;
+    QAction* mni501 = nullptr;
+    std::array<QAction*, 9> ToolButtons{};   // 1 to 8
+
+    QToolBar* ToolBar1 = nullptr;
+    QLabel* lblProtocol = nullptr;
+    QLabel* lblDevID = nullptr;
+    TLamp* iLedTx = nullptr;
+    TLamp* iLedRx = nullptr;
+    QPushButton* btnCom = nullptr;
+    std::array<QLabel*, 5> StatusPanels{};   // 1 to 4
+
+    QTreeWidget* TreeView1 = nullptr;
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnProperty = nullptr;
+    QPushButton* btnSearch = nullptr;
+    QLineEdit* edtTreeData = nullptr;
+    QLineEdit* edtArrEq = nullptr;
+    QLineEdit* edtNode = nullptr;
+
+    QStackedWidget* bsSkinPageControl1 = nullptr;
+    QTabWidget* bsSkinPageControl2 = nullptr;
+    QWidget* bsSkinTabSheet3 = nullptr;
+    QWidget* bsSkinTabSheet4 = nullptr;
+
+    QGroupBox* grpSwitch = nullptr;
+    QLabel* stInputPowerSupply = nullptr;
+    QLabel* stUpsPowerSupply = nullptr;
+    QGroupBox* grpAlarm = nullptr;
+    QPlainTextEdit* MemoAlarm = nullptr;
+    QGroupBox* grpCode = nullptr;
+    QLabel* stComStatus = nullptr;
+    QLabel* lblUpsState = nullptr;
+
+    QTimer* Timer1 = nullptr;
+
+private:
+    TPortAccess* FPort = nullptr;
+    std::function<bool()> FAskExit;
+    bool FOwnsLogs = false;
+    bool FExitDecided = false;
+    bool FQuietExit = false;
+    bool FSelectingByProgram = false;
+    QLabel* FInputSupplyCaption = nullptr;
+    QLabel* FUpsSupplyCaption = nullptr;
+    std::array<QWidget*, 4> FSwitchRows{};
+    std::array<QLabel*, 4> FSwitchCaptions{};
+    QLabel* FLoadTitle = nullptr;
+    std::array<QLabel*, 3> FLoadCaptions{};
+    std::array<QLabel*, 3> FLoadNumbers{};   // stLoadPer_A .. stLoadPer_C
+    QLabel* FChart1Title = nullptr;
+    QLabel* FChart2Title = nullptr;
+
+public:
+    // Every value panel, by the name of the control that shows its number.
+    QHash<QString, TValuePanel*> Panels;
+    // The raw status word labels of grpCode (lblRecState ... lbSysAlarm), by name.
+    QHash<QString, QLabel*> CodeLabels;
+};
+
+}  // namespace pellor

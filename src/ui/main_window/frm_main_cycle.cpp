@@ -1,0 +1,256 @@
+// The main window's refresh cycle: the 10 ms tick, the work tick and the full refresh.
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTime>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "comm/engine_state.h"
+#include "comm/user_params.h"
+#include "equipment/equipment_list.h"
+#include "equipment/equipment_selection.h"
+#include "protocol/device_table.h"
+#include "ui/main_window/clear_device_values.h"
+#include "ui/main_window/frm_main.h"
+#include "ui/main_window/lamp.h"
+#include "ui/main_window/port_access.h"
+#include "ui/main_window/refresh_rules.h"
+#include "ui/main_window/value_format.h"
+#include "ui/main_window/value_panel.h"
+
+namespace pellor {
+
+namespace {
+
+void SetTextIfChanged(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+// Style sheets key on the "tone" property; re-polish only when it changes.
+void SetTone(QWidget* w, const char* tone)
+{
+    if (w->property("tone").toString() == QLatin1String(tone))
+        return;
+    w->setProperty("tone", QString::fromLatin1(tone));
+    w->style()->unpolish(w);
+    w->style()->polish(w);
+}
+
+const char* ToneName(SupplyTone tone)
+{
+    switch (tone) {
+    case SupplyTone::Normal:
+        return "normal";
+    case SupplyTone::Warning:
+        return "warning";
+    default:
+        return "none";
+    }
+}
+
+}  // namespace
+
+void TFrmMain::Timer1Timer()
+{
+    int32_t* debugVars = FPort ? FPort->DebugVars() : nullptr;
+    if (debugVars) {
+        debugVars[0] = Timer1->interval();
+        ++debugVars[10];
+    }
+    const TickResult tick = FCadence.Tick();
+    if (!tick.work)
+        return;
+    WorkTick();
+    if (!tick.full)
+        return;
+    if (debugVars)
+        ++debugVars[16];
+    StatusPanels[4]->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    RefreshDisplay();
+}
+
+void TFrmMain::WorkTick()
+{
+    ShowDebugReadouts(CommDebug.DebugShow);
+    if (CommDebug.DebugShow)
+        UpdateDevIdLabel();
+
+    const bool open = PortOpen();
+    SetTextIfChanged(StatusPanels[1], PortPanelText(open, QString::fromStdString(PortInfo.ComName)));
+    const QString caption = PortButtonCaption(open);
+    if (btnCom->text() != caption)
+        btnCom->setText(caption);
+
+    iLedTx->SetLit(LampStep(TxLedTicks));
+    iLedRx->SetLit(LampStep(RxLedTicks));
+
+    const bool modbus = ModbusMenusVisible(PortInfo.Protocol);
+    mni101->setVisible(modbus);
+    mni300->menuAction()->setVisible(modbus);
+    mni301->setVisible(modbus);
+    mniTurnOn->setVisible(modbus);
+}
+
+void TFrmMain::ShowDebugReadouts(bool show)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDevID, lblUpsState, edtTreeData, edtArrEq, edtNode})
+        if (w->isVisibleTo(w->parentWidget()) != show)
+            w->setVisible(show);
+}
+
+void TFrmMain::UpdateDevIdLabel()
+{
+    const uint8_t current = EquipmentList.PollAddress;
+    const uint8_t selected = GetSelDevAddr();
+    lblDevID->setText(DevIdText(current, DeviceAt(current), selected, DeviceAt(selected)));
+}
+
+void TFrmMain::RefreshDisplay()
+{
+    for (int k = 1; k <= EquipmentList.Count; ++k)
+        UpdateDeviceNode(k);
+
+    // Record 0 is never a real unit: with nothing selected its values stay as initialised.
+    DeviceRecord& rec = DeviceAt(GetSelDevAddr());
+
+    // A bad value or a chart failure ends its own step only; the rest of the refresh goes on.
+    try {
+        RefreshInputValues(rec);
+        RefreshInputGraphics(rec);
+    } catch (...) {
+    }
+    try {
+        RefreshOutputValues(rec);
+        RefreshOutputGraphics(rec);
+    } catch (...) {
+    }
+
+    ShowModeAnimation(rec.Mode);
+    RefreshSupplyAndStatus(rec);
+    RefreshAlarmBox(rec);
+    RefreshMimicAndPipe(rec);
+    if (CommDebug.DebugShow)
+        RefreshTreeReadouts();
+}
+
+void TFrmMain::RefreshInputValues(const DeviceRecord& rec)
+{
+    for (const DataPageValue& v : DataPageValues(rec)) {
+        const QString control = QString::fromLatin1(v.control);
+        if (control.startsWith(QLatin1String("stInput")))
+            Panels[control]->SetNumber(v.number);
+    }
+}
+
+void TFrmMain::RefreshOutputValues(const DeviceRecord& rec)
+{
+    for (const DataPageValue& v : DataPageValues(rec)) {
+        const QString control = QString::fromLatin1(v.control);
+        if (control.startsWith(QLatin1String("stInput")))
+            continue;
+        if (control.startsWith(QLatin1String("stLoadPer_"))) {
+            const int phase = control.back().unicode() - 'A';
+            SetTextIfChanged(FLoadNumbers[phase], v.number + QStringLiteral(" %"));
+            continue;
+        }
+        Panels[control]->SetNumber(v.number);
+    }
+}
+
+void TFrmMain::RefreshSupplyAndStatus(const DeviceRecord& rec)
+{
+    const int32_t setMode = rec.Settings.SetMode;
+    if (auto text = InputSupplyText(rec.InputSupply)) {
+        SetTextIfChanged(stInputPowerSupply, *text);
+        SetTone(stInputPowerSupply, ToneName(InputSupplyTone(rec.InputSupply)));
+    }
+    if (auto text = UpsSupplyText(rec.UpsSupply, setMode)) {
+        SetTextIfChanged(stUpsPowerSupply, *text);
+        SetTone(stUpsPowerSupply, ToneName(UpsSupplyTone(rec.UpsSupply, setMode)));
+    }
+
+    const StatusBlock& s = rec.Status;
+    const std::pair<const char*, QString> words[] = {
+        {"lblRecState", StatusWordPair(s.RecState1, s.RecState2)},
+        {"lblRecAlarm", StatusWordPair(s.RecAlarm1, s.RecAlarm2)},
+        {"lblRecFaultA", StatusWordPair(s.RecFaultA1, s.RecFaultA2)},
+        {"lblRecFaultB", StatusWordPair(s.RecFaultB1, s.RecFaultB2)},
+        {"lblINVState", StatusWordPair(s.INVState1, s.INVState2)},
+        {"lblINVAlarm", StatusWordPair(s.INVAlarm1, s.INVAlarm2)},
+        {"lblINVFaultA", StatusWordPair(s.INVFaultA1, s.INVFaultA2)},
+        {"lblINVFaultB", StatusWordPair(s.INVFaultB1, s.INVFaultB2)},
+        {"lblECUState", StatusWordPair(s.ECUState1, s.ECUState2)},
+        {"lblECUAlarm", StatusWordPair(s.ECUAlarm1, s.ECUAlarm2)},
+        {"lblECUFaultA", StatusWordPair(s.ECUFaultA1, s.ECUFaultA2)},
+        {"lblECUFaultB", StatusWordPair(s.ECUFaultB1, s.ECUFaultB2)},
+        {"lbSysState", SysWordText(s.SysState, PortInfo.Protocol)},
+        {"lbSysAlarm", SysWordText(s.SysAlarm, PortInfo.Protocol)},
+    };
+    for (const auto& [name, text] : words)
+        SetTextIfChanged(CodeLabels[QString::fromLatin1(name)], text);
+    SetTextIfChanged(lblUpsState, UpsStateText(rec));
+}
+
+void TFrmMain::RefreshAlarmBox(const DeviceRecord& rec)
+{
+    const QString text = AlarmBoxLines(rec).join(QLatin1Char('\n'));
+    if (MemoAlarm->toPlainText() != text)
+        MemoAlarm->setPlainText(text);
+    SetTone(grpAlarm, text.isEmpty() ? "none" : "alarm");
+}
+
+void TFrmMain::ApplyProtocolLayout()
+{
+    const uint8_t protocol = PortInfo.Protocol;
+    lblProtocol->setText(QString::number(protocol));
+    lblProtocol->setToolTip(QString::number(protocol));
+    TValuePanel* capacity = Panels[QStringLiteral("stBattCapa")];
+    TValuePanel* backup = Panels[QStringLiteral("stBattLivingTime")];
+    if (protocol == 0 || protocol == 2 || protocol == 3) {
+        capacity->setVisible(true);
+        backup->setVisible(true);
+        bsSkinPageControl2->tabBar()->setVisible(true);
+    } else if (protocol == 1) {
+        capacity->setVisible(false);
+        backup->setVisible(true);
+        // Only the data page can be reached.
+        bsSkinPageControl2->tabBar()->setVisible(false);
+        bsSkinPageControl2->setCurrentIndex(0);
+    }
+}
+
+void TFrmMain::btnComClick()
+{
+    if (!FPort)
+        return;
+    if (!PortButtonOpens(btnCom->text())) {
+        FPort->CloseCommPort();
+        return;
+    }
+    // Opening takes the settings afresh from the file, the language with them; the window
+    // follows that language at once rather than showing two.
+    const uint8_t language = Language;
+    LoadUserParams();
+    if (Language != language)
+        ApplyLanguage();
+    try {
+        FPort->OpenCommPort();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
+    }
+}
+
+}  // namespace pellor

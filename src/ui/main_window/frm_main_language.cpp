@@ -1,0 +1,112 @@
+// The main window's texts in the chosen language.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "comm/user_params.h"
+#include "ui/main_window/frm_main.h"
+#include "ui/main_window/main_texts.h"
+#include "ui/main_window/value_panel.h"
+#include "ui/message_texts.h"
+
+namespace pellor {
+
+namespace {
+
+QString U(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+void TFrmMain::SelectLanguage(uint8_t language)
+{
+    Language = language;
+    ApplyLanguage();
+}
+
+void TFrmMain::ApplyLanguage()
+{
+    const MainWindowTexts& t = MainTextsFor(Language);
+
+    ChildCaptions = {U(t.childCaptions[0]), U(t.childCaptions[1])};
+    RebuildTree();
+
+    setWindowTitle(U(t.windowCaption));
+
+    mni100->setTitle(U(t.mni100));
+    mni101->setText(U(t.mni101));
+    mni102->setText(U(t.mni102));
+    mni103->setText(U(t.mni103));
+    mni200->setTitle(U(t.mni200));
+    mni201->setText(U(t.mni201));
+    mni202->setText(U(t.mni202));
+    mni203->setText(U(t.mni203));
+    mni300->setTitle(U(t.mni300));
+    mni301->setText(U(t.mni301));
+    mni401->setText(U(t.mni401));
+    mni402->setText(U(t.mni402));
+    mni500->setTitle(U(t.mni500));
+    mni501->setText(U(t.mni501));
+    mniTurnOn->setText(U(t.mniTurnOn));
+    mni401->setChecked(Language == 1);
+    mni402->setChecked(Language != 1);
+    menuBar()->update();
+
+    for (int i = 1; i <= 8; ++i) {
+        ToolButtons[i]->setText(U(t.toolHints[i]));
+        ToolButtons[i]->setToolTip(U(t.toolHints[i]));
+    }
+
+    const std::pair<QPushButton*, CaptionAndHint> treeButtons[] = {
+        {btnSearch, t.btnSearch}, {btnNew, t.btnNew}, {btnDelete, t.btnDelete}, {btnProperty, t.btnProperty}};
+    for (const auto& [button, text] : treeButtons) {
+        button->setText(U(text.caption));
+        button->setToolTip(U(text.hint));
+    }
+
+    bsSkinPageControl2->setTabText(0, U(t.tabData));
+    bsSkinPageControl2->setTabText(1, U(t.tabSketch));
+    const char* phases = "ABC";
+    for (int i = 0; i < 3; ++i) {
+        const QString phase(QChar::fromLatin1(phases[i]));
+        Panels[QStringLiteral("stInputV_") + phase]->SetTitle(U(t.inputVolt[i]));
+        Panels[QStringLiteral("stInputI_") + phase]->SetTitle(U(t.inputCurr[i]));
+        Panels[QStringLiteral("stOutputV_") + phase]->SetTitle(U(t.outputVolt[i]));
+        Panels[QStringLiteral("stOutputI_") + phase]->SetTitle(U(t.outputCurr[i]));
+    }
+    FLoadTitle->setText(U(t.loadTitle));
+    for (int i = 0; i < 3; ++i)
+        FLoadCaptions[i]->setText(U(t.loadCaptions[i]));
+
+    Panels[QStringLiteral("stDCInputVP")]->SetTitle(U(t.panelDCInputVP));
+    Panels[QStringLiteral("stDCInputVN")]->SetTitle(U(t.panelDCInputVN));
+    Panels[QStringLiteral("stBattLivingTime")]->SetTitle(U(t.panelBackupTime));
+    Panels[QStringLiteral("stBattCapa")]->SetTitle(U(t.panelCapacity));
+    Panels[QStringLiteral("stOutputFreq")]->SetTitle(U(t.panelOutputFreq));
+    Panels[QStringLiteral("stBattChageCP")]->SetTitle(U(t.panelChargeCurrP));
+    Panels[QStringLiteral("stBattChageCN")]->SetTitle(U(t.panelChargeCurrN));
+    Panels[QStringLiteral("stBattTemp")]->SetTitle(U(t.panelBattTemp));
+
+    FChart1Title->setText(U(t.chart1Title));
+    FChart2Title->setText(U(t.chart2Title));
+    grpSwitch->setTitle(U(t.grpSwitch));
+    grpAlarm->setTitle(U(t.grpAlarm));
+    grpSwitch->setToolTip(U(t.grpSwitchHint));
+    FSwitchCaptions[0]->setText(U(t.inputSwitchRow));
+    FSwitchCaptions[1]->setText(U(t.bypassSwitchRow));
+    FSwitchCaptions[2]->setText(U(t.outputSwitchRow));
+    FSwitchCaptions[3]->setText(U(t.maintSwitchRow));
+    FInputSupplyCaption->setText(U(t.inputSupplyRow));
+    FUpsSupplyCaption->setText(U(t.upsSupplyRow));
+    ApplyGraphicsLanguage();
+
+    FillMessageTexts(Language);
+}
+
+}  // namespace pellor

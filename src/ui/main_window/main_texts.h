@@ -1,0 +1,82 @@
+#pragma once
+// Every caption and hint of the main window in both languages; ApplyLanguage sets them.
+#include <array>
+#include <cstdint>
+
+namespace pellor {
+
+struct CaptionAndHint
+{
+    const char* caption;
+    const char* hint;
+};
+
+struct MainWindowTexts
+{
+    const char* windowCaption;
+    std::array<const char*, 2> childCaptions;   // the two page nodes under every device node
+
+    // Menus; mni400 keeps its caption in both languages.
+    const char* mni100;
+    const char* mni101;
+    const char* mni102;
+    const char* mni103;
+    const char* mni200;
+    const char* mni201;
+    const char* mni202;
+    const char* mni203;
+    const char* mni300;
+    const char* mni301;
+    const char* mni401;
+    const char* mni402;
+    const char* mni500;
+    const char* mni501;
+    const char* mniTurnOn;
+
+    // Hints of the tool buttons 1 to 8 (index 0 unused).
+    std::array<const char*, 9> toolHints;
+
+    CaptionAndHint btnSearch;
+    CaptionAndHint btnNew;
+    CaptionAndHint btnDelete;
+    CaptionAndHint btnProperty;
+
+    const char* tabData;     // bsSkinTabSheet3
+    const char* tabSketch;   // bsSkinTabSheet4
+    std::array<const char*, 3> inputVolt;
+    std::array<const char*, 3> inputCurr;
+    std::array<const char*, 3> outputVolt;
+    std::array<const char*, 3> outputCurr;
+    const char* loadTitle;
+    std::array<const char*, 3> loadCaptions;
+
+    // Value panel titles; each ends with the markup that centres it.
+    const char* panelDCInputVP;
+    const char* panelDCInputVN;
+    const char* panelBackupTime;
+    const char* panelCapacity;
+    const char* panelOutputFreq;
+    const char* panelChargeCurrP;
+    const char* panelChargeCurrN;
+    const char* panelBattTemp;
+
+    const char* chart1Title;
+    const char* chart2Title;
+    const char* grpSwitch;
+    const char* grpAlarm;
+    const char* grpSwitchHint;
+    const char* inputSwitchRow;
+    const char* bypassSwitchRow;
+    const char* outputSwitchRow;
+    const char* maintSwitchRow;
+    const char* inputSupplyRow;
+    const char* upsSupplyRow;
+};
+
+// 1 gives the Chinese texts, any other value the English ones.
+const MainWindowTexts& MainTextsFor(uint8_t language);
+
+// The panel titles carry markup meant to centre them; the text without it, for display.
+const char* const kCentreMarkup = "<P align=\"center\"></P>";
+
+}  // namespace pellor

@@ -1,0 +1,20 @@
+#pragma once
+// What the main window needs of the serial port's owner: its state, the two port commands and
+// the engine's diagnostic values, of which the main window keeps entries 0, 10 and 16.
+#include <cstdint>
+
+namespace pellor {
+
+class TPortAccess
+{
+public:
+    virtual ~TPortAccess() = default;
+    virtual bool IsCommOpen() const = 0;
+    // Throws when the port cannot be opened; the message tells why.
+    virtual void OpenCommPort() = 0;
+    virtual void CloseCommPort() = 0;
+    // The engine's DebugVars (20 entries), or null when there is no engine.
+    virtual int32_t* DebugVars() { return nullptr; }
+};
+
+}  // namespace pellor

@@ -1,0 +1,28 @@
+#include "ui/main_window/refresh_cadence.h"
+
+namespace pellor {
+
+TickResult TRefreshCadence::Tick()
+{
+    if (FTickCount < 10) {
+        ++FTickCount;
+        return {};
+    }
+    FTickCount = 0;
+    if (FWorkCount < 5) {
+        ++FWorkCount;
+        return {true, false};
+    }
+    FWorkCount = 0;
+    return {true, true};
+}
+
+bool LampStep(uint8_t& ticks)
+{
+    if (ticks == 0)
+        return false;
+    --ticks;
+    return true;
+}
+
+}  // namespace pellor

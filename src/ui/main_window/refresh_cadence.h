@@ -1,0 +1,26 @@
+#pragma once
+// Counts the 10 ms timer ticks of the main window: every 11th tick is a work tick (port state,
+// lamps, menus), every 6th work tick also a full refresh (tree, values, alarms).
+#include <cstdint>
+
+namespace pellor {
+
+struct TickResult
+{
+    bool work = false;
+    bool full = false;
+};
+
+class TRefreshCadence
+{
+public:
+    TickResult Tick();
+
+    uint8_t FTickCount = 0;   // timer ticks since the last work tick, 0 to 10
+    uint8_t FWorkCount = 0;   // work ticks since the last full refresh, 0 to 5
+};
+
+// One work tick of a lamp countdown: lit while it is non-zero, counting it down.
+bool LampStep(uint8_t& ticks);
+
+}  // namespace pellor

@@ -1,0 +1,198 @@
+#include "comm/change_detection.h"
+
+#include "comm/user_params.h"
+#include "equipment/equipment_list.h"
+#include "protocol/device_table.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pellor {
+namespace {
+
+class ChangeDetectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitDeviceTable();
+        EquipmentList = TEquipmentList{};
+        RecordCountdown = 0;
+        RecInterval = 0;
+    }
+    void TearDown() override { RecInterval = 600; }
+
+    // Mode-change records as (address, mode) in log order.
+    std::vector<std::pair<int, int>> ModeEvents() const
+    {
+        std::vector<std::pair<int, int>> out;
+        for (const EventRecord& e : logs.Events())
+            if (e.Kind == kEventKindMode)
+                out.emplace_back(e.Address, e.EventCode);
+        return out;
+    }
+
+    struct AlarmEvent
+    {
+        int Address;
+        int Code;
+        int Mask;
+        int Raised;
+        friend bool operator==(const AlarmEvent&, const AlarmEvent&) = default;
+    };
+    std::vector<AlarmEvent> AlarmEvents() const
+    {
+        std::vector<AlarmEvent> out;
+        for (const EventRecord& e : logs.Events())
+            if (e.Kind == kEventKindAlarm)
+                out.push_back({e.Address, e.Alarm.Code, e.Alarm.Mask, e.Raised});
+        return out;
+    }
+
+    static void SetAlarms(DeviceRecord& rec, std::vector<AlarmEntry> list)
+    {
+        rec.AlarmList = {};
+        for (std::size_t i = 0; i < list.size(); ++i)
+            rec.AlarmList[i] = list[i];
+        rec.AlarmCount = static_cast<uint8_t>(list.size());
+    }
+
+    // An accepted reply as the engine handles it.
+    static void Reply(DeviceRecord& rec)
+    {
+        CountReply(rec);
+        CheckModeChange(rec);
+        CheckAlarmChanges(rec);
+    }
+
+    test::LogCapture logs;
+};
+
+TEST_F(ChangeDetectionTest, SixthReplyLogsTheKnownModeOnce)
+{
+    DeviceRecord& rec = DeviceAt(3);
+    rec.LinkState = 0;
+    rec.Mode = 4; // decoded without arming, as the ASCII protocols do
+    for (int reply = 1; reply <= 5; ++reply)
+        Reply(rec);
+    EXPECT_TRUE(ModeEvents().empty());
+    Reply(rec);
+    EXPECT_EQ(ModeEvents(), (std::vector<std::pair<int, int>>{{3, 4}}));
+    EXPECT_EQ(rec.Status.ModeArmed, 1);
+    Reply(rec);
+    EXPECT_EQ(ModeEvents().size(), 1u);
+    rec.Mode = 5;
+    Reply(rec);
+    EXPECT_EQ(ModeEvents(), (std::vector<std::pair<int, int>>{{3, 4}, {3, 5}}));
+}
+
+TEST_F(ChangeDetectionTest, ModeChecksThatLogNothing)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t address;
+        uint8_t armed;
+        int32_t replies;
+        int32_t mode;
+        int32_t loggedMode;
+        bool logs;
+    };
+    const std::vector<Case> cases{
+        {"status reply decoded: logs at the first reply", 4, 1, 1, 3, -1, true},
+        {"mode equals the logged one", 4, 1, 9, 3, 3, false},
+        {"armed but no mode decoded yet", 4, 1, 9, -1, -1, false},
+        {"not armed, five replies", 4, 0, 5, 3, -1, false},
+        {"address 0", 0, 1, 9, 3, -1, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        DeviceRecord& rec = DeviceAt(c.address);
+        rec.Status.ModeArmed = c.armed;
+        rec.ReplyCount = c.replies;
+        rec.Mode = c.mode;
+        rec.LoggedMode = c.loggedMode;
+        const std::size_t before = ModeEvents().size();
+        CheckModeChange(rec);
+        EXPECT_EQ(ModeEvents().size() - before, c.logs ? 1u : 0u) << c.name;
+    }
+}
+
+TEST_F(ChangeDetectionTest, AlarmsRaisedThenClearedInListOrder)
+{
+    DeviceRecord& rec = DeviceAt(6);
+    SetAlarms(rec, {{101, 1}, {205, 2}});
+    CheckAlarmChanges(rec);
+    SetAlarms(rec, {{205, 2}, {307, 4}});
+    CheckAlarmChanges(rec);
+    EXPECT_EQ(AlarmEvents(),
+              (std::vector<AlarmEvent>{{6, 101, 1, 1}, {6, 205, 2, 1}, {6, 307, 4, 1}, {6, 101, 1, 0}}));
+    EXPECT_EQ(rec.PrevAlarmCount, 2);
+    EXPECT_EQ(rec.PrevAlarmList[1], (AlarmEntry{307, 4}));
+}
+
+TEST_F(ChangeDetectionTest, AlarmChecksThatLogNothing)
+{
+    DeviceRecord& rec = DeviceAt(6);
+    SetAlarms(rec, {{5, 1}});
+    CheckAlarmChanges(rec);
+    SetAlarms(rec, {{5, 3}}); // another bit of the same alarm
+    CheckAlarmChanges(rec);
+    CheckAlarmChanges(rec); // nothing new at all
+    EXPECT_EQ(AlarmEvents().size(), 1u);
+
+    DeviceRecord& zero = DeviceAt(0);
+    SetAlarms(zero, {{5, 1}});
+    CheckAlarmChanges(zero);
+    EXPECT_EQ(AlarmEvents().size(), 1u);
+    EXPECT_EQ(zero.PrevAlarmCount, 0);
+}
+
+TEST_F(ChangeDetectionTest, SnapshotsEveryIntervalPlusOneTicksOfCommunicatingUnits)
+{
+    for (uint8_t a : {2, 5, 9})
+        EquipmentList.Entries[EquipmentList.Count++].Address = a;
+    DeviceAt(2).LinkState = 0;
+    DeviceAt(2).Meas.InputVoltA = 231.5;
+    DeviceAt(5).LinkState = 2;
+    DeviceAt(9).LinkState = 0;
+    DeviceAt(9).Meas.BattCapacity = 77;
+    RecInterval = 50;
+
+    std::vector<int> snapshotTicks;
+    for (int tick = 1; tick <= 103; ++tick) {
+        const std::size_t before = logs.Snapshots().size();
+        DataLogTick();
+        if (logs.Snapshots().size() != before)
+            snapshotTicks.push_back(tick);
+    }
+    EXPECT_EQ(snapshotTicks, (std::vector<int>{1, 52, 103}));
+    const auto recs = logs.Snapshots();
+    ASSERT_EQ(recs.size(), 6u);
+    EXPECT_EQ(recs[0].Address, 2);
+    EXPECT_DOUBLE_EQ(recs[0].Meas.InputVoltA, 231.5);
+    EXPECT_EQ(recs[1].Address, 9);
+    EXPECT_EQ(recs[1].Meas.BattCapacity, 77);
+}
+
+TEST_F(ChangeDetectionTest, IntervalZeroTakesNoSnapshotsAndCountdownZeroTakesOneAtOnce)
+{
+    EquipmentList.Entries[EquipmentList.Count++].Address = 2;
+    DeviceAt(2).LinkState = 0;
+    for (int tick = 0; tick < 10; ++tick)
+        DataLogTick();
+    EXPECT_TRUE(logs.Snapshots().empty());
+
+    RecInterval = 600;
+    DataLogTick();
+    EXPECT_EQ(RecordCountdown, 600);
+    DataLogTick();
+    RecordCountdown = 0; // a new interval was just stored
+    DataLogTick();
+    EXPECT_EQ(logs.Snapshots().size(), 2u);
+}
+
+} // namespace
+} // namespace pellor

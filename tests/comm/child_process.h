@@ -1,0 +1,135 @@
+#pragma once
+// A helper program the test starts and stops: the UPS simulator or socat. Its stdout can be
+// read line by line; it is ended with SIGTERM (then SIGKILL) when the object goes.
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace pellor::test {
+
+class ChildProcess
+{
+public:
+    explicit ChildProcess(const std::vector<std::string>& argv)
+    {
+        int out[2];
+        if (pipe(out) != 0)
+            throw std::runtime_error("pipe failed");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (rc != 0) {
+            close(out[0]);
+            throw std::runtime_error("cannot start " + argv[0]);
+        }
+        stdoutFd = out[0];
+    }
+    ~ChildProcess()
+    {
+        Stop();
+        if (stdoutFd >= 0)
+            close(stdoutFd);
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The next line of its stdout, or nothing when none came in time.
+    std::optional<std::string> ReadLine(std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        std::string line;
+        while (std::chrono::steady_clock::now() < end) {
+            pollfd p{stdoutFd, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0)
+                continue;
+            char c;
+            if (read(stdoutFd, &c, 1) != 1)
+                return std::nullopt;
+            if (c == '\n')
+                return line;
+            line.push_back(c);
+        }
+        return std::nullopt;
+    }
+
+    // SIGTERM, then SIGKILL if it has not ended within the limit; returns the exit status.
+    int Stop(std::chrono::milliseconds limit = std::chrono::seconds(10))
+    {
+        if (pid <= 0)
+            return exitStatus;
+        kill(pid, SIGTERM);
+        const auto end = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        pid = -1;
+        exitStatus = status;
+        return status;
+    }
+
+private:
+    pid_t pid = -1;
+    int stdoutFd = -1;
+    int exitStatus = 0;
+};
+
+// Waits until the path exists (a link another process creates); false when it did not in time.
+inline bool WaitForPath(const std::filesystem::path& path, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    std::error_code ec;
+    while (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The program's full path when it is found on PATH.
+inline std::optional<std::string> FindOnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t end = dirs.find(':', start);
+        const std::string dir =
+            dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace pellor::test

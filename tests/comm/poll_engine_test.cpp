@@ -1,0 +1,378 @@
+#include "comm/poll_engine.h"
+
+#include "comm/change_detection.h"
+#include "comm/command_queue.h"
+#include "comm/engine_state.h"
+#include "comm/user_params.h"
+#include "equipment/equipment_list.h"
+#include "fake_port.h"
+#include "protocol/device_table.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pellor {
+namespace {
+
+// A codec that builds a numbered 8-byte frame for its device (or the search address) and
+// accepts or rejects every chunk as told.
+class ScriptedCodec : public TCodec
+{
+public:
+    ScriptedCodec() : TCodec(pellor::TxBuffer.data(), pellor::RxBuffer.data()) {}
+
+    void BuildRequest() override
+    {
+        ++Builds;
+        const uint8_t address = SearchMode != 0 ? SearchAddress : Device;
+        for (int i = 0; i < 8; ++i)
+            TxBuffer[i] = static_cast<uint8_t>(i == 0 ? address : Builds);
+        TxLength = Length;
+        TargetAddress = address;
+        BuiltFor.push_back(address);
+    }
+    bool DecodeReply(const uint8_t*, int length) override
+    {
+        LastLength = length;
+        return Accept;
+    }
+
+    uint8_t Device = 1;
+    int Length = 8;
+    bool Accept = true;
+    int Builds = 0;
+    int LastLength = -1;
+    std::vector<uint8_t> BuiltFor;
+};
+
+class FakeSearch : public TSearchHooks
+{
+public:
+    explicit FakeSearch(uint8_t last) : last(last) {}
+    uint8_t NextSearchAddress() override
+    {
+        ++next;
+        if (next > last)
+            SearchMode = 0;
+        return next;
+    }
+    void ReportFoundAddress(uint8_t address) override { Found.push_back(address); }
+
+    uint8_t next = 4;
+    uint8_t last;
+    std::vector<uint8_t> Found;
+};
+
+// What one tick left behind.
+struct TickView
+{
+    int State;
+    int SendCount;
+    friend bool operator==(const TickView&, const TickView&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const TickView& v)
+{
+    return os << "{" << v.State << "," << v.SendCount << "}";
+}
+
+class PollEngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetUserParams();
+        PortInfo.Protocol = 2;
+        RecInterval = 0;
+        RecordCountdown = 0;
+        InitDeviceTable();
+        ResetDeviceStats();
+        ClearCommandQueue();
+        EquipmentList = TEquipmentList{};
+        SearchMode = ManualMode = 0;
+        CycleStep = CycleLength = 0;
+        CommDebug = TCommDebug{};
+        TxLedTicks = RxLedTicks = 0;
+        engine.SetCodec(2, &codec);
+        port.Open(PortConfig{});
+    }
+
+    // Runs n ticks; returns the ticks (1-based, counted from the first tick of this test) at
+    // which a frame went out and, in views, what each tick left behind.
+    std::vector<int> Run(int n, std::vector<TickView>* views = nullptr)
+    {
+        std::vector<int> sentAt;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t before = port.Sent.size();
+            engine.Timer1Timer();
+            ++ticks;
+            if (port.Sent.size() != before)
+                sentAt.push_back(ticks);
+            if (views != nullptr)
+                views->push_back({engine.EngineState, engine.SendCount});
+        }
+        return sentAt;
+    }
+
+    void Receive(std::vector<uint8_t> chunk)
+    {
+        engine.Comm1ReceiveData(chunk.data(), static_cast<uint16_t>(chunk.size()));
+    }
+
+    test::LogCapture logs;
+    test::FakePort port;
+    ScriptedCodec codec;
+    TPollEngine engine{port};
+    int ticks = 0;
+};
+
+TEST_F(PollEngineTest, DefaultsSendOncePerRequestEveryThirteenTicks)
+{
+    std::vector<TickView> views;
+    EXPECT_EQ(Run(14, &views), (std::vector<int>{2}));
+    std::vector<TickView> expected{{5, 0}, {2, 1}};
+    for (int i = 0; i < 10; ++i)
+        expected.push_back({1, 1});
+    expected.push_back({2, 2}); // gives up
+    expected.push_back({5, 0}); // builds the next request
+    EXPECT_EQ(views, expected);
+    EXPECT_EQ(Run(26), (std::vector<int>{15, 28}));
+    EXPECT_EQ(codec.Builds, 4);
+    EXPECT_EQ(CommDebug.TxCount, 3);
+}
+
+TEST_F(PollEngineTest, TransmissionsPerRequestFollowMaxReSend)
+{
+    struct Case
+    {
+        uint8_t maxReSend;
+        std::vector<int> sentAt; // within the first 40 ticks
+        int builds;
+    };
+    const std::vector<Case> cases{
+        {2, {2, 15, 28}, 4},     // once per request, 13 ticks a request
+        {3, {2, 13, 26, 37}, 2}, // twice, 11 ticks apart, 24 ticks a request
+        {1, {}, 20},             // built every second tick, never sent
+        {0, {}, 20},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        engine.RequestActive = 0;
+        codec.Builds = 0;
+        ticks = 0;
+        port.Sent.clear();
+        PortInfo.MaxReSend = c.maxReSend;
+        EXPECT_EQ(Run(40), c.sentAt) << int(c.maxReSend);
+        EXPECT_EQ(codec.Builds, c.builds) << int(c.maxReSend);
+    }
+}
+
+TEST_F(PollEngineTest, AnsweredDeviceAlternatesFailCountAndIsLoggedOnce)
+{
+    // One reply after every transmission: FailCount is 1 while a request waits, 0 after the reply.
+    for (int request = 0; request < 3; ++request) {
+        Run(2);
+        EXPECT_EQ(DeviceAt(1).FailCount, 1);
+        Receive({1, 4, 0, 0});
+        EXPECT_EQ(DeviceAt(1).FailCount, 0);
+        EXPECT_EQ(DeviceAt(1).LinkState, 0);
+        Run(11);
+    }
+    EXPECT_EQ(DeviceAt(1).ReplyCount, 3);
+    EXPECT_EQ(DeviceAt(1).ReceptionCount, 3);
+    EXPECT_EQ(CommDebug.AckOkCount, 3);
+    // Port recovered at the first tick, then the lost device came back once.
+    EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, 23}, {1, 22}}));
+}
+
+TEST_F(PollEngineTest, ReplyDuringTheWaitDoesNotShortenItNorStopResending)
+{
+    PortInfo.MaxReSend = 3;
+    Run(2);
+    Receive({1, 4, 0, 0});
+    EXPECT_EQ(Run(22), (std::vector<int>{13}));
+}
+
+TEST_F(PollEngineTest, ManualModeLetsTheCurrentRequestFinish)
+{
+    PortInfo.MaxReSend = 3;
+    Run(1);
+    ManualMode = 0xFF;
+    EXPECT_EQ(Run(40), (std::vector<int>{2, 13}));
+    EXPECT_EQ(codec.Builds, 1);
+    EXPECT_EQ(engine.EngineState, kStateIdle);
+    ManualMode = 0;
+    Run(1);
+    EXPECT_EQ(codec.Builds, 2);
+}
+
+TEST_F(PollEngineTest, SearchEndsAndTheNextTickPollsNormally)
+{
+    FakeSearch search(6);
+    engine.SearchHooks = &search;
+    PortInfo.MaxReSend = 1; // one build every second tick keeps the trace short
+    SearchMode = 0xFF;
+    std::vector<TickView> views;
+    Run(6, &views);
+    EXPECT_EQ(codec.BuiltFor, (std::vector<uint8_t>{5, 6, 1}));
+    EXPECT_EQ(views[4].State, kStateSearchEnded); // the tick that learns the range is over builds nothing
+    EXPECT_EQ(views[5].State, kStateRequestBuilt);
+    EXPECT_EQ(SearchAddress, 7);
+}
+
+TEST_F(PollEngineTest, SearchReportsTheProbedAddressWhenAnswered)
+{
+    FakeSearch search(10);
+    engine.SearchHooks = &search;
+    SearchMode = 0xFF;
+    Run(2);
+    Receive({5, 0x84, 2, 0, 0});
+    codec.Accept = false;
+    Run(13);
+    Receive({6, 4, 0, 0});
+    EXPECT_EQ(search.Found, (std::vector<uint8_t>{5}));
+}
+
+TEST_F(PollEngineTest, SearchWithoutASearchWindowEndsAtOnce)
+{
+    SearchMode = 0xFF;
+    std::vector<TickView> views;
+    Run(2, &views);
+    EXPECT_EQ(SearchMode, 0);
+    EXPECT_EQ(views[0].State, kStateSearchEnded);
+    EXPECT_EQ(codec.BuiltFor, (std::vector<uint8_t>{1}));
+}
+
+TEST_F(PollEngineTest, PortEdgesLogAndResetStatistics)
+{
+    Run(2);
+    Receive({1, 4, 0, 0});
+    DeviceAt(1).Mode = 4;
+    EXPECT_EQ(DeviceAt(1).ReplyCount, 1);
+
+    engine.CloseCommPort();
+    Run(3);
+    EXPECT_EQ(DeviceAt(1).ReplyCount, 0);
+    EXPECT_EQ(DeviceAt(1).Mode, -1);
+    // While closed the engine neither waits nor sends: the request stays where it was.
+    EXPECT_EQ(engine.RequestActive, 0xFF);
+    EXPECT_EQ(engine.WaitTicks, 10);
+
+    port.Open(PortConfig{});
+    Run(2);
+    EXPECT_EQ(engine.WaitTicks, 8);
+    EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, 23}, {1, 22}, {0, 18}, {0, 23}}));
+}
+
+TEST_F(PollEngineTest, ClosedFromTheStartLogsNothing)
+{
+    port.Close();
+    Run(5);
+    EXPECT_TRUE(logs.CommEvents().empty());
+    EXPECT_EQ(codec.Builds, 0);
+    EXPECT_EQ(engine.DebugVars[11], 5);
+    EXPECT_EQ(engine.DebugVars[1], 100);
+}
+
+TEST_F(PollEngineTest, CodecIsChosenByProtocolAtEachUse)
+{
+    ScriptedCodec ydt, ziruvo;
+    engine.SetCodec(0, &ydt);
+    engine.SetCodec(1, &ziruvo);
+    PortInfo.MaxReSend = 1;
+    const std::vector<std::pair<uint8_t, ScriptedCodec*>> cases{{0, &ydt},   {1, &ziruvo}, {2, &codec},
+                                                                {3, &codec}, {4, nullptr}, {255, nullptr}};
+    for (const auto& [protocol, chosen] : cases) {
+        PortInfo.Protocol = protocol;
+        const int before[3] = {ydt.Builds, ziruvo.Builds, codec.Builds};
+        Run(2);
+        const int after[3] = {ydt.Builds, ziruvo.Builds, codec.Builds};
+        for (int i = 0; i < 3; ++i) {
+            const ScriptedCodec* slot = i == 0 ? &ydt : i == 1 ? &ziruvo : &codec;
+            EXPECT_EQ(after[i] - before[i], slot == chosen ? 1 : 0) << "protocol " << int(protocol);
+        }
+    }
+}
+
+TEST_F(PollEngineTest, ChunksWithoutCodecOrRejectedAreCounted)
+{
+    PortInfo.Protocol = 9;
+    Receive({1, 2, 3});
+    codec.Accept = false;
+    PortInfo.Protocol = 2;
+    Receive({1, 2, 3});
+    EXPECT_EQ(engine.DiagCounters[0], 2);
+    EXPECT_EQ(CommDebug.RxCount, 2);
+    EXPECT_EQ(CommDebug.AckOkCount, 0);
+    EXPECT_EQ(RxLedTicks, 3);
+    EXPECT_EQ(DeviceAt(0).ReceptionCount, 2);
+    EXPECT_EQ(DeviceAt(0).ReplyCount, 0);
+}
+
+TEST_F(PollEngineTest, LongChunkIsCutToTheReceiveBuffer)
+{
+    std::vector<uint8_t> chunk(450);
+    for (std::size_t i = 0; i < chunk.size(); ++i)
+        chunk[i] = static_cast<uint8_t>(i);
+    Receive(chunk);
+    EXPECT_EQ(codec.LastLength, 400);
+    EXPECT_EQ(RxBuffer[399], static_cast<uint8_t>(399));
+}
+
+TEST_F(PollEngineTest, TransmitFrameCountsAndLightsTheLamp)
+{
+    const uint8_t frame[] = {1, 2, 3};
+    engine.TransmitFrame(frame, 3);
+    engine.TransmitFrame(frame, 0); // refused by the port, still counted as the console shows it
+    EXPECT_EQ(CommDebug.TxCount, 2);
+    EXPECT_EQ(TxLedTicks, 3);
+    EXPECT_EQ(port.Sent.size(), 2u);
+}
+
+TEST_F(PollEngineTest, OpenCommPortMapsTheNameAndRewritesStopBits)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t stopBits;
+        bool opens;
+        bool twoStopBits;
+        uint8_t storedStopBits;
+    };
+    const std::vector<Case> cases{
+        {"COM1", 5, true, false, 1},  {"COM3", 2, true, true, 2},   {"COM256", 1, true, false, 1},
+        {"COM12", 1, true, false, 1}, {"COM0", 5, false, false, 1}, {"COM00", 2, false, false, 2},
+        {"COMX", 1, false, false, 1}, {"", 1, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        port.Close();
+        port.Opens = 0;
+        PortInfo.ComName = c.name;
+        PortInfo.StopBits = c.stopBits;
+        PortInfo.BaudRate = 19200;
+        PortInfo.ReadIntervalTimeout = 50;
+        engine.OpenCommPort();
+        EXPECT_EQ(port.Opens, c.opens ? 1 : 0) << c.name;
+        EXPECT_EQ(engine.IsCommOpen(), c.opens) << c.name;
+        EXPECT_EQ(PortInfo.StopBits, c.storedStopBits) << c.name;
+        if (c.opens) {
+            EXPECT_EQ(port.LastConfig.TwoStopBits, c.twoStopBits) << c.name;
+            EXPECT_EQ(port.LastConfig.BaudRate, 19200) << c.name;
+            EXPECT_EQ(port.LastConfig.ReadIntervalTimeout, 50) << c.name;
+        }
+    }
+}
+
+TEST_F(PollEngineTest, OpenCommPortClosesFirstAndPassesFailuresOn)
+{
+    PortInfo.ComName = "COM2";
+    engine.OpenCommPort();
+    EXPECT_EQ(port.Closes, 1);
+    port.FailOpen = true;
+    EXPECT_THROW(engine.OpenCommPort(), std::runtime_error);
+    EXPECT_FALSE(engine.IsCommOpen());
+}
+
+} // namespace
+} // namespace pellor

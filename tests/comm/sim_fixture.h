@@ -1,0 +1,106 @@
+#pragma once
+// The engine on the real serial port against the UPS simulator on a pseudo-terminal, with the
+// program's logs caught in a temporary folder: the fixture of the end-to-end runs.
+#include "child_process.h"
+#include "comm/change_detection.h"
+#include "comm/command_queue.h"
+#include "comm/engine_state.h"
+#include "comm/model_name.h"
+#include "comm/user_params.h"
+#include "equipment/equipment_list.h"
+#include "protocol/device_table.h"
+#include "real_port_engine.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pellor::test {
+
+using namespace std::chrono_literals;
+
+class SimEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("PELLOR5000_HOME", logs.folder.path().c_str(), 1);
+        ResetUserParams();
+        PortInfo.ComName = "COM1";
+        PortInfo.Protocol = 2;
+        PortInfo.ReadIntervalTimeout = 20;
+        RecInterval = 50;
+        RecordCountdown = 0;
+        InitDeviceTable();
+        ResetDeviceStats();
+        ClearCommandQueue();
+        EquipmentList = TEquipmentList{};
+        SearchMode = ManualMode = 0;
+        CycleStep = CycleLength = 0;
+        CommDebug = TCommDebug{};
+        ModelName.clear();
+    }
+    void TearDown() override
+    {
+        unsetenv("PELLOR5000_HOME");
+        RecInterval = 600;
+    }
+
+    std::filesystem::path LinkPath() const { return logs.folder.path() / "dev" / "COM1"; }
+
+    std::unique_ptr<ChildProcess> StartSim(std::vector<std::string> options)
+    {
+        std::vector<std::string> argv{PELLOR_SIM_PATH, "--link", LinkPath().string()};
+        argv.insert(argv.end(), options.begin(), options.end());
+        auto sim = std::make_unique<ChildProcess>(argv);
+        const auto slave = sim->ReadLine(10s);
+        EXPECT_TRUE(slave && slave->starts_with("/dev/")) << "the simulator printed no port";
+        EXPECT_TRUE(WaitForPath(LinkPath(), 10s));
+        return sim;
+    }
+
+    static void ListUnits(std::initializer_list<uint8_t> addresses)
+    {
+        for (uint8_t a : addresses)
+            EquipmentList.Entries[EquipmentList.Count++].Address = a;
+    }
+
+    bool HasCommEvent(int address, int code) const
+    {
+        const auto events = logs.CommEvents();
+        return std::count(events.begin(), events.end(), std::pair<int, int>{address, code}) > 0;
+    }
+
+    int CountCommEvents(int address, int code) const
+    {
+        const auto events = logs.CommEvents();
+        return static_cast<int>(std::count(events.begin(), events.end(), std::pair<int, int>{address, code}));
+    }
+
+    bool HasModeEvent(int address, int mode) const
+    {
+        for (const EventRecord& e : logs.Events())
+            if (e.Kind == kEventKindMode && e.Address == address && e.EventCode == mode)
+                return true;
+        return false;
+    }
+
+    bool HasAlarmEvent(int address, int code, int raised) const
+    {
+        for (const EventRecord& e : logs.Events())
+            if (e.Kind == kEventKindAlarm && e.Address == address && e.Alarm.Code == code && e.Raised == raised)
+                return true;
+        return false;
+    }
+
+    LogCapture logs;
+    RealPortEngine run;
+};
+
+}  // namespace pellor::test

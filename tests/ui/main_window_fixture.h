@@ -1,0 +1,121 @@
+#pragma once
+// A main window over three listed units and a port that a test opens and closes itself.
+#include <QApplication>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "comm/engine_state.h"
+#include "comm/user_params.h"
+#include "equipment/equipment_list.h"
+#include "equipment/equipment_selection.h"
+#include "protocol/device_table.h"
+#include "ui/main_window/frm_main.h"
+#include "ui/main_window/port_access.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
+#include "ui/message_texts.h"
+
+// Failures print texts, not code units.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace pellor::testing {
+
+inline QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "ui_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class TFakePort : public TPortAccess
+{
+public:
+    bool IsCommOpen() const override { return open; }
+    void OpenCommPort() override
+    {
+        ++opens;
+        open = true;
+    }
+    void CloseCommPort() override
+    {
+        ++closes;
+        open = false;
+    }
+    bool open = true;
+    int opens = 0;
+    int closes = 0;
+};
+
+// A unit as the add dialog stores it: the name padded with carriage returns.
+inline void ListUnit(int position, uint8_t address, const char* name)
+{
+    EquipmentEntry& e = EquipmentList.Entries[position];
+    e = EquipmentEntry{};
+    e.Address = address;
+    e.Name = MakeEquipmentName(name);
+}
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        App();
+        Language = 0;
+        PortInfo = TPortInfo{};
+        PortInfo.Protocol = 2;
+        TxLedTicks = RxLedTicks = 0;
+        CommDebug = TCommDebug{};
+        InitDeviceTable();
+        EquipmentList = TEquipmentList{};
+        EquipmentSelection = TEquipmentSelection{};
+        ListUnit(0, 1, "UPS-1");
+        ListUnit(1, 2, "UPS-2");
+        ListUnit(2, 3, "UPS-3");
+        EquipmentList.Count = 3;
+
+        window = std::make_unique<TFrmMain>();
+        window->SetPortAccess(&port);
+        window->SetExitQuestion([this] {
+            ++questions;
+            return answer;
+        });
+        window->ApplyLanguage();
+        window->ApplyProtocolLayout();
+    }
+
+    void TearDown() override
+    {
+        window->SetExitQuestion([] { return true; });
+        window.reset();
+        Language = 0;
+        FillMessageTexts(0);
+    }
+
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            window->Timer1Timer();
+    }
+    void FullRefresh() { Ticks(66); }
+
+    QTreeWidgetItem* DeviceNode(int k) const { return window->TreeView1->topLevelItem(k); }
+
+    const TEquipmentSelection& Sel() const { return EquipmentSelection; }
+
+    // Settings and files of the window go to a folder of the test's own.
+    test::TempFolder home;
+    test::ScopedEnv homeEnv{"PELLOR5000_HOME", home.Path()};
+    TFakePort port;
+    std::unique_ptr<TFrmMain> window;
+    bool answer = false;
+    int questions = 0;
+};
+
+}  // namespace pellor::testing

@@ -1,0 +1,34 @@
+#pragma once
+// The simulator's end of a pseudo-terminal: the monitor opens the slave side as its serial port,
+// optionally through a symbolic link at a path of the caller's choice.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pellor::sim {
+
+class PtyEndpoint
+{
+public:
+    PtyEndpoint();  // throws std::runtime_error when no pseudo-terminal can be had
+    ~PtyEndpoint(); // removes the link and closes the master side
+    PtyEndpoint(const PtyEndpoint&) = delete;
+    PtyEndpoint& operator=(const PtyEndpoint&) = delete;
+
+    const std::string& SlavePath() const { return slavePath_; }
+    // Creates the link's folder when missing and replaces an existing link of that name.
+    void Link(const std::string& path);
+
+    // Waits up to timeoutMs for bytes and appends them to out; false while nobody holds the
+    // slave side open (the bytes then go nowhere).
+    bool Read(std::vector<uint8_t>& out, int timeoutMs);
+    // Writes all bytes; false when the slave side went away.
+    bool Write(const std::vector<uint8_t>& bytes);
+
+private:
+    int master_ = -1;
+    std::string slavePath_;
+    std::string linkPath_;
+};
+
+} // namespace pellor::sim

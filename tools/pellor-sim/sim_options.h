@@ -1,0 +1,53 @@
+#pragma once
+// Command line of the simulator: which units answer, how, and where the port appears.
+#include "unit_model.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pellor::sim {
+
+struct UnitSilence
+{
+    uint8_t Address = 0;
+    TimeWindow When;
+};
+
+struct UnitAlarm
+{
+    uint8_t Address = 0;
+    AlarmBit Alarm;
+};
+
+struct UnitException
+{
+    uint8_t Address = 0;
+    uint8_t Code = 0;
+};
+
+struct UnitStartMode
+{
+    uint8_t Address = 0;
+    UnitMode Mode = UnitMode::Online;
+};
+
+struct SimOptions
+{
+    std::vector<uint8_t> Units{1};
+    std::string Protocol = "modbus";
+    std::string LinkPath;
+    int DelayMs = 0;
+    bool Verbose = false;
+    bool Help = false;
+    std::vector<UnitSilence> Silences;
+    std::vector<UnitAlarm> Alarms;
+    std::vector<UnitException> Exceptions;
+    std::vector<UnitStartMode> Modes;
+};
+
+// Throws std::invalid_argument naming the offending argument.
+SimOptions ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+} // namespace pellor::sim

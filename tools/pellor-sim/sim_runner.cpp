@@ -1,0 +1,116 @@
+#include "sim_runner.h"
+
+#include "modbus_responder.h"
+#include "pty_endpoint.h"
+#include "unit_bus.h"
+#include "ydt_responder.h"
+#include "ziruvo_responder.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace pellor::sim {
+
+namespace {
+
+// A request whose length its bytes cannot tell ends when the line has been quiet this long.
+constexpr double kRequestGapSeconds = 0.05;
+constexpr int kPollMs = 10;
+
+UnitModel& ListedUnit(UnitBus& bus, uint8_t address)
+{
+    UnitModel* u = bus.Find(address);
+    if (u == nullptr)
+        throw std::invalid_argument("unit " + std::to_string(address) + " is not in --units");
+    return *u;
+}
+
+void BuildBus(const SimOptions& o, UnitBus& bus)
+{
+    for (uint8_t a : o.Units)
+        if (bus.Find(a) == nullptr)
+            bus.Add(a);
+    for (const UnitStartMode& m : o.Modes)
+        ListedUnit(bus, m.Address).SetMode(m.Mode);
+    for (const UnitSilence& s : o.Silences)
+        ListedUnit(bus, s.Address).AddSilence(s.When);
+    for (const UnitAlarm& a : o.Alarms)
+        ListedUnit(bus, a.Address).AddAlarm(a.Alarm);
+    for (const UnitException& e : o.Exceptions)
+        ListedUnit(bus, e.Address).SetException(e.Code);
+}
+
+std::unique_ptr<Responder> MakeResponder(const std::string& protocol, UnitBus& bus)
+{
+    if (protocol == "modbus")
+        return std::make_unique<ModbusResponder>(bus);
+    if (protocol == "ydt")
+        return std::make_unique<YdtResponder>(bus);
+    if (protocol == "ziruvo")
+        return std::make_unique<ZiruvoResponder>(bus);
+    throw std::invalid_argument("unknown protocol '" + protocol + "'");
+}
+
+void Trace(const char* dir, const Bytes& bytes)
+{
+    std::fprintf(stderr, "%s", dir);
+    for (uint8_t b : bytes)
+        std::fprintf(stderr, " %02X", b);
+    std::fprintf(stderr, "\n");
+}
+
+} // namespace
+
+int RunSimulator(const SimOptions& options, const volatile std::sig_atomic_t& stop)
+{
+    UnitBus bus;
+    BuildBus(options, bus);
+    const std::unique_ptr<Responder> responder = MakeResponder(options.Protocol, bus);
+    PtyEndpoint pty;
+    if (!options.LinkPath.empty())
+        pty.Link(options.LinkPath);
+    std::printf("%s\n", pty.SlavePath().c_str());
+    std::fflush(stdout);
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    auto now = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+
+    Bytes pending;
+    double lastByte = 0;
+    while (stop == 0) {
+        const std::size_t before = pending.size();
+        pty.Read(pending, kPollMs);
+        const double t = now();
+        if (pending.size() != before)
+            lastByte = t;
+        bus.Advance(t);
+
+        for (;;) {
+            std::size_t n = responder->RequestLength(pending);
+            if (n == 0 && !pending.empty() && t - lastByte >= kRequestGapSeconds)
+                n = pending.size();
+            if (n == 0)
+                break;
+            const Bytes request(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(n));
+            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(n));
+            if (options.Verbose)
+                Trace("rx", request);
+            const Bytes reply = responder->Answer(request, t);
+            if (reply.empty())
+                continue;
+            if (options.DelayMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(options.DelayMs));
+            if (options.Verbose)
+                Trace("tx", reply);
+            pty.Write(reply);
+        }
+    }
+    return 0;
+}
+
+} // namespace pellor::sim

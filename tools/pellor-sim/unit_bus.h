@@ -1,0 +1,21 @@
+#pragma once
+// The simulated units sharing one line, found by bus address.
+#include "unit_model.h"
+
+#include <vector>
+
+namespace pellor::sim {
+
+class UnitBus
+{
+public:
+    UnitModel& Add(uint8_t address) { return units_.emplace_back(address); }
+    UnitModel* Find(uint8_t address);
+    void Advance(double now);
+    std::vector<UnitModel>& Units() { return units_; }
+
+private:
+    std::vector<UnitModel> units_;
+};
+
+} // namespace pellor::sim
