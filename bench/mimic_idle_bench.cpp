@@ -31,7 +31,8 @@ int main(int argc, char** argv)
     rec.Status.RecState1 = 0x1200;
     rec.Meas.BattCurr = 25;
     panel.ShowModeAnimation(rec.Mode, rec.Status.RecState1);
-    panel.ShowMimicState(rec, 2);
+    uint8_t lastMimicMode = 0;
+    panel.ShowMimicState(rec, 2, lastMimicMode);
     panel.show();
 
     int frames = 0;

@@ -26,6 +26,9 @@ namespace pellor::testing {
 
 inline QApplication& App()
 {
+    // Other widget tests of the same program may have made the application already.
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return *existing;
     static int argc = 1;
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};

@@ -42,11 +42,18 @@ DeviceRecord Communicating(int32_t mode)
     return rec;
 }
 
-// One full refresh: the first step, then the second, as the main window runs them.
-void Refresh(MimicView& view, const DeviceRecord& rec)
+// The sketch page as the main window holds it: what is shown, and FLastMimicMode.
+struct Sketch
 {
-    ShowModeAnimation(view, rec.Mode, rec.Status.RecState1);
-    ApplyMimicMode(view, rec);
+    MimicView view;
+    uint8_t FLastMimicMode = 0;
+};
+
+// One full refresh: the first step, then the second, as the main window runs them.
+void Refresh(Sketch& sketch, const DeviceRecord& rec)
+{
+    ShowModeAnimation(sketch.view, rec.Mode, rec.Status.RecState1);
+    ApplyMimicMode(sketch.view, sketch.FLastMimicMode, rec);
 }
 
 TEST(MimicSteps, StartsWithStandbyAndNoText)
@@ -54,66 +61,69 @@ TEST(MimicSteps, StartsWithStandbyAndNoText)
     const MimicView view;
     EXPECT_EQ(view.Picture, MimicPicture::Standby);
     EXPECT_FALSE(view.HasText);
-    EXPECT_EQ(view.FLastMimicMode, 0);
 }
 
 TEST(MimicSteps, CommunicationErrorShowsLostOnceThenTheLastModeAgain)
 {
-    MimicView view;
+    Sketch s;
+    MimicView& view = s.view;
     DeviceRecord rec = Communicating(4);
-    Refresh(view, rec);
+    Refresh(s, rec);
     EXPECT_EQ(view.Picture, MimicPicture::Online);
     EXPECT_EQ(view.TextCode, 4);
-    EXPECT_EQ(view.FLastMimicMode, 4);
+    EXPECT_EQ(s.FLastMimicMode, 4);
 
     rec.LinkState = 1;   // values kept
-    Refresh(view, rec);
+    Refresh(s, rec);
     EXPECT_EQ(view.Picture, MimicPicture::Standby);
     EXPECT_EQ(view.TextCode, 18);
     EXPECT_TRUE(view.TrimText);
 
-    Refresh(view, rec);   // the second step only acts on a change
+    Refresh(s, rec);   // the second step only acts on a change
     EXPECT_EQ(view.Picture, MimicPicture::Online);
     EXPECT_EQ(view.TextCode, 4);
-    EXPECT_EQ(view.FLastMimicMode, 18);
+    EXPECT_EQ(s.FLastMimicMode, 18);
 }
 
 TEST(MimicSteps, LostDeviceEndsWithAllPicturesHiddenAndCommunicationLost)
 {
-    MimicView view;
+    Sketch s;
+    MimicView& view = s.view;
     DeviceRecord rec = Communicating(5);
-    Refresh(view, rec);
+    Refresh(s, rec);
     ASSERT_EQ(view.Picture, MimicPicture::Battery);
 
     rec.LinkState = 2;
     rec.Mode = -1;   // cleared by the refresh of a lost device
-    Refresh(view, rec);
+    Refresh(s, rec);
     EXPECT_EQ(view.Picture, MimicPicture::Standby) << "the change itself is shown by the second step";
     EXPECT_EQ(view.TextCode, 18);
 
-    Refresh(view, rec);
+    Refresh(s, rec);
     EXPECT_EQ(view.Picture, MimicPicture::None);
     EXPECT_EQ(view.TextCode, 18);
 }
 
 TEST(MimicSteps, CommunicatingWithoutModeTakesTheWrappedByte)
 {
-    MimicView view;
-    Refresh(view, Communicating(-1));
-    EXPECT_EQ(view.FLastMimicMode, 255);
+    Sketch s;
+    MimicView& view = s.view;
+    Refresh(s, Communicating(-1));
+    EXPECT_EQ(s.FLastMimicMode, 255);
     EXPECT_EQ(view.Picture, MimicPicture::Standby);
     EXPECT_EQ(view.TextCode, 255);   // a code without text: the status reads empty
 }
 
 TEST(MimicSteps, EconomyUnderModeThreeSurvivesBothSteps)
 {
-    MimicView view;
+    Sketch s;
+    MimicView& view = s.view;
     DeviceRecord rec = Communicating(3);
     rec.Status.RecState1 = 0x1200;
-    Refresh(view, rec);
+    Refresh(s, rec);
     EXPECT_EQ(view.Picture, MimicPicture::Economy);
     rec.Status.RecState1 = 0x1000;
-    Refresh(view, rec);
+    Refresh(s, rec);
     EXPECT_EQ(view.Picture, MimicPicture::Bypass);
 }
 

@@ -20,13 +20,14 @@ protected:
     void TearDown() override { Language = savedLanguage; }
 
     // One full refresh of the main window, as far as the mimic takes part in it.
-    static void Refresh(TMimicPanel& panel, const DeviceRecord& rec, uint8_t protocol = 2)
+    void Refresh(TMimicPanel& panel, const DeviceRecord& rec, uint8_t protocol = 2)
     {
         panel.ShowModeAnimation(rec.Mode, rec.Status.RecState1);
-        panel.ShowMimicState(rec, protocol);
+        panel.ShowMimicState(rec, protocol, FLastMimicMode);
     }
 
     uint8_t savedLanguage = 0;
+    uint8_t FLastMimicMode = 0;
 };
 
 TEST_F(MimicPanelTest, StatusTextFollowsBothStepsInEitherLanguage)

@@ -180,9 +180,10 @@ void SketchPages(uint8_t lang, const QString& tag)
         rec.Status.INVFaultA1 = s.invFault;
         rec.Meas.BattCurr = s.battCurr;
         rec.Meas.BattChargeCurr = s.chargeCurr;
+        uint8_t lastMimicMode = 0;
         for (int i = 0; i < 2; ++i) {
             panel.ShowModeAnimation(rec.Mode, rec.Status.RecState1);
-            panel.ShowMimicState(rec, 2);
+            panel.ShowMimicState(rec, 2, lastMimicMode);
         }
         Save(&panel, QStringLiteral("sketch-%1-%2").arg(QLatin1String(s.name), tag));
     }

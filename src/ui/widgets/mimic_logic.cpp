@@ -37,13 +37,13 @@ void ShowModeAnimation(MimicView& view, int32_t mode, uint16_t recState1)
     view.TrimText = false;
 }
 
-void ApplyMimicMode(MimicView& view, const DeviceRecord& rec)
+void ApplyMimicMode(MimicView& view, uint8_t& lastMimicMode, const DeviceRecord& rec)
 {
     // The mode byte wraps like the unsigned field it is kept in: -1 becomes 255.
     const uint8_t m = rec.LinkState != 0 ? kCommLostText : static_cast<uint8_t>(rec.Mode & 0xFF);
-    if (m == view.FLastMimicMode)
+    if (m == lastMimicMode)
         return;
-    view.FLastMimicMode = m;
+    lastMimicMode = m;
     view.Picture = PictureForMode(m, rec.Status.RecState1);
     view.HasText = true;
     view.TextCode = m;

@@ -25,15 +25,14 @@ struct MimicView
     bool HasText = false;
     int32_t TextCode = 0;    // stComStatus shows ModeText(TextCode) ...
     bool TrimText = false;   // ... with surrounding blanks removed
-    uint8_t FLastMimicMode = 0;
 };
 
 // First step, run with the selected device's mode on every full refresh.
 void ShowModeAnimation(MimicView& view, int32_t mode, uint16_t recState1);
 
 // Second step: acts only when the device's mode byte (18 while the link is not good) differs
-// from the one it last applied.
-void ApplyMimicMode(MimicView& view, const DeviceRecord& rec);
+// from lastMimicMode, the one it last applied (the main window's FLastMimicMode, 0 at start).
+void ApplyMimicMode(MimicView& view, uint8_t& lastMimicMode, const DeviceRecord& rec);
 
 // Battery pipe between the DC bus and the battery. Forward flow charges the battery, reversed
 // flow discharges it; IntervalMs is the period of one marker step.

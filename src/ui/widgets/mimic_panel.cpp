@@ -61,11 +61,11 @@ void TMimicPanel::ShowModeAnimation(int32_t mode, uint16_t recState1)
     showView();
 }
 
-void TMimicPanel::ShowMimicState(const DeviceRecord& rec, uint8_t protocol)
+void TMimicPanel::ShowMimicState(const DeviceRecord& rec, uint8_t protocol, uint8_t& FLastMimicMode)
 {
-    ApplyMimicMode(m_view, rec);
+    ApplyMimicMode(m_view, FLastMimicMode, rec);
     showView();
-    m_diagram->setPipe(BatteryPipeFlow(rec, protocol, m_view.FLastMimicMode));
+    m_diagram->setPipe(BatteryPipeFlow(rec, protocol, FLastMimicMode));
     m_diagram->setFailedBlocks(rec.LinkState == 0 ? FailedBlocks(rec.Status) : kNoFailedBlock);
 }
 

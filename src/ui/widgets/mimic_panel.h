@@ -22,9 +22,10 @@ public:
 
     // First step: picture and text for the mode as it is.
     void ShowModeAnimation(int32_t mode, uint16_t recState1);
-    // Second step: picture and text when the device's mode byte changed, then the battery
-    // pipe and the failed blocks. protocol is the configured device protocol.
-    void ShowMimicState(const DeviceRecord& rec, uint8_t protocol);
+    // Second step: picture and text when the device's mode byte differs from FLastMimicMode
+    // (the caller's, 0 at start), then the battery pipe and the failed blocks. protocol is the
+    // configured device protocol.
+    void ShowMimicState(const DeviceRecord& rec, uint8_t protocol, uint8_t& FLastMimicMode);
 
     // Diagram captions follow at once; the status text is rebuilt in the new language.
     void applyLanguage(uint8_t language);
