@@ -6,13 +6,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTime>
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
 
-#include "ui/widgets/load_bar_panel.h"
+#include "ui/widgets/load_bar.h"
 #include "comm/user_params.h"
 #include "ui/widgets/mimic_diagram.h"
 #include "ui/widgets/mimic_panel.h"
@@ -78,17 +79,20 @@ void Gauges(uint8_t lang, const QString& tag)
     Save(&small, QStringLiteral("gauge-170-") + tag);
 }
 
-void LoadBars(uint8_t lang, const QString& tag)
+void LoadBars(uint8_t, const QString& tag)
 {
-    TLoadBarPanel bars;
-    bars.applyLanguage(lang);
-    bars.setLoad(0, 45);
-    bars.setLoad(1, 100);
-    bars.setLoad(2, 128);
-    bars.resize(bars.sizeHint());
-    Save(&bars, QStringLiteral("loadbars-") + tag);
-    bars.resize(bars.minimumSizeHint());
-    Save(&bars, QStringLiteral("loadbars-minimum-") + tag);
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    layout->addWidget(new TLoadBarScale);
+    for (double load : {45.0, 100.0, 128.0, 170.0}) {
+        auto* bar = new TLoadBar;
+        bar->setLoad(load);
+        layout->addWidget(bar);
+    }
+    row.resize(row.sizeHint().width(), 160);
+    Save(&row, QStringLiteral("loadbars-") + tag);
+    row.resize(row.sizeHint().width(), 90);
+    Save(&row, QStringLiteral("loadbars-short-") + tag);
 }
 
 void Charts(uint8_t lang, const QString& tag)

@@ -102,18 +102,20 @@ int TTrendChart::pointCount(int phase) const
     return m_series[phase]->count();
 }
 
-QString TTrendChart::titleText() const
-{
-    return chart()->title();
-}
-
 void TTrendChart::applyLanguage(uint8_t language)
 {
     const bool zh = language == 1;
     if (m_kind == Kind::InputVoltage)
-        chart()->setTitle(zh ? QStringLiteral("输入电压(V)") : QStringLiteral("Input Voltage(V)"));
+        m_title = zh ? QStringLiteral("输入电压(V)") : QStringLiteral("Input Voltage(V)");
     else
-        chart()->setTitle(zh ? QStringLiteral("输出电压(V)") : QStringLiteral("Output Voltage(V)"));
+        m_title = zh ? QStringLiteral("输出电压(V)") : QStringLiteral("Output Voltage(V)");
+    chart()->setTitle(m_titleShown ? m_title : QString());
+}
+
+void TTrendChart::setTitleShown(bool shown)
+{
+    m_titleShown = shown;
+    chart()->setTitle(m_titleShown ? m_title : QString());
 }
 
 }  // namespace pellor

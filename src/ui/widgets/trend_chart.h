@@ -26,13 +26,17 @@ public:
     void addPoints(double a, double b, double c, const QTime& at);
 
     int pointCount(int phase) const;
-    QString titleText() const;
+    QString titleText() const { return m_title; }
     void applyLanguage(uint8_t language);
+    // A window that sets the title in a heading of its own hides the chart's.
+    void setTitleShown(bool shown);
 
 private:
     void fitValueLabels(const QRectF& plotArea);
 
     Kind m_kind;
+    QString m_title;
+    bool m_titleShown = true;
     QLineSeries* m_series[3];
     QValueAxis* m_axisY;
     QCategoryAxis* m_axisX;
