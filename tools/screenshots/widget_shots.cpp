@@ -15,6 +15,7 @@
 
 #include "ui/widgets/load_bar.h"
 #include "comm/user_params.h"
+#include "ui/app_style.h"
 #include "ui/widgets/mimic_diagram.h"
 #include "ui/widgets/mimic_panel.h"
 #include "ui/widgets/pointer_gauge.h"
@@ -72,6 +73,8 @@ void Gauges(uint8_t lang, const QString& tag)
     Save(&small, QStringLiteral("gauge-minimum-") + tag);
     small.resize(96, 96);
     Save(&small, QStringLiteral("gauge-96-") + tag);
+    small.resize(100, 110);
+    Save(&small, QStringLiteral("gauge-100-") + tag);
     small.resize(136, 112);
     Save(&small, QStringLiteral("gauge-136-") + tag);
     small.setCaption(QStringLiteral("Input A"));
@@ -198,6 +201,7 @@ void SketchPages(uint8_t lang, const QString& tag)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ApplyAppStyle(app);   // the look of the monitor itself
     g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pellor-shots");
     const int dpr = qRound(app.devicePixelRatio());
     g_out += QStringLiteral("/%1x").arg(dpr);

@@ -29,6 +29,7 @@
 #include "ui/main_window/port_access.h"
 #include "ui/main_window/tree_node_delegate.h"
 #include "ui/main_window/value_panel.h"
+#include "ui/widgets/load_bar.h"
 
 namespace pellor {
 
@@ -37,7 +38,8 @@ namespace {
 constexpr int kClientWidth = 863;
 constexpr int kClientHeight = 671;
 constexpr int kLeftPanelWidth = 200;
-constexpr int kGaugeSide = 96;
+constexpr int kGaugeSide = 100;
+constexpr int kLoadBarHeight = 96;
 
 QLabel* CaptionLabel(const QString& name, QWidget* parent)
 {
@@ -76,6 +78,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     bsSkinPageControl1->addWidget(BuildChartPage());
     row->addWidget(bsSkinPageControl1, 1);
     setCentralWidget(central);
+    BuildGraphics();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -396,18 +399,26 @@ QWidget* TFrmMain::BuildDataPage()
     load->setObjectName(QStringLiteral("grpLoad"));
     load->setProperty("valuePanel", true);
     auto* loadColumn = new QVBoxLayout(load);
-    loadColumn->setContentsMargins(6, 4, 6, 4);
+    loadColumn->setContentsMargins(4, 4, 6, 4);
     loadColumn->setSpacing(2);
     FLoadTitle = CaptionLabel(QStringLiteral("lbLoadTitle"), load);
     FLoadTitle->setAlignment(Qt::AlignHCenter);
     loadColumn->addWidget(FLoadTitle);
     auto* bars = new QHBoxLayout;
-    bars->setSpacing(6);
+    bars->setSpacing(4);
+    // The 100 % and 150 % marks stand once beside the three bars, level with them.
+    auto* scaleColumn = new QVBoxLayout;
+    auto* scale = new TLoadBarScale(load);
+    scale->setObjectName(QStringLiteral("iLedBarScale"));
+    scale->setFixedSize(scale->minimumSizeHint().width(), kLoadBarHeight);
+    scaleColumn->addWidget(scale);
+    scaleColumn->addStretch(1);
+    bars->addLayout(scaleColumn);
     for (int i = 0; i < 3; ++i) {
         const QString phase(QChar::fromLatin1(phases[i]));
         auto* barColumn = new QVBoxLayout;
         barColumn->setSpacing(1);
-        barColumn->addWidget(GraphicsHost(QStringLiteral("iLedBar") + phase, QSize(44, 86)), 0, Qt::AlignHCenter);
+        barColumn->addWidget(GraphicsHost(QStringLiteral("iLedBar") + phase, QSize(40, kLoadBarHeight)), 0, Qt::AlignHCenter);
         FLoadCaptions[i] = CaptionLabel(QStringLiteral("lbLoad") + phase, load);
         FLoadCaptions[i]->setAlignment(Qt::AlignHCenter);
         barColumn->addWidget(FLoadCaptions[i]);
@@ -415,7 +426,9 @@ QWidget* TFrmMain::BuildDataPage()
         number->setObjectName(QStringLiteral("stLoadPer_") + phase);
         number->setProperty("role", "smallNumber");
         number->setAlignment(Qt::AlignHCenter);
-        number->setFixedWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("8888 %")) + 12);
+        // Loads run to 150 % and a little beyond; three digits keep the bar columns narrow
+        // enough for the marks beside them.
+        number->setFixedWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("888 %")) + 6);
         barColumn->addWidget(number, 0, Qt::AlignHCenter);
         FLoadNumbers[i] = number;
         bars->addLayout(barColumn);

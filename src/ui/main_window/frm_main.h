@@ -27,7 +27,11 @@ class QTreeWidgetItem;
 namespace pellor {
 
 class TLamp;
+class TLoadBar;
+class TMimicPanel;
+class TPointerGauge;
 class TPortAccess;
+class TTrendChart;
 class TValuePanel;
 
 class TFrmMain : public QMainWindow
@@ -79,6 +83,7 @@ private:
     QGroupBox* BuildSwitchGroup();
     QGroupBox* BuildAlarmGroup();
     QWidget* GraphicsHost(const QString& name, QSize size);
+    void BuildGraphics();
 
     void ShowDebugReadouts(bool show);
     void UpdateDevIdLabel();
@@ -154,6 +159,20 @@ public:
     QGroupBox* grpCode = nullptr;
     QLabel* stComStatus = nullptr;
     QLabel* lblUpsState = nullptr;
+
+    // Gauges, load bars and charts, each in the host of its name; the mimic in mimicHost.
+    TPointerGauge* iAGInPutV_A = nullptr;
+    TPointerGauge* iAGInPutV_B = nullptr;
+    TPointerGauge* iAGInPutV_C = nullptr;
+    TPointerGauge* iAGOutPutV_A = nullptr;
+    TPointerGauge* iAGOutPutV_B = nullptr;
+    TPointerGauge* iAGOutPutV_C = nullptr;
+    TLoadBar* iLedBarA = nullptr;
+    TLoadBar* iLedBarB = nullptr;
+    TLoadBar* iLedBarC = nullptr;
+    TTrendChart* Chart1 = nullptr;
+    TTrendChart* Chart2 = nullptr;
+    TMimicPanel* Mimic = nullptr;
 
     QTimer* Timer1 = nullptr;
 

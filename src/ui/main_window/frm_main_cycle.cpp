@@ -27,6 +27,7 @@
 #include "ui/main_window/port_access.h"
 #include "ui/main_window/refresh_rules.h"
 #include "ui/main_window/value_format.h"
+#include "ui/widgets/protocol_layout.h"
 #include "ui/main_window/value_panel.h"
 
 namespace pellor {
@@ -214,22 +215,10 @@ void TFrmMain::RefreshAlarmBox(const DeviceRecord& rec)
 
 void TFrmMain::ApplyProtocolLayout()
 {
-    const uint8_t protocol = PortInfo.Protocol;
-    lblProtocol->setText(QString::number(protocol));
-    lblProtocol->setToolTip(QString::number(protocol));
-    TValuePanel* capacity = Panels[QStringLiteral("stBattCapa")];
-    TValuePanel* backup = Panels[QStringLiteral("stBattLivingTime")];
-    if (protocol == 0 || protocol == 2 || protocol == 3) {
-        capacity->setVisible(true);
-        backup->setVisible(true);
-        bsSkinPageControl2->tabBar()->setVisible(true);
-    } else if (protocol == 1) {
-        capacity->setVisible(false);
-        backup->setVisible(true);
-        // Only the data page can be reached.
-        bsSkinPageControl2->tabBar()->setVisible(false);
-        bsSkinPageControl2->setCurrentIndex(0);
-    }
+    pellor::ApplyProtocolLayout({lblProtocol, Panels[QStringLiteral("stBattCapa")],
+                                 Panels[QStringLiteral("stBattLivingTime")], bsSkinPageControl2, bsSkinTabSheet3},
+                                PortInfo.Protocol);
+    lblProtocol->setToolTip(lblProtocol->text());
 }
 
 void TFrmMain::btnComClick()

@@ -91,7 +91,7 @@ QSize TLoadBarScale::sizeHint() const
 
 QSize TLoadBarScale::minimumSizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(QStringLiteral("150%")) + 10, int(2 * Inset(this)) + 60};
+    return {fontMetrics().horizontalAdvance(QStringLiteral("150%")) + 8, int(2 * Inset(this)) + 60};
 }
 
 void TLoadBarScale::paintEvent(QPaintEvent*)
@@ -106,9 +106,9 @@ void TLoadBarScale::paintEvent(QPaintEvent*)
         const double y = std::round(bottom - pct / kLoadBarMax * barH) + 0.5;
         const QString t = QString::number(pct, 'f', 0) + QLatin1Char('%');
         p.setPen(colours::kInkSecondary);
-        p.drawText(QRectF(0, y - fm.height() / 2, width() - 7, fm.height()), Qt::AlignRight | Qt::AlignVCenter, t);
+        p.drawText(QRectF(0, y - fm.height() / 2, width() - 6, fm.height()), Qt::AlignRight | Qt::AlignVCenter, t);
         p.setPen(QPen(colours::kInkSecondary, 1.2));
-        p.drawLine(QPointF(width() - 5, y), QPointF(width(), y));
+        p.drawLine(QPointF(width() - 4, y), QPointF(width(), y));
     }
 }
 

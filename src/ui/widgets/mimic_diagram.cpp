@@ -12,30 +12,30 @@ namespace pellor {
 namespace {
 
 // The drawing is laid out on a fixed logical canvas and scaled to the widget, keeping its shape.
-constexpr double kCanvasW = 700;
-constexpr double kCanvasH = 330;
+constexpr double kCanvasW = 560;
+constexpr double kCanvasH = 380;
 
-constexpr double kMainY = 190;        // the main power line
-constexpr double kBypassY = 112;
-constexpr double kMaintY = 48;
-constexpr double kMainsX = 46;        // centre of the mains source
+constexpr double kMainY = 215;        // the main power line
+constexpr double kBypassY = 135;
+constexpr double kMaintY = 62;
+constexpr double kMainsX = 36;        // centre of the mains source
 constexpr double kMainsR = 19;
-constexpr double kMaintBranchX = 96;
-constexpr double kJunctionX = 130;    // the bypass leaves the input here
-constexpr double kRectX = 200;        // block centres
-constexpr double kInvX = 372;
+constexpr double kMaintBranchX = 74;
+constexpr double kJunctionX = 104;    // the bypass leaves the input here
+constexpr double kRectX = 170;        // block centres
+constexpr double kInvX = 318;
 constexpr double kBlock = 64;
-constexpr double kDcX = 286;          // DC bus node, battery below it
-constexpr double kSwitchX = 512;
+constexpr double kDcX = 244;          // DC bus node, battery below it
+constexpr double kSwitchX = 420;
 constexpr double kSwitchW = 60;
 constexpr double kSwitchH = 54;
-constexpr double kOutJunctionX = 606;
-constexpr double kLoadX = 656;        // tip of the load arrow
-constexpr double kBattTop = 262;      // top plate of the battery
-constexpr double kCabinetTop = 88;
-constexpr double kCabinetLeft = 152;
-constexpr double kCabinetRight = 580;
-constexpr double kCabinetBottom = 246;
+constexpr double kOutJunctionX = 496;
+constexpr double kLoadX = 542;        // tip of the load arrow
+constexpr double kBattTop = 292;      // top plate of the battery
+constexpr double kCabinetTop = 110;
+constexpr double kCabinetLeft = 121;
+constexpr double kCabinetRight = 472;
+constexpr double kCabinetBottom = 274;
 
 constexpr double kPowerWidth = 5;
 constexpr double kReadyWidth = 3.2;
@@ -300,7 +300,7 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(colours::kFaceBorder, 1));
     p.setBrush(colours::kFace);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
 
     const double scale = std::min(width() / kCanvasW, height() / kCanvasH);
     p.translate((width() - kCanvasW * scale) / 2, (height() - kCanvasH * scale) / 2);
@@ -312,7 +312,7 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
         p.setOpacity(0.55);
 
     QFont labelFont = font();
-    labelFont.setPixelSize(13);
+    labelFont.setPixelSize(14);
     QFont smallFont = font();
     smallFont.setPixelSize(12);
     const QFontMetricsF lfm(labelFont);
@@ -473,7 +473,8 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
 
     // Maintenance bypass: a hand-operated switch drawn open.
     {
-        const double gapL = 330, gapR = 362;
+        const double gapL = (kMaintBranchX + kOutJunctionX) / 2 - 16;
+        const double gapR = gapL + 32;
         p.setPen(Qt::NoPen);
         p.setBrush(colours::kFace);
         p.drawRect(QRectF(gapL + 1, kMaintY - 3, gapR - gapL - 2, 6));

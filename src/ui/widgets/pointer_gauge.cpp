@@ -97,7 +97,7 @@ void TPointerGauge::paintEvent(QPaintEvent*)
     const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(colours::kFaceBorder, 1));
     p.setBrush(colours::kFace);
-    p.drawRoundedRect(face, 6, 6);
+    p.drawRoundedRect(face, 4, 4);
 
     // Two layouts: on a roomy face the numbers stand outside the scale line (about 2.95 R by
     // 1.84 R); on a small one they move inside it, which lets the dial fill the face (2.04 R by
@@ -148,13 +148,15 @@ void TPointerGauge::paintEvent(QPaintEvent*)
         }
     }
 
-    // Numbers of the major ticks.
+    // Numbers of the major ticks, placed in symmetric pairs from the ends inwards; a pair
+    // that would run into a number already placed (or into each other, at the top of a small
+    // dial) is left out, so what is shown stays legible.
     QFont numFont = font();
     numFont.setPixelSize(std::max(8, int(R * (outside ? 0.2 : 0.17))));
     p.setFont(numFont);
     p.setPen(colours::kInk);
     const QFontMetricsF nfm(numFont);
-    for (double v : majors) {
+    auto numberBox = [&](double v) {
         const QString t = QString::number(v, 'f', 0);
         const double a = angleOf(v);
         const double tw = nfm.horizontalAdvance(t);
@@ -164,8 +166,29 @@ void TPointerGauge::paintEvent(QPaintEvent*)
         const double extent = (rad * tw + (1 - rad) * nfm.ascent()) / 2 + 1;
         const double reach = outside ? R * 1.1 + extent : R * 0.77 - extent;
         const QPointF at = Polar(c, a, reach);
-        p.drawText(QRectF(at.x() - tw / 2 - 2, at.y() - nfm.height() / 2, tw + 4, nfm.height()),
-                   Qt::AlignCenter, t);
+        return QRectF(at.x() - tw / 2 - 1, at.y() - nfm.ascent() / 2 - 1, tw + 2, nfm.ascent() + 2);
+    };
+    std::vector<QRectF> placed;
+    auto fits = [&](const QRectF& r) {
+        for (const QRectF& q : placed)
+            if (q.intersects(r))
+                return false;
+        return true;
+    };
+    for (size_t i = 0, j = majors.size() - 1; i <= j && j < majors.size(); ++i, --j) {
+        const QRectF a = numberBox(majors[i]);
+        const QRectF b = numberBox(majors[j]);
+        if (!fits(a) || !fits(b) || (i != j && a.intersects(b)))
+            continue;
+        placed.push_back(a);
+        p.drawText(a.adjusted(-2, -nfm.height(), 2, nfm.height()), Qt::AlignCenter, QString::number(majors[i], 'f', 0));
+        if (i != j) {
+            placed.push_back(b);
+            p.drawText(b.adjusted(-2, -nfm.height(), 2, nfm.height()), Qt::AlignCenter,
+                       QString::number(majors[j], 'f', 0));
+        }
+        if (j == 0)
+            break;
     }
 
     // Unit and caption inside the dial, above the hub.
