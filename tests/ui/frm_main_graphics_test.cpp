@@ -16,7 +16,7 @@ void Online(DeviceRecord& rec)
     rec.Mode = 4;
     rec.Status.RecState1 = 0x1200;
     rec.Meas.InputVoltA = 229.6;
-    rec.Meas.InputVoltB = 312.0;   // above the scale
+    rec.Meas.InputVoltB = 312.0;  // above the scale
     rec.Meas.OutputVoltC = 220.4;
     rec.Meas.LoadPctB = 101;
     rec.Meas.BattCurr = 50.9;

@@ -23,15 +23,15 @@ TEST(GaugeScale, PointerAngleForVoltages)
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {0, 170},      // start of the scale
-        {150, 90},     // half-way: straight up
-        {300, 10},     // end of the scale
-        {60, 138},     // first major tick: 170 - 32
+        {0, 170},   // start of the scale
+        {150, 90},  // half-way: straight up
+        {300, 10},  // end of the scale
+        {60, 138},  // first major tick: 170 - 32
         {230, 170 - 160.0 * 230 / 300},
-        {312.4, 10},   // above the scale: pinned to the end
+        {312.4, 10},  // above the scale: pinned to the end
         {1e9, 10},
         {inf, 10},
-        {-5, 170},     // below the scale: pinned to the start
+        {-5, 170},  // below the scale: pinned to the start
         {-inf, 170},
     };
     for (const Case& c : cases)
@@ -74,7 +74,7 @@ TEST(PointerGauge, ShowsTheValueAsItIsAndStopsThePointerAtTheEnd)
     TPointerGauge* g = MakeInputVoltageGauge();
     g->setValue(345.25);
     EXPECT_EQ(g->value(), 345.25);
-    EXPECT_EQ(g->valueText(), QStringLiteral("345.3"));   // the number below the dial is not clamped
+    EXPECT_EQ(g->valueText(), QStringLiteral("345.3"));  // the number below the dial is not clamped
     EXPECT_DOUBLE_EQ(g->pointerAngle(), 10);
     g->setValue(std::nan(""));
     EXPECT_EQ(g->valueText(), QStringLiteral("---"));

@@ -15,19 +15,13 @@ TEST(MimicPicture, PictureForEachMode)
         P picture;
     };
     const Case cases[] = {
-        {3, 0x1200, P::Economy},   // mains supply (bits 9-10 = 01) and economy bits (11-12 = 10)
-        {3, 0x1000, P::Bypass},
-        {3, 0x0200, P::Bypass},
-        {3, 0x1A00, P::Bypass},    // bits 11-12 = 11
-        {3, 0x1600, P::Bypass},    // bits 9-10 = 11
-        {4, 0x1200, P::Online},
-        {5, 0, P::Battery},
-        {6, 0, P::BatteryTest},
-        {8, 0, P::Economy},
-        {11, 0, P::Fault},
-        {-1, 0x1200, P::None},
-        {1, 0, P::Standby},  {2, 0, P::Standby},  {7, 0, P::Standby},  {9, 0, P::Standby},
-        {10, 0, P::Standby}, {18, 0, P::Standby}, {255, 0, P::Standby}, {0, 0, P::Standby},
+        {3, 0x1200, P::Economy},  // mains supply (bits 9-10 = 01) and economy bits (11-12 = 10)
+        {3, 0x1000, P::Bypass},  {3, 0x0200, P::Bypass}, {3, 0x1A00, P::Bypass},  // bits 11-12 = 11
+        {3, 0x1600, P::Bypass},                                                   // bits 9-10 = 11
+        {4, 0x1200, P::Online},  {5, 0, P::Battery},     {6, 0, P::BatteryTest}, {8, 0, P::Economy},
+        {11, 0, P::Fault},       {-1, 0x1200, P::None},  {1, 0, P::Standby},     {2, 0, P::Standby},
+        {7, 0, P::Standby},      {9, 0, P::Standby},     {10, 0, P::Standby},    {18, 0, P::Standby},
+        {255, 0, P::Standby},    {0, 0, P::Standby},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PictureForMode(c.mode, c.recState1), c.picture)
@@ -73,13 +67,13 @@ TEST(MimicSteps, CommunicationErrorShowsLostOnceThenTheLastModeAgain)
     EXPECT_EQ(view.TextCode, 4);
     EXPECT_EQ(s.FLastMimicMode, 4);
 
-    rec.LinkState = 1;   // values kept
+    rec.LinkState = 1;  // values kept
     Refresh(s, rec);
     EXPECT_EQ(view.Picture, MimicPicture::Standby);
     EXPECT_EQ(view.TextCode, 18);
     EXPECT_TRUE(view.TrimText);
 
-    Refresh(s, rec);   // the second step only acts on a change
+    Refresh(s, rec);  // the second step only acts on a change
     EXPECT_EQ(view.Picture, MimicPicture::Online);
     EXPECT_EQ(view.TextCode, 4);
     EXPECT_EQ(s.FLastMimicMode, 18);
@@ -94,7 +88,7 @@ TEST(MimicSteps, LostDeviceEndsWithAllPicturesHiddenAndCommunicationLost)
     ASSERT_EQ(view.Picture, MimicPicture::Battery);
 
     rec.LinkState = 2;
-    rec.Mode = -1;   // cleared by the refresh of a lost device
+    rec.Mode = -1;  // cleared by the refresh of a lost device
     Refresh(s, rec);
     EXPECT_EQ(view.Picture, MimicPicture::Standby) << "the change itself is shown by the second step";
     EXPECT_EQ(view.TextCode, 18);
@@ -111,7 +105,7 @@ TEST(MimicSteps, CommunicatingWithoutModeTakesTheWrappedByte)
     Refresh(s, Communicating(-1));
     EXPECT_EQ(s.FLastMimicMode, 255);
     EXPECT_EQ(view.Picture, MimicPicture::Standby);
-    EXPECT_EQ(view.TextCode, 255);   // a code without text: the status reads empty
+    EXPECT_EQ(view.TextCode, 255);  // a code without text: the status reads empty
 }
 
 TEST(MimicSteps, EconomyUnderModeThreeSurvivesBothSteps)
@@ -137,7 +131,7 @@ struct PipeCase
     double battChargeCurr;
     uint8_t protocol;
     uint8_t lastMode;
-    PipeFlow expected;   // Visible, On, Reversed, IntervalMs
+    PipeFlow expected;  // Visible, On, Reversed, IntervalMs
 };
 
 TEST(BatteryPipe, VisibilityDirectionAndInterval)
@@ -190,7 +184,7 @@ TEST(FailedBlocks, FaultWordsPointAtTheirBlock)
 {
     StatusBlock s;
     EXPECT_EQ(FailedBlocks(s), kNoFailedBlock);
-    s.RecAlarm1 = 0xFFFF;   // alarms are no faults
+    s.RecAlarm1 = 0xFFFF;  // alarms are no faults
     s.INVAlarm2 = 0xFFFF;
     EXPECT_EQ(FailedBlocks(s), kNoFailedBlock);
     s.RecFaultB2 = 0x0001;

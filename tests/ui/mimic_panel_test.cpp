@@ -75,7 +75,7 @@ TEST_F(MimicPanelTest, PipeAndFailedBlocksComeFromTheRecord)
     TMimicPanel panel;
     DeviceRecord rec;
     rec.Mode = 5;
-    rec.Status.RecState1 = 0x1004;   // discharging
+    rec.Status.RecState1 = 0x1004;  // discharging
     rec.Meas.BattChargeCurr = 10.7;
     rec.Status.INVFaultB2 = 0x0002;
     Refresh(panel, rec);
@@ -86,10 +86,10 @@ TEST_F(MimicPanelTest, PipeAndFailedBlocksComeFromTheRecord)
     EXPECT_EQ(pipe.IntervalMs, 280);
     EXPECT_EQ(panel.diagram()->failedBlocks(), unsigned(kInverterFailed));
 
-    Refresh(panel, rec, 1);   // this protocol has no pipe
+    Refresh(panel, rec, 1);  // this protocol has no pipe
     EXPECT_FALSE(panel.diagram()->pipe().Visible);
 
-    rec.LinkState = 1;        // words of a device out of touch are not trusted
+    rec.LinkState = 1;  // words of a device out of touch are not trusted
     Refresh(panel, rec);
     EXPECT_EQ(panel.diagram()->failedBlocks(), unsigned(kNoFailedBlock));
 }
@@ -108,18 +108,18 @@ TEST_F(MimicPanelTest, AnimationRunsOnlyWhileShownAndSomethingMoves)
     rec.LinkState = 2;
     rec.Mode = -1;
     Refresh(panel, rec);
-    Refresh(panel, rec);   // all pictures hidden, pipe hidden
+    Refresh(panel, rec);  // all pictures hidden, pipe hidden
     EXPECT_FALSE(panel.diagram()->isAnimating());
 
     rec.LinkState = 0;
-    rec.Mode = 1;          // standby: nothing carries the load ...
+    rec.Mode = 1;  // standby: nothing carries the load ...
     rec.Status.RecState1 = 0x1000;
     rec.Meas.BattCurr = 30;
     Refresh(panel, rec);
     EXPECT_FALSE(panel.diagram()->pipe().On) << "standby stops the pipe's flow";
     EXPECT_FALSE(panel.diagram()->isAnimating());
 
-    rec.Mode = 3;          // ... the bypass does
+    rec.Mode = 3;  // ... the bypass does
     Refresh(panel, rec);
     EXPECT_TRUE(panel.diagram()->isAnimating());
     panel.hide();

@@ -35,7 +35,7 @@ struct PictureCase
 {
     MimicPicture picture;
     bool loadFed;
-    N source;   // where the load's power comes from, when fed
+    N source;  // where the load's power comes from, when fed
     SwitchPosition sw;
 };
 

@@ -24,12 +24,9 @@ TEST(ProtocolLayout, DecisionPerProtocol)
         bool tabs;
     };
     const Case cases[] = {
-        {0, "0", true, true, true, true},
-        {1, "1", true, false, true, false},
-        {2, "2", true, true, true, true},
-        {3, "3", true, true, true, true},
-        {4, "4", false, true, true, true},
-        {200, "200", false, true, true, true},
+        {0, "0", true, true, true, true},  {1, "1", true, false, true, false},
+        {2, "2", true, true, true, true},  {3, "3", true, true, true, true},
+        {4, "4", false, true, true, true}, {200, "200", false, true, true, true},
     };
     for (const Case& c : cases) {
         const ProtocolLayout l = ProtocolLayoutFor(c.protocol);
@@ -58,7 +55,7 @@ protected:
         label = new QLabel(window.get());
         capacity = new QWidget(window.get());
         backup = new QWidget(window.get());
-        backup->hide();   // hidden when the window is created
+        backup->hide();  // hidden when the window is created
         window->show();
         targets = {label, capacity, backup, tabs, dataPage};
     }
@@ -83,7 +80,7 @@ TEST_F(ProtocolLayoutWidgets, ZiruvoShowsOnlyTheDataPageAndNoCapacity)
     EXPECT_FALSE(tabs->tabBar()->isVisible());
     EXPECT_EQ(tabs->currentWidget(), dataPage);
 
-    ApplyProtocolLayout(targets, 2);   // after the parameter dialog changed the protocol
+    ApplyProtocolLayout(targets, 2);  // after the parameter dialog changed the protocol
     EXPECT_EQ(label->text(), QStringLiteral("2"));
     EXPECT_TRUE(capacity->isVisible());
     EXPECT_TRUE(tabs->tabBar()->isVisible());
@@ -100,7 +97,7 @@ TEST_F(ProtocolLayoutWidgets, UnknownProtocolChangesOnlyTheLabel)
 
 TEST_F(ProtocolLayoutWidgets, MissingTargetsAreSkipped)
 {
-    ApplyProtocolLayout(ProtocolLayoutTargets{}, 1);   // must not crash
+    ApplyProtocolLayout(ProtocolLayoutTargets{}, 1);  // must not crash
     ApplyProtocolLayout({label, nullptr, nullptr, nullptr, nullptr}, 3);
     EXPECT_EQ(label->text(), QStringLiteral("3"));
 }

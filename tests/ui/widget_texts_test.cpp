@@ -18,7 +18,7 @@ TEST(WidgetTexts, ChartTitlesFollowTheLanguage)
     const Case cases[] = {
         {1, "输入电压(V)", "输出电压(V)"},
         {0, "Input Voltage(V)", "Output Voltage(V)"},
-        {2, "Input Voltage(V)", "Output Voltage(V)"},   // anything but 1 is English
+        {2, "Input Voltage(V)", "Output Voltage(V)"},  // anything but 1 is English
     };
     TTrendChart input(TTrendChart::Kind::InputVoltage);
     TTrendChart output(TTrendChart::Kind::OutputVoltage);

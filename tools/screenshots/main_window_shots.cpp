@@ -14,10 +14,10 @@
 #include <cstdio>
 
 #include "comm/user_params.h"
-#include "ui/app_style.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
+#include "ui/app_style.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/port_access.h"
 
@@ -86,7 +86,7 @@ void Fill(DeviceRecord& rec, const Unit& u, int step)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    ApplyAppStyle(app);   // the look of the monitor itself
+    ApplyAppStyle(app);  // the look of the monitor itself
     QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pellor-shots");
     out += QStringLiteral("/%1x").arg(qRound(app.devicePixelRatio()));
     QDir().mkpath(out);

@@ -13,9 +13,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ui/widgets/load_bar.h"
 #include "comm/user_params.h"
 #include "ui/app_style.h"
+#include "ui/widgets/load_bar.h"
 #include "ui/widgets/mimic_diagram.h"
 #include "ui/widgets/mimic_panel.h"
 #include "ui/widgets/pointer_gauge.h"
@@ -167,14 +167,10 @@ void SketchPages(uint8_t lang, const QString& tag)
         double chargeCurr;
     };
     const Shot shots[] = {
-        {"lost", 2, -1, 0, 0, 0, 0},
-        {"standby", 0, 1, 0x1200, 0, 0, 0},
-        {"online", 0, 4, 0x1200, 0, 12.0, 0},
-        {"bypass", 0, 3, 0x1000, 0x0004, 0, 0},
-        {"economy", 0, 3, 0x1200, 0, 3.0, 0},
-        {"battery", 0, 5, 0x1004, 0, 0, 10.7},
-        {"test", 0, 6, 0x1008, 0, 0, 35.0},
-        {"fault", 0, 11, 0x1000, 0x0100, 0, 0},
+        {"lost", 2, -1, 0, 0, 0, 0},          {"standby", 0, 1, 0x1200, 0, 0, 0},
+        {"online", 0, 4, 0x1200, 0, 12.0, 0}, {"bypass", 0, 3, 0x1000, 0x0004, 0, 0},
+        {"economy", 0, 3, 0x1200, 0, 3.0, 0}, {"battery", 0, 5, 0x1004, 0, 0, 10.7},
+        {"test", 0, 6, 0x1008, 0, 0, 35.0},   {"fault", 0, 11, 0x1000, 0x0100, 0, 0},
     };
     for (const Shot& s : shots) {
         TMimicPanel panel;
@@ -201,7 +197,7 @@ void SketchPages(uint8_t lang, const QString& tag)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    ApplyAppStyle(app);   // the look of the monitor itself
+    ApplyAppStyle(app);  // the look of the monitor itself
     g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pellor-shots");
     const int dpr = qRound(app.devicePixelRatio());
     g_out += QStringLiteral("/%1x").arg(dpr);

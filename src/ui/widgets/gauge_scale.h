@@ -22,7 +22,7 @@ struct GaugeScale
     double Max = 300;
     double StartAngle = 170;
     double Span = 160;
-    int MajorTicks = 6;   // counting both ends
+    int MajorTicks = 6;  // counting both ends
     int MinorPerMajor = 3;
 };
 

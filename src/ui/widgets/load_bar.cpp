@@ -51,7 +51,7 @@ QSize TLoadBar::sizeHint() const
 
 QSize TLoadBar::minimumSizeHint() const
 {
-    return {12, int(2 * Inset(this)) + 60};   // 15 segments of 4 pixels
+    return {12, int(2 * Inset(this)) + 60};  // 15 segments of 4 pixels
 }
 
 void TLoadBar::paintEvent(QPaintEvent*)
@@ -106,7 +106,8 @@ void TLoadBarScale::paintEvent(QPaintEvent*)
         const double y = std::round(bottom - pct / kLoadBarMax * barH) + 0.5;
         const QString t = QString::number(pct, 'f', 0) + QLatin1Char('%');
         p.setPen(colours::kInkSecondary);
-        p.drawText(QRectF(0, y - fm.height() / 2, width() - 6, fm.height()), Qt::AlignRight | Qt::AlignVCenter, t);
+        p.drawText(QRectF(0, y - fm.height() / 2, width() - 6, fm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, t);
         p.setPen(QPen(colours::kInkSecondary, 1.2));
         p.drawLine(QPointF(width() - 4, y), QPointF(width(), y));
     }

@@ -12,9 +12,9 @@ class TLoadBar : public QWidget
 public:
     explicit TLoadBar(QWidget* parent = nullptr);
 
-    void setLoad(double loadPct);   // shown as it is; beyond the scale every segment lights
+    void setLoad(double loadPct);  // shown as it is; beyond the scale every segment lights
     double load() const { return m_load; }
-    int litSegments() const;        // for the bar's present height
+    int litSegments() const;  // for the bar's present height
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -12,7 +12,7 @@ int LoadBarSegmentsFor(double barHeight)
 
 int LitSegments(double loadPct, int segments)
 {
-    if (!(loadPct > 0))   // also catches NaN
+    if (!(loadPct > 0))  // also catches NaN
         return 0;
     if (loadPct >= kLoadBarMax)
         return segments;

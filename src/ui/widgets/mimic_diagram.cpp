@@ -15,23 +15,23 @@ namespace {
 constexpr double kCanvasW = 560;
 constexpr double kCanvasH = 380;
 
-constexpr double kMainY = 215;        // the main power line
+constexpr double kMainY = 215;  // the main power line
 constexpr double kBypassY = 135;
 constexpr double kMaintY = 62;
-constexpr double kMainsX = 36;        // centre of the mains source
+constexpr double kMainsX = 36;  // centre of the mains source
 constexpr double kMainsR = 19;
 constexpr double kMaintBranchX = 74;
-constexpr double kJunctionX = 104;    // the bypass leaves the input here
-constexpr double kRectX = 170;        // block centres
+constexpr double kJunctionX = 104;  // the bypass leaves the input here
+constexpr double kRectX = 170;      // block centres
 constexpr double kInvX = 318;
 constexpr double kBlock = 64;
-constexpr double kDcX = 244;          // DC bus node, battery below it
+constexpr double kDcX = 244;  // DC bus node, battery below it
 constexpr double kSwitchX = 420;
 constexpr double kSwitchW = 60;
 constexpr double kSwitchH = 54;
 constexpr double kOutJunctionX = 496;
-constexpr double kLoadX = 542;        // tip of the load arrow
-constexpr double kBattTop = 292;      // top plate of the battery
+constexpr double kLoadX = 542;    // tip of the load arrow
+constexpr double kBattTop = 292;  // top plate of the battery
 constexpr double kCabinetTop = 110;
 constexpr double kCabinetLeft = 121;
 constexpr double kCabinetRight = 472;
@@ -41,9 +41,9 @@ constexpr double kPowerWidth = 5;
 constexpr double kReadyWidth = 3.2;
 constexpr double kOffWidth = 1.6;
 
-constexpr int kFrameMs = 50;                 // 20 frames a second is smooth enough for flow
-constexpr double kDashSpeed = 36;            // logical units a second
-constexpr double kPipeStep = 3;              // marker travel per pipe interval
+constexpr int kFrameMs = 50;       // 20 frames a second is smooth enough for flow
+constexpr double kDashSpeed = 36;  // logical units a second
+constexpr double kPipeStep = 3;    // marker travel per pipe interval
 constexpr double kPipeMarkerPitch = 14;
 
 struct Texts
@@ -62,9 +62,8 @@ struct Texts
     const char* legendIdle;
 };
 
-const Texts kEnglish{"Mains",   "Rectifier",          "Inverter", "Static switch", "Bypass",
-                     "Maintenance bypass", "Battery",  "Load",     "Test",          "Supplying",
-                     "Energised", "Idle"};
+const Texts kEnglish{"Mains",   "Rectifier", "Inverter", "Static switch", "Bypass",    "Maintenance bypass",
+                     "Battery", "Load",      "Test",     "Supplying",     "Energised", "Idle"};
 const Texts kChinese{"市电", "整流器", "逆变器", "静态开关", "旁路", "维修旁路",
                      "电池", "负载",   "自检",   "供电中",   "带电", "未工作"};
 
@@ -327,7 +326,8 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
     // UPS cabinet outline; it turns red when the unit is in fault without naming a block.
     const bool cabinetFault = m_picture == MimicPicture::Fault && m_failed == kNoFailedBlock;
     {
-        const QRectF cab(kCabinetLeft, kCabinetTop, kCabinetRight - kCabinetLeft, kCabinetBottom - kCabinetTop);
+        const QRectF cab(kCabinetLeft, kCabinetTop, kCabinetRight - kCabinetLeft,
+                         kCabinetBottom - kCabinetTop);
         QPen pen(cabinetFault ? colours::kFault : colours::kIdleLight, cabinetFault ? 2 : 1.2, Qt::DashLine);
         p.setPen(pen);
         p.setBrush(cabinetFault ? QColor(colours::kFaultFill.red(), colours::kFaultFill.green(),
@@ -357,7 +357,7 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
             p.drawPath(path);
             if (pass == LineState::Power) {
                 QPen dash(colours::kFlowDash, 2.2, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-                dash.setDashPattern({2.5, 4.0});   // in pen widths: 5.5 on, 8.8 off
+                dash.setDashPattern({2.5, 4.0});  // in pen widths: 5.5 on, 8.8 off
                 dash.setDashOffset(-m_dashPos / 2.2);
                 p.setPen(dash);
                 p.drawPath(path);
@@ -420,7 +420,9 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
             DrawSine(p, br, kBlock * 0.3, kBlock * 0.16);
         }
         label({cx, box.bottom() + 5}, QString::fromUtf8(name),
-              failed ? colours::kFault : active ? colours::kInk : colours::kInkSecondary);
+              failed   ? colours::kFault
+              : active ? colours::kInk
+                       : colours::kInkSecondary);
         if (failed)
             DrawFaultBadge(p, box.topRight());
     };
@@ -466,7 +468,9 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
         for (QPointF c : {invContact, bypContact, pivot})
             p.drawEllipse(c, 2.6, 2.6);
         label({kSwitchX, box.bottom() + 5}, QString::fromUtf8(tx.staticSwitch),
-              failed ? colours::kFault : active ? colours::kInk : colours::kInkSecondary);
+              failed   ? colours::kFault
+              : active ? colours::kInk
+                       : colours::kInkSecondary);
         if (failed)
             DrawFaultBadge(p, box.topRight());
     }
@@ -556,7 +560,8 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
         p.setFont(labelFont);
         p.setPen(live ? colours::kInk : colours::kInkSecondary);
         const QString name = QString::fromUtf8(tx.battery);
-        p.drawText(QRectF(kDcX + 34, kBattTop + 2, 160, lfm.height()), Qt::AlignLeft | Qt::AlignVCenter, name);
+        p.drawText(QRectF(kDcX + 34, kBattTop + 2, 160, lfm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   name);
         if (m_paths.BatteryTest && !unknown) {
             // A blue tag says the discharge is a test, not a mains failure.
             const QString t = QString::fromUtf8(tx.test);
@@ -577,8 +582,9 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
         p.setOpacity(1);
         p.setFont(smallFont);
         const QFontMetricsF sfm(smallFont);
-        const std::pair<LineState, const char*> items[] = {
-            {LineState::Power, tx.legendPower}, {LineState::Ready, tx.legendReady}, {LineState::Off, tx.legendIdle}};
+        const std::pair<LineState, const char*> items[] = {{LineState::Power, tx.legendPower},
+                                                           {LineState::Ready, tx.legendReady},
+                                                           {LineState::Off, tx.legendIdle}};
         double x = kCanvasW - 8;
         const double y = kCanvasH - 14;
         for (int i = 2; i >= 0; --i) {
@@ -586,7 +592,8 @@ void TMimicDiagram::paintEvent(QPaintEvent*)
             const double tw = sfm.horizontalAdvance(t);
             x -= tw;
             p.setPen(colours::kInkSecondary);
-            p.drawText(QRectF(x, y - sfm.height() / 2, tw + 2, sfm.height()), Qt::AlignLeft | Qt::AlignVCenter, t);
+            p.drawText(QRectF(x, y - sfm.height() / 2, tw + 2, sfm.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, t);
             x -= 6 + 22;
             p.setPen(QPen(LineColour(items[i].first), LineWidth(items[i].first), Qt::SolidLine, Qt::FlatCap));
             p.drawLine(QPointF(x, y), QPointF(x + 22, y));

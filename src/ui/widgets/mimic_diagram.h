@@ -26,7 +26,7 @@ public:
     void setPipe(const PipeFlow& flow);
     const PipeFlow& pipe() const { return m_pipe; }
 
-    void setFailedBlocks(unsigned blocks);   // FailedBlock flags
+    void setFailedBlocks(unsigned blocks);  // FailedBlock flags
     unsigned failedBlocks() const { return m_failed; }
 
     void applyLanguage(uint8_t language);
@@ -56,8 +56,8 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_lastTickMs = 0;
-    double m_dashPos = 0;   // distance the flow dashes have moved, logical units
-    double m_pipePos = 0;   // distance the pipe markers have moved, logical units
+    double m_dashPos = 0;  // distance the flow dashes have moved, logical units
+    double m_pipePos = 0;  // distance the pipe markers have moved, logical units
 };
 
 }  // namespace pellor

@@ -16,15 +16,15 @@ enum class MimicPicture { None, Standby, Online, Bypass, Economy, Battery, Batte
 // its own (including 18 and 255) gives Standby.
 MimicPicture PictureForMode(int32_t mode, uint16_t recState1);
 
-constexpr int32_t kCommLostText = 18;   // mode text code of "Communication lost"
+constexpr int32_t kCommLostText = 18;  // mode text code of "Communication lost"
 
 // What the sketch page shows. The page starts with only the standby picture and an empty text.
 struct MimicView
 {
     MimicPicture Picture = MimicPicture::Standby;
     bool HasText = false;
-    int32_t TextCode = 0;    // stComStatus shows ModeText(TextCode) ...
-    bool TrimText = false;   // ... with surrounding blanks removed
+    int32_t TextCode = 0;   // stComStatus shows ModeText(TextCode) ...
+    bool TrimText = false;  // ... with surrounding blanks removed
 };
 
 // First step, run with the selected device's mode on every full refresh.

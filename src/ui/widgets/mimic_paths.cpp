@@ -44,7 +44,8 @@ MimicPaths PathsForPicture(MimicPicture picture)
         set(LineState::Ready, {L::MainsIn, L::RectifierIn, L::DcLink});
         break;
     case MimicPicture::Online:
-        set(LineState::Power, {L::MainsIn, L::RectifierIn, L::DcLink, L::InverterIn, L::InverterOut, L::Output});
+        set(LineState::Power,
+            {L::MainsIn, L::RectifierIn, L::DcLink, L::InverterIn, L::InverterOut, L::Output});
         p.Switch = SwitchPosition::Inverter;
         break;
     case MimicPicture::Bypass:

@@ -13,15 +13,15 @@ enum class MimicNode { Mains, InputJunction, Rectifier, DcBus, Inverter, StaticS
 // Lines of the diagram, each drawn from the end power comes from to the end it goes to
 // (the battery line in its charging direction).
 enum class MimicLine {
-    MainsIn,       // mains source to the input junction
-    RectifierIn,   // input junction to the rectifier
-    DcLink,        // rectifier to the DC bus
-    InverterIn,    // DC bus to the inverter
-    InverterOut,   // inverter to the static switch
-    Bypass,        // input junction over the top to the static switch
-    Output,        // static switch to the load
-    Battery,       // DC bus down to the battery
-    MaintBypass,   // mains to the load past the whole unit, through a hand-operated switch
+    MainsIn,      // mains source to the input junction
+    RectifierIn,  // input junction to the rectifier
+    DcLink,       // rectifier to the DC bus
+    InverterIn,   // DC bus to the inverter
+    InverterOut,  // inverter to the static switch
+    Bypass,       // input junction over the top to the static switch
+    Output,       // static switch to the load
+    Battery,      // DC bus down to the battery
+    MaintBypass,  // mains to the load past the whole unit, through a hand-operated switch
 };
 constexpr int kMimicLineCount = 9;
 
@@ -39,7 +39,7 @@ struct MimicPaths
 {
     std::array<LineState, kMimicLineCount> Lines{};
     SwitchPosition Switch = SwitchPosition::Open;
-    bool BatteryDischarging = false;   // power on the battery line flows up from the battery
+    bool BatteryDischarging = false;  // power on the battery line flows up from the battery
     bool BatteryTest = false;
 
     LineState operator[](MimicLine l) const { return Lines[static_cast<int>(l)]; }

@@ -86,7 +86,7 @@ QSize TPointerGauge::sizeHint() const
 
 QSize TPointerGauge::minimumSizeHint() const
 {
-    return {120, 96};   // below this the figures of the top ticks run into each other
+    return {120, 96};  // below this the figures of the top ticks run into each other
 }
 
 void TPointerGauge::paintEvent(QPaintEvent*)
@@ -181,7 +181,8 @@ void TPointerGauge::paintEvent(QPaintEvent*)
         if (!fits(a) || !fits(b) || (i != j && a.intersects(b)))
             continue;
         placed.push_back(a);
-        p.drawText(a.adjusted(-2, -nfm.height(), 2, nfm.height()), Qt::AlignCenter, QString::number(majors[i], 'f', 0));
+        p.drawText(a.adjusted(-2, -nfm.height(), 2, nfm.height()), Qt::AlignCenter,
+                   QString::number(majors[i], 'f', 0));
         if (i != j) {
             placed.push_back(b);
             p.drawText(b.adjusted(-2, -nfm.height(), 2, nfm.height()), Qt::AlignCenter,

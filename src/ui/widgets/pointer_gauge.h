@@ -18,8 +18,8 @@ public:
     void setScale(const GaugeScale& scale);
     void setSections(const std::vector<GaugeSection>& sections);
     void setUnit(const QString& unit);
-    void setCaption(const QString& caption);   // small title in the dial's corner
-    void setValue(double value);               // shown as it is; the pointer stops at the ends
+    void setCaption(const QString& caption);  // small title in the dial's corner
+    void setValue(double value);              // shown as it is; the pointer stops at the ends
 
     double value() const { return m_value; }
     double pointerAngle() const { return PointerAngle(m_scale, m_value); }

@@ -14,10 +14,10 @@ namespace pellor {
 struct ProtocolLayout
 {
     QString ProtocolLabel;
-    bool ChangesPanels = false;   // false: only the label changes, panels and tabs stay as they are
+    bool ChangesPanels = false;  // false: only the label changes, panels and tabs stay as they are
     bool BattCapacityVisible = true;
     bool BackupTimeVisible = true;
-    bool TabsReachable = true;    // false: only the data page can be reached, and it is shown
+    bool TabsReachable = true;  // false: only the data page can be reached, and it is shown
 };
 
 ProtocolLayout ProtocolLayoutFor(int protocol);
@@ -28,7 +28,7 @@ struct ProtocolLayoutTargets
     QLabel* lblProtocol = nullptr;
     QWidget* battCapacityPanel = nullptr;
     QWidget* backupTimePanel = nullptr;
-    QTabWidget* pageControl2 = nullptr;   // data page and sketch page
+    QTabWidget* pageControl2 = nullptr;  // data page and sketch page
     QWidget* dataPage = nullptr;
 };
 

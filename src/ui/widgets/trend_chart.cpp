@@ -14,7 +14,7 @@ namespace pellor {
 namespace {
 // Every n-th point carries its time on the axis; more would overlap on a chart of usual width.
 constexpr int kLabelEvery = 20;
-}
+}  // namespace
 
 TTrendChart::TTrendChart(Kind kind, QWidget* parent) : QChartView(parent), m_kind(kind)
 {
