@@ -16,9 +16,11 @@ namespace {
 constexpr int kLabelEvery = 20;
 }  // namespace
 
-TTrendChart::TTrendChart(Kind kind, QWidget* parent) : QChartView(parent), m_kind(kind)
+// The chart goes in through the constructor: setChart() would release the view's default chart
+// without deleting it.
+TTrendChart::TTrendChart(Kind kind, QWidget* parent) : QChartView(new QChart, parent), m_kind(kind)
 {
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 8, 4));
@@ -56,7 +58,6 @@ TTrendChart::TTrendChart(Kind kind, QWidget* parent) : QChartView(parent), m_kin
         m_series[i]->attachAxis(m_axisY);
     }
 
-    setChart(chart);
     connect(chart, &QChart::plotAreaChanged, this, &TTrendChart::fitValueLabels);
     setRenderHint(QPainter::Antialiasing);
     applyLanguage(0);
