@@ -76,16 +76,7 @@ TEST_F(SimEndToEnd, UnitThatFallsSilentIsLostOnce)
     ASSERT_TRUE(run.engine.IsCommOpen());
 
     ASSERT_TRUE(run.Drive([&] { return HasCommEvent(1, 22) && HasCommEvent(2, 22); }, 30s));
-    std::vector<int> states{DeviceAt(2).LinkState};
-    const bool lost = run.Drive(
-        [&] {
-            if (DeviceAt(2).LinkState != states.back())
-                states.push_back(DeviceAt(2).LinkState);
-            return DeviceAt(2).LinkState == 2;
-        },
-        60s);
-    ASSERT_TRUE(lost) << "unit 2 never went lost";
-    EXPECT_EQ(states, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(LinkStatesUntilLost(2), (std::vector<int>{0, 1, 2})) << "unit 2 goes through error to lost";
     // Lost units are asked only the first step; a while of that adds no more events.
     run.Drive([] { return false; }, 3s);
     EXPECT_EQ(CountCommEvents(2, 18), 1);

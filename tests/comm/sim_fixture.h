@@ -71,6 +71,21 @@ protected:
             EquipmentList.Entries[EquipmentList.Count++].Address = a;
     }
 
+    // Drives the engine until the unit is lost (or a minute passes) and returns the link states
+    // it went through on the way.
+    std::vector<int> LinkStatesUntilLost(uint8_t address)
+    {
+        std::vector<int> states{DeviceAt(address).LinkState};
+        run.Drive(
+            [&] {
+                if (DeviceAt(address).LinkState != states.back())
+                    states.push_back(DeviceAt(address).LinkState);
+                return DeviceAt(address).LinkState == 2;
+            },
+            60s);
+        return states;
+    }
+
     bool HasCommEvent(int address, int code) const
     {
         const auto events = logs.CommEvents();
