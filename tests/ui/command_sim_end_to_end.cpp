@@ -37,6 +37,7 @@ constexpr uint8_t kUnit = 7;
 constexpr int32_t kModeOnline = 4;
 constexpr int32_t kModeNoOutput = 2;
 constexpr int32_t kModeBatteryTest = 6;
+constexpr int32_t kModeSoftStart = 7;
 
 // Frames the simulator received ("rx" lines of its trace), as upper-case hex.
 std::vector<std::string> ReceivedFrames(const std::string& trace)
@@ -129,7 +130,7 @@ protected:
     std::string trace = (logs.folder.path() / "sim-trace.txt").string();
 };
 
-TEST_F(CommandSimEndToEnd, BatteryTestAndTurnOffReachTheSelectedUnitOnly)
+TEST_F(CommandSimEndToEnd, BatteryTestTurnOffAndOnReachTheSelectedUnitOnly)
 {
     const auto link = logs.folder.path() / "dev" / "COM1";
     test::ChildProcess sim({PELLOR_SIM_PATH, "--units", "3,7", "--link", link.string(), "--verbose"}, trace);
@@ -169,16 +170,29 @@ TEST_F(CommandSimEndToEnd, BatteryTestAndTurnOffReachTheSelectedUnitOnly)
             << "mode " << DeviceAt(kUnit).Mode;
     }
 
+    // And on again: the unit soft-starts its inverter.
+    {
+        TfrmTrunOn window;
+        window.show();
+        window.findChild<QRadioButton*>(QStringLiteral("rg1Item0"))->setChecked(true);
+        window.findChild<QPushButton*>(QStringLiteral("btnSure"))->click();
+        EXPECT_TRUE(Drive(com, [] { return DeviceAt(kUnit).Mode == kModeSoftStart; }))
+            << "mode " << DeviceAt(kUnit).Mode;
+    }
+
     EXPECT_TRUE(HasModeEvent(kModeBatteryTest));
     EXPECT_TRUE(HasModeEvent(kModeNoOutput));
+    EXPECT_TRUE(HasModeEvent(kModeSoftStart));
     com.CloseCommPort();
     sim.Stop();
 
-    // Function 6 to 20003 (wire 0x4E22) with 30, then 0xA001 to 20002 (wire 0x4E21); CRCs by hand.
+    // Function 6 to 20003 (wire 0x4E22) with 30, then 0xA001 to 20002 (wire 0x4E21) and to 20001
+    // (wire 0x4E20); CRCs by hand.
     const auto frames = ReceivedFrames(trace);
     ASSERT_FALSE(frames.empty()) << "no trace in " << trace;
     EXPECT_EQ(NonReads(frames),
-              (std::vector<std::string>{"07 06 4E 22 00 1E BE 86", "07 06 4E 21 A0 01 77 4E"}));
+              (std::vector<std::string>{"07 06 4E 22 00 1E BE 86", "07 06 4E 21 A0 01 77 4E",
+                                        "07 06 4E 20 A0 01 26 8E"}));
 }
 
 } // namespace
