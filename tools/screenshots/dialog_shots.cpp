@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "comm/user_params.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
+#include "shot_support.h"
 #include "ui/app_style.h"
 #include "ui/commands/frm_psw.h"
 #include "ui/commands/frm_test.h"
@@ -27,19 +27,11 @@ namespace {
 
 QString g_out;
 
-void Settle(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using shots::Settle;
 
 void Save(QWidget* w, const QString& name)
 {
-    const QString path = g_out + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!w->grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    shots::SaveGrab(w, g_out, name);
 }
 
 void Show(QWidget* w, const QString& name)
