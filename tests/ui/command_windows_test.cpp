@@ -139,9 +139,8 @@ TEST_F(CommandWindowsTest, PromptAcceptsATrimmedAccessCodeAfterAWrongOne)
     EXPECT_EQ(boxes.size(), 1u);
 }
 
-TEST_F(CommandWindowsTest, PromptCancelAndEnterKey)
+TEST_F(CommandWindowsTest, PromptEnterMovesToOkWithoutPressingIt)
 {
-    // Enter in the box moves to OK and presses nothing; Cancle closes without judging.
     TfrmPSW prompt;
     prompt.show();
     auto* edit = Find<QLineEdit>(&prompt, "edtPSW");
@@ -154,6 +153,17 @@ TEST_F(CommandWindowsTest, PromptCancelAndEnterKey)
     EXPECT_EQ(prompt.result(), QDialog::Rejected);
     EXPECT_EQ(ModelName, "");
     EXPECT_EQ(edit->maxLength(), 10);
+    // Enter again, now on OK, presses it.
+    PressKey(ok, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(prompt.result(), QDialog::Accepted);
+    EXPECT_EQ(ModelName, "ZNA208");
+}
+
+TEST_F(CommandWindowsTest, PromptCancleClosesWithoutJudging)
+{
+    TfrmPSW prompt;
+    prompt.show();
+    Find<QLineEdit>(&prompt, "edtPSW")->setText(QStringLiteral("ZNA208"));
 
     Find<QPushButton>(&prompt, "btnCancle")->click();
     EXPECT_FALSE(prompt.isVisible());

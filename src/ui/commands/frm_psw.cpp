@@ -37,11 +37,6 @@ TfrmPSW::TfrmPSW(QWidget* parent) : QDialog(parent)
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnCancle = new QPushButton(QStringLiteral("Cancle"), this);
     btnCancle->setObjectName(QStringLiteral("btnCancle"));
-    // Enter in the box only moves on to OK; no button presses itself.
-    for (QPushButton* b : {btnOK, btnCancle}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
     connect(btnOK, &QPushButton::clicked, this, &TfrmPSW::btnOKClick);
     connect(btnCancle, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -63,6 +58,7 @@ bool TfrmPSW::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtPSW && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter in the box only moves on to OK; Enter there presses it.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             btnOK->setFocus(Qt::TabFocusReason);
             return true;

@@ -35,8 +35,6 @@ TFrmTest::TFrmTest(QWidget* parent) : QDialog(parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button1->setAutoDefault(false);
-    Button2->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TFrmTest::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFrmTest::Button2Click);
 
