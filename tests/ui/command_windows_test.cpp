@@ -89,7 +89,7 @@ protected:
         ClearCommandQueue();
         ModelName.clear();
         EquipmentList = TEquipmentList{};
-        testing::ListUnit(0, 7, "North Hall");
+        testing::ListUnit(0, 7, "North %2 Hall"); // a name with a place marker in it
         EquipmentList.Count = 1;
         EquipmentSelection = TEquipmentSelection{};
         EquipmentSelection.FSelItem = 1;
@@ -328,7 +328,7 @@ TEST_F(CommandWindowsTest, TurnOffAsksNamingTheUnitWithNoAsDefault)
             Find<QPushButton>(&control, "btnSure")->click();
         }
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("North Hall"))) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("North %2 Hall"))) << boxes[0].text.toStdString();
         EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("7"))) << boxes[0].text.toStdString();
         EXPECT_EQ(boxes[0].defaultButton, no);
         EXPECT_FALSE(ControlCommandPending()) << "answered No";

@@ -97,8 +97,9 @@ void TfrmTrunOn::btnSureClick()
     const uint8_t address = GetSelDevAddr();
     if (item == kOffItem && address != 0) {
         FAsking = true;
+        // One arg() call, so a "%2" inside a unit's name stays text.
         const QString question =
-            QString::fromUtf8(t.TurnOffQuestion).arg(ListedUnitName(address)).arg(address);
+            QString::fromUtf8(t.TurnOffQuestion).arg(ListedUnitName(address), QString::number(address));
         const bool yes = AskYesNoDefaultNo(this, windowTitle(), question, t);
         FAsking = false;
         if (!yes)
