@@ -9,11 +9,11 @@
 #include <fstream>
 #include <functional>
 
-#include "comm/child_process.h"
-#include "comm/command_queue.h"
-#include "comm/engine_state.h"
-#include "comm/model_name.h"
-#include "comm/user_params.h"
+#include "engine/child_process.h"
+#include "state/command_queue.h"
+#include "state/engine_state.h"
+#include "state/model_name.h"
+#include "state/user_params.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "log/event_record.h"

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "comm/command_queue.h"
-#include "comm/control_commands.h"
-#include "comm/model_name.h"
+#include "state/command_queue.h"
+#include "state/control_commands.h"
+#include "state/model_name.h"
 #include "main_window_fixture.h"
 #include "modal_script.h"
 #include "ui/commands/frm_psw.h"

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "comm/command_queue.h"
-#include "comm/user_params.h"
+#include "state/command_queue.h"
+#include "state/user_params.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "shot_support.h"

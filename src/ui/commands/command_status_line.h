@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "comm/control_commands.h"
+#include "state/control_commands.h"
 
 namespace pellor {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "ui/commands/command_boxes.h"
 #include "ui/commands/command_texts.h"
 

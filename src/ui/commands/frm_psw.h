@@ -4,7 +4,7 @@
 // wrong entry with Cancel.
 #include <QDialog>
 
-#include "comm/access_code.h"
+#include "state/access_code.h"
 
 class QLineEdit;
 class QPushButton;

@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "comm/control_commands.h"
-#include "comm/user_params.h"
+#include "state/control_commands.h"
+#include "state/user_params.h"
 #include "equipment/equipment_selection.h"
 #include "ui/commands/command_boxes.h"
 #include "ui/commands/command_status_line.h"

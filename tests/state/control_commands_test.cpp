@@ -1,6 +1,6 @@
-#include "comm/control_commands.h"
+#include "state/control_commands.h"
 
-#include "comm/command_queue.h"
+#include "state/command_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "comm/control_commands.h"
+#include "state/control_commands.h"
 
 #include <charconv>
 
-#include "comm/command_queue.h"
+#include "state/command_queue.h"
 
 namespace pellor {
 

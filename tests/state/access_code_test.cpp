@@ -1,6 +1,6 @@
-#include "comm/access_code.h"
+#include "state/access_code.h"
 
-#include "comm/model_name.h"
+#include "state/model_name.h"
 
 #include <gtest/gtest.h>
 
