@@ -1,0 +1,25 @@
+#pragma once
+// The entries of a choice row for a unit, the entry its current value selects, and the text of
+// a current value as a row shows it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "settings/device_context.h"
+
+namespace pellor {
+
+struct TChoice
+{
+    std::string Text;
+    uint16_t Value; // the word written; negative values in two's complement
+};
+
+// The entries of the choice row at position (empty for a row that is not a choice row).
+// Only row 22 follows the language (1 Chinese, anything else English).
+std::vector<TChoice> RowChoices(int position, const TDeviceContext& context, uint8_t language);
+
+// The entry a current register value selects; -1 when it selects none.
+int SelectedChoice(int position, const TDeviceContext& context, int32_t current);
+
+} // namespace pellor
