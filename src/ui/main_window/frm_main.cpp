@@ -106,7 +106,8 @@ void TFrmMain::BuildMenus()
 
     // Entries whose windows are not part of this build stay visible but disabled.
     mni100 = menu("mni100");
-    mni101 = item(mni100, "mni101", false);
+    mni101 = item(mni100, "mni101", true);
+    connect(mni101, &QAction::triggered, this, &TFrmMain::mni101Click);
     mni102 = item(mni100, "mni102", false);
     mni100->addSeparator();
     mni103 = item(mni100, "mni103", true);

@@ -32,6 +32,7 @@ class TMimicPanel;
 class TPointerGauge;
 class TPortAccess;
 class TTrendChart;
+class TFrmUserSet;
 class TValuePanel;
 
 class TFrmMain : public QMainWindow
@@ -104,6 +105,8 @@ private:
 
     void btnComClick();
     void btnDeleteClick();
+    // The user settings view, for a communicating unit only.
+    void mni101Click();
     // The control commands, each behind the password prompt.
     void mni301Click();
     void mniTurnOnClick();
@@ -181,6 +184,7 @@ public:
 
 private:
     TPortAccess* FPort = nullptr;
+    TFrmUserSet* FUserSet = nullptr; // made on first use, kept afterwards
     std::function<bool()> FAskExit;
     bool FOwnsLogs = false;
     bool FExitDecided = false;

@@ -1,11 +1,34 @@
-// The main menu's control commands: battery test and output on/off, each behind the password
-// prompt, each in a window made for this use and freed after it.
+// The main menu's user settings view, and its control commands: battery test and output on/off,
+// each behind the password prompt, each in a window made for this use and freed after it.
+#include <QMessageBox>
+
+#include "equipment/equipment_selection.h"
+#include "protocol/device_table.h"
+#include "state/user_params.h"
 #include "ui/commands/frm_psw.h"
 #include "ui/commands/frm_test.h"
 #include "ui/commands/frm_turn_on.h"
 #include "ui/main_window/frm_main.h"
+#include "ui/settings/frm_user_set.h"
+#include "ui/settings/setting_texts.h"
 
 namespace pellor {
+
+void TFrmMain::mni101Click()
+{
+    if (DeviceAt(GetSelDevAddr()).LinkState != 0) {
+        QMessageBox box(QMessageBox::NoIcon, windowTitle(),
+                        QString::fromUtf8(SettingTexts(Language).NotCommunicating), QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    if (FUserSet == nullptr)
+        FUserSet = new TFrmUserSet([this] { return PortOpen(); }, this);
+    FUserSet->show();
+    FUserSet->raise();
+    FUserSet->activateWindow();
+    FUserSet->Timer1Timer();
+}
 
 void TFrmMain::mni301Click()
 {

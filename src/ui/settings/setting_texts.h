@@ -1,0 +1,34 @@
+#pragma once
+// Texts of the setting dialog and the user settings view in Chinese and English: captions,
+// group frames, box labels and the setting dialog's status line.
+#include <cstdint>
+
+namespace pellor {
+
+struct TSettingTexts
+{
+    const char* DataSetCaption;
+    const char* NameLabel;
+    const char* ValueLabel;
+    const char* SetButton;
+    const char* PortOff;
+    const char* Queued;        // %1 the unit's address
+    const char* Sent;          // %1 the unit's address
+    const char* Confirmed;     // %1 the value the unit reports
+    const char* NotConfirmed;  // %1 the value the unit reports
+    const char* NotModbus;
+    const char* NoUnitSelected;
+    const char* UserSetCaption;
+    const char* DeviceGroup;
+    const char* BatteryGroup;
+    const char* DryGroup;
+    const char* NotCommunicating;
+};
+
+// 1 selects Chinese, anything else English.
+const TSettingTexts& SettingTexts(uint8_t language);
+
+// The label of a box of the user settings view by its object name; null for an unknown box.
+const char* UserSetLabel(const char* box, uint8_t language);
+
+} // namespace pellor
