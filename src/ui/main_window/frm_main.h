@@ -26,6 +26,7 @@ class QTreeWidgetItem;
 
 namespace pellor {
 
+class TFrmEventLog;
 class TLamp;
 class TLoadBar;
 class TMimicPanel;
@@ -103,6 +104,7 @@ private:
     void ApplyGraphicsLanguage();
 
     void btnComClick();
+    void mni201Click();
     void btnDeleteClick();
     void SelectLanguage(uint8_t language);
     bool PortOpen() const;
@@ -178,6 +180,7 @@ public:
 
 private:
     TPortAccess* FPort = nullptr;
+    TFrmEventLog* FFrmEventLog = nullptr;   // made on first use, kept until this window goes
     std::function<bool()> FAskExit;
     bool FOwnsLogs = false;
     bool FExitDecided = false;
