@@ -173,7 +173,9 @@ void TFrmEventLog::BuildControls()
     header->setStretchLastSection(true);
     for (int c = 0; c < kEventColumnCount; ++c)
         FGrid->setColumnWidth(c, kColumnWidths[c]);
-    connect(header, &QHeaderView::sortIndicatorChanged, this, &TFrmEventLog::SortIndicatorChanged);
+    connect(header, &QHeaderView::sectionPressed, this, &TFrmEventLog::HeaderPressed);
+    // The header turns its own arrow on release by rules of its own; it shows ours instead.
+    connect(header, &QHeaderView::sectionClicked, this, &TFrmEventLog::ShowSortIndicator);
     connect(FGrid, &QTableView::pressed, this, &TFrmEventLog::GridPressed);
     root->addWidget(FGrid, 1);
 
@@ -335,12 +337,19 @@ void TFrmEventLog::GridPressed(const QModelIndex& index)
     SortGrid();
 }
 
-void TFrmEventLog::SortIndicatorChanged(int column, Qt::SortOrder order)
+void TFrmEventLog::HeaderPressed(int column)
 {
-    // The header flips the direction on the sorted column and keeps it on another one.
-    SortColumn = column;
-    SortDescending = order == Qt::DescendingOrder;
+    if (column == SortColumn)
+        SortDescending = !SortDescending;
+    else
+        SortColumn = column;
     SortGrid();
+}
+
+void TFrmEventLog::ShowSortIndicator()
+{
+    FGrid->horizontalHeader()->setSortIndicator(SortColumn,
+                                                SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TFrmEventLog::btnClearClick()

@@ -65,7 +65,8 @@ private:
     void rdViewModeClick();
     void CheckBox1Click();
     void GridPressed(const QModelIndex& index);
-    void SortIndicatorChanged(int column, Qt::SortOrder order);
+    void HeaderPressed(int column);
+    void ShowSortIndicator();
     void btnClearClick();
     void tmr1Timer();
     void ReportError(const QString& message);
