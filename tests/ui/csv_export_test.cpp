@@ -13,6 +13,7 @@
 
 #include "comm/user_params.h"
 #include "support/temp_folder.h"
+#include "ui/log_export/csv_cell_source.h"
 #include "ui/log_export/frm_progress.h"
 #include "widget_test_app.h"
 
@@ -102,6 +103,41 @@ TEST(CsvExport, WritesBomHeadingAndRowsEachCellFollowedByComma)
                                              "r1c0,\"通讯中断, 2\",r1c2,\r\n");
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{"out.csv"});
+}
+
+// Gives its cells as UTF-8 text too, and counts how often the export used that.
+class SourceModel : public QStandardItemModel, public TCsvCellSource
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+    void AppendCellText(int row, int column, std::string& out) const override
+    {
+        ++calls;
+        out += data(index(row, column)).toString().toStdString();
+    }
+    mutable int calls = 0;
+};
+
+TEST(CsvExport, CellSourceWritesTheSameBytesAsData)
+{
+    test::EnsureQtApp();
+    test::TempFolder folder;
+    const QString cells[] = {
+        "plain", "a,b", "say \"hi\"", "two\nlines", "恢复于: 005-03 整流电源故障", "风扇,\"故障\"", ""};
+    QStandardItemModel plain(7, 2);
+    SourceModel source(7, 2);
+    for (QStandardItemModel* m : {&plain, static_cast<QStandardItemModel*>(&source)}) {
+        m->setHorizontalHeaderLabels({"事件", "B"});
+        for (int r = 0; r < 7; ++r) {
+            m->setItem(r, 0, new QStandardItem(cells[r]));
+            m->setItem(r, 1, new QStandardItem(cells[6 - r]));
+        }
+    }
+    ASSERT_TRUE(WriteModelCsv(plain, {1, 0}, QString::fromStdString(folder.Path() + "plain.csv")).Ok);
+    ASSERT_TRUE(WriteModelCsv(source, {1, 0}, QString::fromStdString(folder.Path() + "source.csv")).Ok);
+    EXPECT_EQ(source.calls, 14);
+    EXPECT_EQ(folder.Read("source.csv"), folder.Read("plain.csv"));
+    EXPECT_NE(folder.Read("plain.csv").find("\r\n\"two\nlines\",\"two\nlines\",\r\n"), std::string::npos);
 }
 
 TEST(CsvExport, VisibleColumnsInOnScreenOrder)

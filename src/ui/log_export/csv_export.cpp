@@ -7,8 +7,10 @@
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QTableView>
+#include <string_view>
 
 #include "comm/user_params.h"
+#include "ui/log_export/csv_cell_source.h"
 #include "ui/log_export/frm_progress.h"
 
 namespace pellor {
@@ -42,6 +44,32 @@ void AppendUtf8(std::string& out, QStringView text)
     }
     const QByteArray utf8 = text.toUtf8();
     out.append(utf8.constData(), static_cast<size_t>(utf8.size()));
+}
+
+bool NeedsQuotes(std::string_view utf8)
+{
+    // The bytes that need quotes are never part of a longer UTF-8 sequence.
+    for (char c : utf8)
+        if (c == ',' || c == '"' || c == '\n' || c == '\r')
+            return true;
+    return false;
+}
+
+// Quotes, when it needs them, the cell that a cell source appended to line from `start` on.
+void FinishCsvCellUtf8(std::string& line, size_t start)
+{
+    if (NeedsQuotes(std::string_view(line).substr(start))) {
+        const std::string text = line.substr(start);
+        line.resize(start);
+        line.push_back('"');
+        for (char c : text) {
+            if (c == '"')
+                line.push_back('"');
+            line.push_back(c);
+        }
+        line.push_back('"');
+    }
+    line.push_back(',');
 }
 
 QString DefaultAskFileName(QWidget* parent)
@@ -97,7 +125,7 @@ CsvWriteResult WriteModelCsv(const QAbstractItemModel& model, const std::vector<
                              const QString& path, const CsvProgress& progress)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, file.errorString()};
 
     std::string buffer;
@@ -118,10 +146,19 @@ CsvWriteResult WriteModelCsv(const QAbstractItemModel& model, const std::vector<
     if (progress)
         progress(1, total);
 
+    const auto* source = dynamic_cast<const TCsvCellSource*>(&model);
     bool written = true;
     for (int r = 0; r < rows && written; ++r) {
-        for (int c : columns)
-            AppendCsvCell(buffer, model.data(model.index(r, c), Qt::DisplayRole).toString());
+        if (source != nullptr) {
+            for (int c : columns) {
+                const size_t start = buffer.size();
+                source->AppendCellText(r, c, buffer);
+                FinishCsvCellUtf8(buffer, start);
+            }
+        } else {
+            for (int c : columns)
+                AppendCsvCell(buffer, model.data(model.index(r, c), Qt::DisplayRole).toString());
+        }
         buffer.append("\r\n");
         if (buffer.size() >= kFlushBytes)
             written = flush();

@@ -37,7 +37,8 @@ struct CsvWriteResult
 };
 
 // Writes the heading row and every row of the model (display texts of the given columns) to
-// path. On failure nothing is left under path and an existing file there is untouched.
+// path. A model that is also a TCsvCellSource gives its cells through it, which is several
+// times faster for big grids. On failure nothing is left under path and an existing file there is untouched.
 CsvWriteResult WriteModelCsv(const QAbstractItemModel& model, const std::vector<int>& columns,
                              const QString& path, const CsvProgress& progress = {});
 
