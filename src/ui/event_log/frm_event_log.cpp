@@ -18,8 +18,10 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 #include "comm/engine_state.h"
 #include "comm/user_params.h"
@@ -206,6 +208,18 @@ void TFrmEventLog::ApplyLanguage()
     FRefresh->setText(U(t.refresh));
     FExport->setText(U(t.exportCsv));
     FClear->setText(U(t.clear));
+    // Wide enough for either language, so the row does not shift on a switch.
+    const EventLogTexts& zh = EventLogTextsFor(1);
+    const EventLogTexts& en = EventLogTextsFor(0);
+    const std::pair<QPushButton*, const char * EventLogTexts::*> buttons[] = {
+        {FSearch, &EventLogTexts::search},
+        {FRefresh, &EventLogTexts::refresh},
+        {FExport, &EventLogTexts::exportCsv},
+        {FClear, &EventLogTexts::clear}};
+    for (const auto& [button, text] : buttons)
+        button->setMinimumWidth(std::max(button->fontMetrics().horizontalAdvance(U(zh.*text)),
+                                         button->fontMetrics().horizontalAdvance(U(en.*text))) +
+                                32);
     FLogFileLabel->setText(U(t.logFile));
     FReadOnly->setText(ShowsArchive() ? U(t.readOnly) : QString());
     if (FLogFile->count() > 0)
