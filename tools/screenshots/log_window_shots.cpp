@@ -2,6 +2,8 @@
 // English and Chinese, into PNG files for checking the look by eye:
 //   log-window-shots [out-folder]            (default /tmp/pellor-shots)
 //   QT_SCALE_FACTOR=2 log-window-shots ...   for a device pixel ratio of 2
+//   log-window-shots out --home DIR           the logs of an app folder (a demo run's) instead
+//                                             of the made-up morning
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -40,7 +42,8 @@ void Save(QWidget* w, const QString& name)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
-EventRecord Event(double time, uint8_t address, uint8_t kind, int32_t code, AlarmEntry alarm = {}, uint8_t raised = 255)
+EventRecord Event(double time, uint8_t address, uint8_t kind, int32_t code, AlarmEntry alarm = {},
+                  uint8_t raised = 255)
 {
     EventRecord rec;
     rec.Time = time;
@@ -76,23 +79,32 @@ void FillLog(TEventLog& log)
         log.AddEvent(e);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ApplyAppStyle(app);
-    g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pellor-shots");
+    const QStringList args = app.arguments();
+    g_out = args.size() > 1 && !args[1].startsWith(QStringLiteral("--"))
+                ? args[1]
+                : QStringLiteral("/tmp/pellor-shots");
     g_out += QStringLiteral("/%1x").arg(qRound(app.devicePixelRatio()));
     QDir().mkpath(g_out);
     QTemporaryDir home;
-    const std::string dir = home.path().toStdString();
+    std::string dir = home.path().toStdString();
+    const qsizetype given = args.indexOf(QStringLiteral("--home"));
+    const bool madeUp = given < 0 || given + 1 >= args.size();
+    if (!madeUp)
+        dir = args[given + 1].toStdString();
 
     TEventLog log(dir + "/Record/", "EventLog.dat", dir + "/Backup/");
-    FillLog(log);
-    std::filesystem::create_directories(dir + "/Backup");
-    std::filesystem::copy_file(log.FilePath(), dir + "/Backup/EventLog_000.dat");
-    std::filesystem::copy_file(log.FilePath(), dir + "/Backup/EventLog1.dat");
+    if (madeUp) {
+        FillLog(log);
+        std::filesystem::create_directories(dir + "/Backup");
+        std::filesystem::copy_file(log.FilePath(), dir + "/Backup/EventLog_000.dat");
+        std::filesystem::copy_file(log.FilePath(), dir + "/Backup/EventLog1.dat");
+    }
 
     for (uint8_t lang : {uint8_t(0), uint8_t(1)}) {
         Language = lang;
@@ -106,9 +118,11 @@ int main(int argc, char** argv)
         Save(&viewer, QStringLiteral("event-log-all-") + tag);
 
         auto* files = viewer.findChild<QComboBox*>(QStringLiteral("cmbLogFile"));
-        files->setCurrentIndex(1);
-        viewer.Search();
-        Save(&viewer, QStringLiteral("event-log-archive-") + tag);
+        if (files->count() > 1) {
+            files->setCurrentIndex(1);
+            viewer.Search();
+            Save(&viewer, QStringLiteral("event-log-archive-") + tag);
+        }
 
         TfrmProgress progress;
         progress.show();
