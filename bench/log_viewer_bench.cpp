@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "log/event_log.h"
 #include "platform/day_time.h"
 #include "ui/event_log/event_log_model.h"
@@ -25,28 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pellor;
 
-class BenchFolder
-{
-public:
-    BenchFolder()
-    {
-        const char* base = std::getenv("PELLOR_BENCH_DIR");
-        std::string pattern =
-            ((base != nullptr ? fs::path(base) : fs::temp_directory_path()) / "pellor-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~BenchFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using bench::BenchFolder;
 
 // A full live log: program, link, mode and alarm events in turn.
 void WriteFullEventLog(const std::string& file)

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "comm/user_params.h"
 #include "log/event_log.h"
 #include "platform/day_time.h"
+#include "shot_helpers.h"
 #include "ui/app_style.h"
 #include "ui/event_log/frm_event_log.h"
 #include "ui/log_export/frm_progress.h"
@@ -26,20 +26,9 @@ namespace {
 
 QString g_out;
 
-void Settle(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 void Save(QWidget* w, const QString& name)
 {
-    Settle(150);
-    const QString path = g_out + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!w->grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    shots::SavePng(w, g_out, name);
 }
 
 EventRecord Event(double time, uint8_t address, uint8_t kind, int32_t code, AlarmEntry alarm = {},
