@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "platform/day_time.h"
 #include "protocol/texts.h"
 

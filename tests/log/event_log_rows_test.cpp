@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "platform/day_time.h"
 
 namespace pellor {

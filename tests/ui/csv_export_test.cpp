@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <sys/resource.h>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "support/temp_folder.h"
 #include "ui/log_export/csv_cell_source.h"
 #include "ui/log_export/frm_progress.h"

@@ -4,7 +4,7 @@
 #include <QPersistentModelIndex>
 #include <gtest/gtest.h>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "platform/day_time.h"
 #include "widget_test_app.h"
 

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "log/event_log.h"
 #include "platform/day_time.h"
 #include "shot_helpers.h"

@@ -1,6 +1,6 @@
 #include "ui/event_log/event_log_model.h"
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "platform/day_time.h"
 #include "ui/event_log/event_log_texts.h"
 

@@ -23,8 +23,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "comm/engine_state.h"
-#include "comm/user_params.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
 #include "log/event_log.h"
 #include "log/event_log_archives.h"
 #include "ui/event_log/event_log_model.h"

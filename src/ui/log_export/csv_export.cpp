@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <string_view>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "ui/log_export/csv_cell_source.h"
 #include "ui/log_export/frm_progress.h"
 

@@ -4,7 +4,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 
 namespace pellor {
 
