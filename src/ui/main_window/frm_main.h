@@ -26,6 +26,7 @@ class QTreeWidgetItem;
 
 namespace pellor {
 
+class TFrmEventLog;
 class TLamp;
 class TLoadBar;
 class TMimicPanel;
@@ -103,6 +104,7 @@ private:
     void ApplyGraphicsLanguage();
 
     void btnComClick();
+    void mni201Click();
     void btnDeleteClick();
     // The control commands, each behind the password prompt.
     void mni301Click();
@@ -181,6 +183,7 @@ public:
 
 private:
     TPortAccess* FPort = nullptr;
+    TFrmEventLog* FFrmEventLog = nullptr;   // made on first use, kept until this window goes
     std::function<bool()> FAskExit;
     bool FOwnsLogs = false;
     bool FExitDecided = false;
