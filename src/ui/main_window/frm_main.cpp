@@ -114,7 +114,8 @@ void TFrmMain::BuildMenus()
     connect(mni103, &QAction::triggered, this, &QWidget::close);
 
     mni200 = menu("mni200");
-    mni201 = item(mni200, "mni201", false);
+    mni201 = item(mni200, "mni201", true);
+    connect(mni201, &QAction::triggered, this, &TFrmMain::mni201Click);
     mni202 = item(mni200, "mni202", false);
     mni203 = item(mni200, "mni203", false);
 

@@ -26,6 +26,7 @@ class QTreeWidgetItem;
 
 namespace pellor {
 
+class TFrmEventLog;
 class TLamp;
 class TLoadBar;
 class TMimicPanel;
@@ -104,6 +105,7 @@ private:
     void ApplyGraphicsLanguage();
 
     void btnComClick();
+    void mni201Click();
     void btnDeleteClick();
     // The user settings view, for a communicating unit only.
     void mni101Click();
@@ -185,6 +187,7 @@ public:
 private:
     TPortAccess* FPort = nullptr;
     TFrmUserSet* FUserSet = nullptr; // made on first use, kept afterwards
+    TFrmEventLog* FFrmEventLog = nullptr;   // made on first use, kept until this window goes
     std::function<bool()> FAskExit;
     bool FOwnsLogs = false;
     bool FExitDecided = false;
