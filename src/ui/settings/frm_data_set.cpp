@@ -132,7 +132,7 @@ TFrmDataSet::TFrmDataSet(std::function<bool()> portOpen, QWidget* parent)
     outer->addLayout(right, 1);
     // The longest label of both languages fits without a scroll bar.
     ListBox1->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Single Battery Capability(AH)")) + 40);
-    ListBox1->setMinimumHeight(fontMetrics().lineSpacing() * 14);
+    ListBox1->setMinimumHeight(ListBox1->sizeHintForRow(0) * kParameterRows + 2 * ListBox1->frameWidth() + 4);
     grpSetting->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Disable")) * 5);
     FStatus->setMinimumWidth(grpSetting->minimumWidth());
 
