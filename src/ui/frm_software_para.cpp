@@ -185,7 +185,7 @@ void TFrmSoftwarePara::ShowComDevice()
 {
     const std::string name = cbxComName->currentText().toStdString();
     const QString line = ComDeviceLine(name, InspectComDevice(name), Language);
-    const QString shown = lbComDevice->fontMetrics().elidedText(line, Qt::ElideMiddle, lbComDevice->width());
+    const QString shown = lbComDevice->fontMetrics().elidedText(line, Qt::ElideMiddle, lbComDevice->maximumWidth());
     if (lbComDevice->text() != shown)
         lbComDevice->setText(shown);
     lbComDevice->setToolTip(shown == line ? QString() : line);
