@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -115,17 +116,16 @@ TTraceConsole::TTraceConsole(TPollEngine& engine, const TComm& comm, QWidget* pa
     : QWidget(parent), FEngine(engine), FComm(comm)
 {
     setObjectName(QStringLiteral("TraceConsole"));
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(8, 8, 8, 8);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(8, 8, 8, 8);
+    rows->setSpacing(6);
+    auto* columns = new QHBoxLayout;
     columns->setSpacing(10);
-
-    auto* left = new QVBoxLayout;
-    left->setSpacing(4);
-    left->addWidget(BuildMemos(), 1);
-    left->addWidget(BuildCounters());
-    left->addWidget(BuildSendRow());
-    columns->addLayout(left, 1);
-    columns->addWidget(BuildDiagnostics());
+    columns->addWidget(BuildMemos(), 1);
+    columns->addWidget(BuildDiagnostics(), 0);
+    rows->addLayout(columns, 1);
+    rows->addWidget(BuildCounters());
+    rows->addWidget(BuildSendRow());
 
     rgSendModeClick();
 }
@@ -284,8 +284,11 @@ QWidget* TTraceConsole::BuildDiagnostics()
     const int rowHeight = digits.height() + 4;
     strGrdDbg->verticalHeader()->setDefaultSectionSize(rowHeight);
     strGrdDbg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    strGrdDbg->setColumnWidth(0, digits.horizontalAdvance(QStringLiteral("88888")) + 16);
-    strGrdDbg->setColumnWidth(1, digits.horizontalAdvance(QStringLiteral("-2147483648")) + 16);
+    const int codeWidth = digits.horizontalAdvance(QStringLiteral("88888")) + 16;
+    const int valueWidth = digits.horizontalAdvance(QStringLiteral("-2147483648")) + 16;
+    strGrdDbg->setColumnWidth(0, codeWidth);
+    strGrdDbg->setColumnWidth(1, valueWidth);
+    strGrdDbg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strGrdDbg->horizontalHeader()->setStretchLastSection(true);
     // The code column plays the fixed column: shaded and not selectable.
     for (int r = 0; r < kGridRows; ++r) {
@@ -298,7 +301,9 @@ QWidget* TTraceConsole::BuildDiagnostics()
         value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         strGrdDbg->setItem(r, 1, value);
     }
-    strGrdDbg->setFixedWidth(strGrdDbg->columnWidth(0) + strGrdDbg->columnWidth(1) + 24);
+    const int gridWidth =
+        codeWidth + valueWidth + 2 * strGrdDbg->frameWidth() + strGrdDbg->verticalScrollBar()->sizeHint().width();
+    box->setFixedWidth(gridWidth);
     strGrdDbg->viewport()->installEventFilter(this);
     auto* zero = new QAction(QStringLiteral("Zero counters"), strGrdDbg);
     connect(zero, &QAction::triggered, this, &TTraceConsole::ZeroDiagnostics);
