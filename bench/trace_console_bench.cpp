@@ -50,18 +50,18 @@ void Run(pellor::TFrmCom& com, int ticks, const char* what)
                 total.nsecsElapsed() / 1000.0 / ticks, slowest / 1000.0, ResidentKb() - before);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 36000;
-    pellor::PortInfo.ComName = "COM0";   // no port: the frames go nowhere, the console sees them all
+    pellor::PortInfo.ComName = "COM0"; // no port: the frames go nowhere, the console sees them all
     pellor::RecInterval = 0;
     pellor::TFrmCom com;
     com.Timer1().stop();
     com.show();
-    QApplication::processEvents();   // the first paint is not a tick's cost
+    QApplication::processEvents(); // the first paint is not a tick's cost
     Run(com, ticks, "showing");
     com.hide();
     Run(com, ticks, "hidden");

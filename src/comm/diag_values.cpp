@@ -41,29 +41,52 @@ bool InRange(uint16_t code, int base, int count)
 int32_t ReadDiagValue(uint16_t code, const TPollEngine& engine, const TDiagPort& port)
 {
     switch (code) {
-    case 21: return port.Open ? 1 : 0;
-    case 22: return port.BaudRate;
-    case 23: return port.ReadIntervalTimeout;
-    case 24: return CommDebug.TxCount;
-    case 25: return CommDebug.RxCount;
-    case 26: return ReplyPercent();
-    case 27: return PortInfo.WaitTimer;
-    case 28: return PortInfo.MaxReSend;
-    case 29: return PortInfo.CommErrCnt;
-    case 30: return PortInfo.CommLostCnt;
-    case 50: return engine.RequestActive != 0 ? 1 : 0;
-    case 53: return engine.WaitTicks;
-    case 54: return engine.SendCount;
-    case 55: return engine.MaxSends;
-    case 56: return engine.TxLength;
-    case 57: return engine.EngineState;
-    case 58: return PortInfo.Protocol;
-    case 100: return CommDebug.TxCount;
-    case 102: return CommDebug.RxCount;
-    case 103: return CommDebug.AckOkCount;
-    case 104: return Truncated(CommDebug.SuccessRate);
-    case 105: return ReplyPercent();
-    default: break;
+    case 21:
+        return port.Open ? 1 : 0;
+    case 22:
+        return port.BaudRate;
+    case 23:
+        return port.ReadIntervalTimeout;
+    case 24:
+        return CommDebug.TxCount;
+    case 25:
+        return CommDebug.RxCount;
+    case 26:
+        return ReplyPercent();
+    case 27:
+        return PortInfo.WaitTimer;
+    case 28:
+        return PortInfo.MaxReSend;
+    case 29:
+        return PortInfo.CommErrCnt;
+    case 30:
+        return PortInfo.CommLostCnt;
+    case 50:
+        return engine.RequestActive != 0 ? 1 : 0;
+    case 53:
+        return engine.WaitTicks;
+    case 54:
+        return engine.SendCount;
+    case 55:
+        return engine.MaxSends;
+    case 56:
+        return engine.TxLength;
+    case 57:
+        return engine.EngineState;
+    case 58:
+        return PortInfo.Protocol;
+    case 100:
+        return CommDebug.TxCount;
+    case 102:
+        return CommDebug.RxCount;
+    case 103:
+        return CommDebug.AckOkCount;
+    case 104:
+        return Truncated(CommDebug.SuccessRate);
+    case 105:
+        return ReplyPercent();
+    default:
+        break;
     }
     if (InRange(code, 110, 6))
         return CommDebug.ErrorCount[code - 110u];

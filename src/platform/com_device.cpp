@@ -24,7 +24,9 @@ TComDevice InspectComDevice(const std::string& comName, const std::string& appFo
     if (std::filesystem::is_symlink(device.Path, ec))
         device.Target = std::filesystem::read_symlink(device.Path, ec).string();
 
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(device.Path.c_str(), &st) != 0) {
         device.Access = errno == EACCES ? TDeviceAccess::NoPermission : TDeviceAccess::Missing;
         return device;
@@ -40,4 +42,4 @@ TComDevice InspectComDevice(const std::string& comName)
     return InspectComDevice(comName, AppFolder());
 }
 
-}  // namespace pellor
+} // namespace pellor

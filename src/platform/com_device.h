@@ -6,20 +6,20 @@
 namespace pellor {
 
 enum class TDeviceAccess {
-    Present,        // exists, and this user may read and write it
-    Missing,        // nothing at the path (or a link that leads nowhere)
-    NoPermission,   // exists, but this user may not read and write it
-    NoDevice,       // the name maps to no device at all
+    Present,      // exists, and this user may read and write it
+    Missing,      // nothing at the path (or a link that leads nowhere)
+    NoPermission, // exists, but this user may not read and write it
+    NoDevice,     // the name maps to no device at all
 };
 
 struct TComDevice
 {
-    std::string Path;     // what the port opens; empty for NoDevice
-    std::string Target;   // where a dev/COMk link leads; empty when Path is no link
+    std::string Path;   // what the port opens; empty for NoDevice
+    std::string Target; // where a dev/COMk link leads; empty when Path is no link
     TDeviceAccess Access = TDeviceAccess::NoDevice;
 };
 
 TComDevice InspectComDevice(const std::string& comName, const std::string& appFolder);
-TComDevice InspectComDevice(const std::string& comName);   // in the program's app folder
+TComDevice InspectComDevice(const std::string& comName); // in the program's app folder
 
-}  // namespace pellor
+} // namespace pellor

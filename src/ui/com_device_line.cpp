@@ -20,7 +20,7 @@ QString AccessText(TDeviceAccess access, bool chinese)
     return chinese ? QString::fromUtf8("没有对应的设备") : QStringLiteral("no device has this name");
 }
 
-}  // namespace
+} // namespace
 
 QString ComDeviceLine(const std::string& comName, const TComDevice& device, uint8_t language)
 {
@@ -31,9 +31,9 @@ QString ComDeviceLine(const std::string& comName, const TComDevice& device, uint
     // A link made in the app folder is named by its own short name, then where it leads.
     const QString shown = device.Target.empty()
                               ? QString::fromStdString(device.Path)
-                              : QStringLiteral("dev/") + QString::fromStdString(comName) + QStringLiteral(" \u2192 ") +
-                                    QString::fromStdString(device.Target);
+                              : QStringLiteral("dev/") + QString::fromStdString(comName) +
+                                    QStringLiteral(" \u2192 ") + QString::fromStdString(device.Target);
     return shown + dash + AccessText(device.Access, chinese);
 }
 
-}  // namespace pellor
+} // namespace pellor

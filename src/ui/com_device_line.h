@@ -11,4 +11,4 @@ namespace pellor {
 
 QString ComDeviceLine(const std::string& comName, const TComDevice& device, uint8_t language);
 
-}  // namespace pellor
+} // namespace pellor

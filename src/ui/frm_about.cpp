@@ -24,7 +24,6 @@ constexpr int kDoubleClicksToOpen = 4;
 TFrmAbout::TFrmAbout(QWidget* traceConsole, QWidget* parent) : QDialog(parent), FTraceConsole(traceConsole)
 {
     setObjectName(QStringLiteral("FrmAbout"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
 
     auto* icon = new QLabel(this);
@@ -76,8 +75,9 @@ void TFrmAbout::FormShow()
 {
     const bool chinese = Language == 1;
     setWindowTitle(chinese ? QString::fromUtf8("关于") : QStringLiteral("About"));
-    bsSkinStdLabel2->setText((chinese ? QString::fromUtf8("PC监控软件") : QStringLiteral("PC Monitor Software")) +
-                             QStringLiteral(" Version ") + QString::fromStdString(GetVersionString("FileVersion")));
+    bsSkinStdLabel2->setText(
+        (chinese ? QString::fromUtf8("PC监控软件") : QStringLiteral("PC Monitor Software")) +
+        QStringLiteral(" Version ") + QString::fromStdString(GetVersionString("FileVersion")));
     FDoubleClicks = 0;
 }
 
@@ -104,7 +104,7 @@ void TFrmAbout::keyPressEvent(QKeyEvent* event)
     }
     const QString text = event->text();
     if (text.isEmpty())
-        return;   // a key without a character (Shift, an arrow) counts as no key at all
+        return; // a key without a character (Shift, an arrow) counts as no key at all
     if (text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')) {
         Edit1->setText(Edit1->text() + text);
         if (Edit1->text().size() > kMaxCollectedDigits)

@@ -12,6 +12,7 @@
 
 #include <QDebug>
 #include <QHideEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace pellor {

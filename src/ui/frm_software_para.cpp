@@ -42,9 +42,15 @@ struct DialogTexts
     const char* cancel;
 };
 
-constexpr DialogTexts kEnglish{"Software Parameter Setting", "COM", "Baud Rate", "Protocol:",
-                               "Automatic Run Program At Windows Startup", "Save Setting", "Cancel"};
-constexpr DialogTexts kChinese{"软件参数设定", "通讯串口", "波特率", "通讯协议:", "开机自启动", "保存设置", "取消"};
+constexpr DialogTexts kEnglish{"Software Parameter Setting",
+                               "COM",
+                               "Baud Rate",
+                               "Protocol:",
+                               "Automatic Run Program At Windows Startup",
+                               "Save Setting",
+                               "Cancel"};
+constexpr DialogTexts kChinese{
+    "软件参数设定", "通讯串口", "波特率", "通讯协议:", "开机自启动", "保存设置", "取消"};
 
 QLabel* FieldLabel(const char* name, QWidget* buddy, QWidget* parent)
 {
@@ -64,7 +70,8 @@ QComboBox* DropDown(const char* name, QWidget* parent)
 
 } // namespace
 
-TFrmSoftwarePara::TFrmSoftwarePara(TPortAccess& port, std::function<void()> applyProtocolLayout, QWidget* parent)
+TFrmSoftwarePara::TFrmSoftwarePara(TPortAccess& port, std::function<void()> applyProtocolLayout,
+                                   QWidget* parent)
     : QDialog(parent), FPort(port), FApplyProtocolLayout(std::move(applyProtocolLayout))
 {
     setObjectName(QStringLiteral("FrmSoftwarePara"));
@@ -84,8 +91,9 @@ TFrmSoftwarePara::TFrmSoftwarePara(TPortAccess& port, std::function<void()> appl
     lbComDevice->setTextFormat(Qt::PlainText);
     lbComDevice->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Room for the longest usual line, so that picking another port never resizes the dialog.
-    lbComDevice->setFixedWidth(
-        fontMetrics().horizontalAdvance(QStringLiteral("/dev/ttyUSB00 \u2014 no permission: join the dialout group")) + 8);
+    lbComDevice->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral(
+                                   "/dev/ttyUSB00 \u2014 no permission: join the dialout group")) +
+                               8);
 
     cbxBaudRate = DropDown("cbxBaudRate", this);
     cbxBaudRate->addItems({QStringLiteral("9600"), QStringLiteral("14400"), QStringLiteral("19200")});
@@ -163,7 +171,8 @@ void TFrmSoftwarePara::FormShow()
     crbAutoStartup->setText(QString::fromUtf8(t.autoStartup));
     SaveSetBtn->setText(QString::fromUtf8(t.save));
     Button4->setText(QString::fromUtf8(t.cancel));
-    lbComDevice->setAccessibleName(Language == 1 ? QString::fromUtf8("串口设备") : QStringLiteral("Serial device"));
+    lbComDevice->setAccessibleName(Language == 1 ? QString::fromUtf8("串口设备")
+                                                 : QStringLiteral("Serial device"));
 
     cbxComName->setCurrentIndex(0);
     const int stored = cbxComName->findText(QString::fromStdString(PortInfo.ComName), Qt::MatchExactly);
@@ -185,7 +194,8 @@ void TFrmSoftwarePara::ShowComDevice()
 {
     const std::string name = cbxComName->currentText().toStdString();
     const QString line = ComDeviceLine(name, InspectComDevice(name), Language);
-    const QString shown = lbComDevice->fontMetrics().elidedText(line, Qt::ElideMiddle, lbComDevice->maximumWidth());
+    const QString shown =
+        lbComDevice->fontMetrics().elidedText(line, Qt::ElideMiddle, lbComDevice->maximumWidth());
     if (lbComDevice->text() != shown)
         lbComDevice->setText(shown);
     lbComDevice->setToolTip(shown == line ? QString() : line);

@@ -100,7 +100,9 @@ QString CommErrText()
     QString text;
     for (int i = 0; i < 6; ++i)
         if (CommDebug.ErrorCount[static_cast<std::size_t>(i)] > 0)
-            text += QStringLiteral("%1:%2; ").arg(QChar('A' + i)).arg(CommDebug.ErrorCount[static_cast<std::size_t>(i)]);
+            text += QStringLiteral("%1:%2; ")
+                        .arg(QChar('A' + i))
+                        .arg(CommDebug.ErrorCount[static_cast<std::size_t>(i)]);
     return text;
 }
 
@@ -301,8 +303,8 @@ QWidget* TTraceConsole::BuildDiagnostics()
         value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         strGrdDbg->setItem(r, 1, value);
     }
-    const int gridWidth =
-        codeWidth + valueWidth + 2 * strGrdDbg->frameWidth() + strGrdDbg->verticalScrollBar()->sizeHint().width();
+    const int gridWidth = codeWidth + valueWidth + 2 * strGrdDbg->frameWidth() +
+                          strGrdDbg->verticalScrollBar()->sizeHint().width();
     box->setFixedWidth(gridWidth);
     strGrdDbg->viewport()->installEventFilter(this);
     auto* zero = new QAction(QStringLiteral("Zero counters"), strGrdDbg);
@@ -347,8 +349,8 @@ void TTraceConsole::ShowRxFrame(const uint8_t* bytes, int length)
     AppendLine(MemoRx, FRxLines, checkbox1, bytes, length);
 }
 
-void TTraceConsole::AppendLine(QPlainTextEdit* memo, int& lines, const QCheckBox* hexBox, const uint8_t* bytes,
-                               int length)
+void TTraceConsole::AppendLine(QPlainTextEdit* memo, int& lines, const QCheckBox* hexBox,
+                               const uint8_t* bytes, int length)
 {
     // Emptied rather than trimmed line by line, so the memo stays cheap however long it runs.
     if (lines >= kMemoLineLimit)
@@ -388,9 +390,10 @@ void TTraceConsole::RefreshDiagnostics()
         const auto code = static_cast<uint16_t>(base + r);
         const int32_t value = ReadDiagValue(code);
         SetCell(strGrdDbg, r, 0, QString::number(code));
-        SetCell(strGrdDbg, r, 1,
-                hex ? QStringLiteral("%1").arg(static_cast<uint32_t>(value), 4, 16, QLatin1Char('0')).toUpper()
-                    : QString::number(value));
+        SetCell(
+            strGrdDbg, r, 1,
+            hex ? QStringLiteral("%1").arg(static_cast<uint32_t>(value), 4, 16, QLatin1Char('0')).toUpper()
+                : QString::number(value));
     }
 
     CommDebug.SuccessRate =
@@ -435,8 +438,7 @@ void TTraceConsole::btnMSendClick()
 {
     const std::string bytes = HexTextToBytes(edtTx->text().toStdString());
     if (bytes.size() > TxBuffer.size()) {
-        QMessageBox::warning(window(), window()->windowTitle(),
-                             FrameTooLongText().arg(TxBuffer.size()));
+        QMessageBox::warning(window(), window()->windowTitle(), FrameTooLongText().arg(TxBuffer.size()));
         return;
     }
     // An engine request still under way would send the buffer again in its unit's name and count

@@ -50,7 +50,8 @@ private:
     QWidget* BuildSendRow();
     QWidget* BuildDiagnostics();
 
-    void AppendLine(QPlainTextEdit* memo, int& lines, const QCheckBox* hexBox, const uint8_t* bytes, int length);
+    void AppendLine(QPlainTextEdit* memo, int& lines, const QCheckBox* hexBox, const uint8_t* bytes,
+                    int length);
     void rgSendModeClick();
     void btnMSendClick();
     void btnClrRxClick();

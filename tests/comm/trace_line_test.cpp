@@ -29,5 +29,5 @@ TEST(TraceLine, HexOrFilteredCharacters)
         EXPECT_EQ(TraceLine(c.bytes.data(), static_cast<int>(c.bytes.size()), c.hex), c.line);
 }
 
-}  // namespace
-}  // namespace pellor
+} // namespace
+} // namespace pellor

@@ -75,7 +75,8 @@ TEST(ComDevice, NamesWithoutALinkUseTheDefaultMapping)
         const char* path;
     };
     const Case cases[] = {
-        {"COM1", "/dev/ttyS0"}, {"COM33", "/dev/ttyUSB0"}, {"COM66", "/dev/ttyACM1"}, {"COM200", ""}, {"COM0", ""},
+        {"COM1", "/dev/ttyS0"}, {"COM33", "/dev/ttyUSB0"}, {"COM66", "/dev/ttyACM1"}, {"COM200", ""},
+        {"COM0", ""},
     };
     for (const Case& c : cases) {
         const TComDevice device = InspectComDevice(c.com, app.Path());
@@ -88,5 +89,5 @@ TEST(ComDevice, NamesWithoutALinkUseTheDefaultMapping)
     }
 }
 
-}  // namespace
-}  // namespace pellor
+} // namespace
+} // namespace pellor

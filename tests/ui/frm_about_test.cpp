@@ -44,13 +44,13 @@ protected:
         auto* label = about->findChild<QLabel*>(QStringLiteral("bsSkinStdLabel2"));
         ASSERT_NE(label, nullptr);
         const QPointF at(4, 4);
-        QMouseEvent click(QEvent::MouseButtonDblClick, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent click(QEvent::MouseButtonDblClick, at, label->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(label, &click);
     }
     QLabel* Label(const char* name) { return about->findChild<QLabel*>(QString::fromLatin1(name)); }
 
-    std::unique_ptr<QWidget> consoleWindow;   // stands in for the communication window
+    std::unique_ptr<QWidget> consoleWindow; // stands in for the communication window
     std::unique_ptr<TFrmAbout> about;
     QWidget& Console() { return *consoleWindow; }
 };
@@ -67,13 +67,13 @@ TEST_F(FrmAboutTest, ServiceCodeRules)
     };
     const Case cases[] = {
         {false, code, true, false},
-        {false, "1" + code, false, true},            // the collected text never equals the code
-        {false, "a" + code, true, false},            // a letter empties what was collected
-        {false, "12345678901" + code, true, false},  // more than 10 digits start afresh
+        {false, "1" + code, false, true},           // the collected text never equals the code
+        {false, "a" + code, true, false},           // a letter empties what was collected
+        {false, "12345678901" + code, true, false}, // more than 10 digits start afresh
         {false, code.substr(0, 5) + "x" + code, true, false},
-        {true, "x", false, true},                    // a letter hides an open console
+        {true, "x", false, true}, // a letter hides an open console
         {true, "5", true, true},
-        {false, "\x1b", false, false},               // Escape closes
+        {false, "\x1b", false, false}, // Escape closes
     };
     for (const Case& c : cases) {
         about->show();

@@ -53,7 +53,7 @@ protected:
         std::filesystem::create_symlink(pty.SlavePath(), dev / "COM5");
         std::filesystem::create_symlink("unplugged", dev / "COM7");
 
-        PortInfo.ComName = "COM0";   // the window starts with the port closed
+        PortInfo.ComName = "COM0"; // the window starts with the port closed
         com = std::make_unique<TFrmCom>();
         com->Timer1().stop();
         port = std::make_unique<TFrmComPort>(*com);
@@ -79,8 +79,7 @@ protected:
         dialog->show();
         return *dialog;
     }
-    template <typename T>
-    T* Child(const char* name)
+    template <typename T> T* Child(const char* name)
     {
         T* child = dialog->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(child, nullptr) << name;
@@ -118,7 +117,8 @@ TEST_F(FrmSoftwareParaTest, ShowsTheStoredSettings)
         uint8_t protocolAfter;
     };
     const Case cases[] = {
-        {"[CommPort]\nComName=COM25\nBaudRate=19200\nProtocol=2\nAutoStart=1\n", "COM25", "19200", 0, true, 2},
+        {"[CommPort]\nComName=COM25\nBaudRate=19200\nProtocol=2\nAutoStart=1\n", "COM25", "19200", 0, true,
+         2},
         {"[CommPort]\nComName=COM256\nBaudRate=14400\nProtocol=3\n", "COM256", "14400", -1, false, 3},
         {"[CommPort]\nBaudRate=600\nProtocol=0\n", "COM1", "9600", -1, false, 0},
         {"[CommPort]\nComName=COM999\nProtocol=7\n", "COM1", "9600", 0, false, 2},
@@ -141,7 +141,7 @@ TEST_F(FrmSoftwareParaTest, SaveReopensThePortRedoesTheLayoutAndWritesTheFile)
     struct Case
     {
         const char* file;
-        const char* saved;   // lines the written file must hold
+        const char* saved; // lines the written file must hold
     };
     const Case cases[] = {
         {"[CommPort]\nBaudRate=600\nProtocol=0\n", "BaudRate=9600\n|Protocol=0\n"},
@@ -163,7 +163,8 @@ TEST_F(FrmSoftwareParaTest, SaveReopensThePortRedoesTheLayoutAndWritesTheFile)
         const std::string file = Settings();
         EXPECT_NE(file.find("ComName=COM5\n"), std::string::npos) << file;
         for (const QString& line : QString::fromLatin1(c.saved).split(QLatin1Char('|')))
-            EXPECT_NE(file.find(line.toStdString()), std::string::npos) << line.toStdString() << " in\n" << file;
+            EXPECT_NE(file.find(line.toStdString()), std::string::npos) << line.toStdString() << " in\n"
+                                                                        << file;
     }
 }
 
@@ -182,7 +183,8 @@ TEST_F(FrmSoftwareParaTest, AutostartEntryIsAddedOnceAndRemovedWhenUnticked)
     Open();
     EXPECT_TRUE(Child<QCheckBox>("crbAutoStartup")->isChecked());
     Save();
-    EXPECT_EQ(logs.folder.Read("config/autostart/Pellor 5000.desktop"), "edited by the user\n") << "never overwritten";
+    EXPECT_EQ(logs.folder.Read("config/autostart/Pellor 5000.desktop"), "edited by the user\n")
+        << "never overwritten";
     EXPECT_NE(Settings().find("AutoStart=1\n"), std::string::npos);
 
     Open();
@@ -203,7 +205,8 @@ TEST_F(FrmSoftwareParaTest, APortThatWillNotOpenKeepsTheDialogAndTheFile)
     test::TModalCatcher catcher;
     Save();
     ASSERT_EQ(catcher.Messages.size(), 1);
-    EXPECT_TRUE(catcher.Messages[0].startsWith(QStringLiteral("Error opening serial port"))) << catcher.Messages[0].toStdString();
+    EXPECT_TRUE(catcher.Messages[0].startsWith(QStringLiteral("Error opening serial port")))
+        << catcher.Messages[0].toStdString();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(com->IsCommOpen());
     EXPECT_EQ(layouts, 0);
@@ -216,13 +219,14 @@ TEST_F(FrmSoftwareParaTest, ASettingsFileThatCannotBeWrittenIsReported)
 {
     WriteSettings("");
     std::filesystem::remove(SettingsPath());
-    std::filesystem::create_directory(SettingsPath());   // even root cannot write a file there
+    std::filesystem::create_directory(SettingsPath()); // even root cannot write a file there
     Open();
     Pick("cbxComName", "COM5");
     test::TModalCatcher catcher;
     Save();
     ASSERT_EQ(catcher.Messages.size(), 1);
-    EXPECT_TRUE(catcher.Messages[0].contains(QStringLiteral("UserParaIni.ini"))) << catcher.Messages[0].toStdString();
+    EXPECT_TRUE(catcher.Messages[0].contains(QStringLiteral("UserParaIni.ini")))
+        << catcher.Messages[0].toStdString();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(com->IsCommOpen()) << "the port runs with the new values all the same";
 }
@@ -256,8 +260,12 @@ TEST(ComDeviceLine, EveryStateInBothLanguages)
     const Case cases[] = {
         {{"/dev/ttyUSB0", "", TDeviceAccess::Present}, 0, "/dev/ttyUSB0 — present"},
         {{"/dev/ttyUSB0", "", TDeviceAccess::Missing}, 0, "/dev/ttyUSB0 — missing"},
-        {{"/dev/ttyUSB0", "", TDeviceAccess::NoPermission}, 0, "/dev/ttyUSB0 — no permission: join the dialout group"},
-        {{"/dev/ttyS2", "", TDeviceAccess::NoPermission}, 1, "/dev/ttyS2 — 无访问权限：请将用户加入 dialout 组"},
+        {{"/dev/ttyUSB0", "", TDeviceAccess::NoPermission},
+         0,
+         "/dev/ttyUSB0 — no permission: join the dialout group"},
+        {{"/dev/ttyS2", "", TDeviceAccess::NoPermission},
+         1,
+         "/dev/ttyS2 — 无访问权限：请将用户加入 dialout 组"},
         {{"/dev/ttyS2", "", TDeviceAccess::Missing}, 1, "/dev/ttyS2 — 不存在"},
         {{"/app/dev/COM33", "/dev/pts/4", TDeviceAccess::Present}, 0, "dev/COM33 → /dev/pts/4 — present"},
         {{"", "", TDeviceAccess::NoDevice}, 1, "COM33 — 没有对应的设备"},
@@ -294,8 +302,8 @@ TEST_F(FrmSoftwareParaTest, MainWindowOpensFreshDialogsAndSaveStartsPolling)
     ASSERT_TRUE(com->IsCommOpen());
     EXPECT_NE(Settings().find("ComName=COM5\n"), std::string::npos);
 
-    com->Engine().Timer1Timer();   // builds the first request
-    com->Engine().Timer1Timer();   // sends it
+    com->Engine().Timer1Timer(); // builds the first request
+    com->Engine().Timer1Timer(); // sends it
     EXPECT_EQ(pty.Read(8, 1s).size(), 8u);
 }
 

@@ -44,4 +44,4 @@ private:
     QTimer FTimer;
 };
 
-}  // namespace pellor::test
+} // namespace pellor::test

@@ -36,8 +36,7 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 
-template <typename T>
-T* Child(QWidget& window, const char* name)
+template <typename T> T* Child(QWidget& window, const char* name)
 {
     T* child = window.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(child, nullptr) << name;
@@ -47,8 +46,8 @@ T* Child(QWidget& window, const char* name)
 void DoubleClick(QWidget* target)
 {
     const QPointF at(5, 5);
-    QMouseEvent press(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
 }
 
@@ -60,7 +59,7 @@ protected:
         test::EnsureQtApp();
         ResetUserParams();
         PortInfo.Protocol = 2;
-        PortInfo.ComName = "COM0";   // no port unless a test links one
+        PortInfo.ComName = "COM0"; // no port unless a test links one
         PortInfo.ReadIntervalTimeout = 20;
         RecInterval = 0;
         Language = 0;
@@ -106,7 +105,10 @@ protected:
         Child<QPushButton>(*com, "btnMSend")->click();
     }
     QString Memo(const char* name) { return Child<QPlainTextEdit>(*com, name)->toPlainText(); }
-    QString Cell(int row, int column) { return Child<QTableWidget>(*com, "strGrdDbg")->item(row, column)->text(); }
+    QString Cell(int row, int column)
+    {
+        return Child<QTableWidget>(*com, "strGrdDbg")->item(row, column)->text();
+    }
 
     test::LogCapture logs;
     test::ScopedEnv home{"PELLOR5000_HOME", logs.folder.path().string()};
@@ -125,7 +127,7 @@ TEST_F(TraceConsoleTest, ShowingStartsTheTraceAndBothAsciiBoxesSelectHex)
 
 TEST_F(TraceConsoleTest, FrameLinesInBothDisplayModes)
 {
-    PortInfo.Protocol = 0;   // activation would tick the boxes again for Modbus
+    PortInfo.Protocol = 0; // activation would tick the boxes again for Modbus
     Open();
     const Bytes frame{0x01, 0x03, 0x02, 0x00, 0x0A};
     struct Case
@@ -190,7 +192,12 @@ TEST_F(TraceConsoleTest, SummaryLabelsAfterEachTick)
         {0, 0, 0, {}, "Send:0;  AcK:0;  AckOK:0;  Rate:0.0", ""},
         {12, 11, 0, {3, 0, 0, 1, 0, 0}, "Send:12;  AcK:11;  AckOK:0;  Rate:0.0", "A:3; D:1; "},
         {12, 11, 9, {0, 0, 0, 0, 0, 2}, "Send:12;  AcK:11;  AckOK:9;  Rate:75.0", "F:2; "},
-        {3, 1, 1, {1, 1, 1, 1, 1, 1}, "Send:3;  AcK:1;  AckOK:1;  Rate:33.3", "A:1; B:1; C:1; D:1; E:1; F:1; "},
+        {3,
+         1,
+         1,
+         {1, 1, 1, 1, 1, 1},
+         "Send:3;  AcK:1;  AckOK:1;  Rate:33.3",
+         "A:1; B:1; C:1; D:1; E:1; F:1; "},
     };
     Open();
     for (const Case& c : cases) {
@@ -219,9 +226,9 @@ TEST_F(TraceConsoleTest, GridShowsOneHundredCodesFromTheFirstCode)
         const char* value;
     };
     const Case cases[] = {
-        {1000, false, 0, "1000", "7"}, {1000, false, 99, "1099", "0"}, {1001, false, 99, "1100", "9"},
-        {1050, false, 51, "1101", "0"}, {1150, false, 0, "1150", "0"}, {205, false, 0, "205", "42"},
-        {200, true, 5, "205", "002A"}, {0, false, 21, "21", "0"},
+        {1000, false, 0, "1000", "7"},  {1000, false, 99, "1099", "0"}, {1001, false, 99, "1100", "9"},
+        {1050, false, 51, "1101", "0"}, {1150, false, 0, "1150", "0"},  {205, false, 0, "205", "42"},
+        {200, true, 5, "205", "002A"},  {0, false, 21, "21", "0"},
     };
     auto* first = Child<QSpinBox>(*com, "medtAddr");
     EXPECT_EQ(first->maximum(), 9000);
@@ -265,7 +272,8 @@ TEST_F(TraceConsoleTest, DoubleClicksEmptyOneMemoOrZeroTheDiagnostics)
 TEST_F(TraceConsoleTest, ManualStopsNewRequestsAndLeavingTheConsoleResumesThem)
 {
     // Closing it and hiding it (as the About dialog does) both hand the bus back.
-    const std::function<void(QWidget&)> leave[] = {[](QWidget& w) { w.close(); }, [](QWidget& w) { w.hide(); }};
+    const std::function<void(QWidget&)> leave[] = {[](QWidget& w) { w.close(); },
+                                                   [](QWidget& w) { w.hide(); }};
     for (const auto& leaveConsole : leave) {
         test::TPtyPair pty;
         std::filesystem::remove(logs.folder.path() / "dev" / "COM1");
@@ -283,7 +291,7 @@ TEST_F(TraceConsoleTest, ManualStopsNewRequestsAndLeavingTheConsoleResumesThem)
         EXPECT_EQ(ManualMode, 0);
         EXPECT_FALSE(com->Engine().TraceVisible);
         EXPECT_FALSE(Child<QPushButton>(*com, "btnMSend")->isEnabled());
-        Ticks(2);   // build, then transmit
+        Ticks(2); // build, then transmit
         EXPECT_EQ(CommDebug.TxCount, 1);
         EXPECT_EQ(pty.Read(8, 1s).size(), 8u);
         com.reset();
@@ -328,7 +336,7 @@ TEST_F(TraceConsoleTest, ManualFrameTakesThePlaceOfARequestUnderWay)
     PortInfo.MaxReSend = 3;
     test::TPtyPair pty;
     Open(&pty);
-    Ticks(2);   // build, transmit
+    Ticks(2); // build, transmit
     ASSERT_EQ(CommDebug.TxCount, 1);
     const Bytes request = pty.Read(8, 1s);
     const uint8_t unit = EquipmentList.PollAddress;

@@ -43,7 +43,7 @@ void Save(QWidget& w, const QString& name)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

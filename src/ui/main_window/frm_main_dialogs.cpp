@@ -10,7 +10,8 @@ void TFrmMain::RunSoftwareParaDialog()
 {
     if (FPort == nullptr)
         return;
-    TFrmSoftwarePara dialog(*FPort, [this] { ApplyProtocolLayout(); }, this);
+    TFrmSoftwarePara dialog(
+        *FPort, [this] { ApplyProtocolLayout(); }, this);
     dialog.exec();
 }
 
@@ -20,4 +21,4 @@ void TFrmMain::RunAboutDialog()
     dialog.exec();
 }
 
-}  // namespace pellor
+} // namespace pellor
