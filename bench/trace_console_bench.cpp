@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "ui/frm_com.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/frm_about.h"
 
-#include "comm/user_params.h"
 #include "platform/version.h"
+#include "state/user_params.h"
 #include "ui/main_window/painted_icons.h"
 
 #include <QEvent>

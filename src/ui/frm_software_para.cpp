@@ -1,8 +1,8 @@
 #include "ui/frm_software_para.h"
 
-#include "comm/user_params.h"
 #include "platform/autostart.h"
 #include "platform/com_device.h"
+#include "state/user_params.h"
 #include "ui/com_device_line.h"
 #include "ui/main_window/port_access.h"
 

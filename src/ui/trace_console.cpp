@@ -1,12 +1,12 @@
 #include "ui/trace_console.h"
 
-#include "comm/diag_values.h"
-#include "comm/engine_state.h"
-#include "comm/hex_helpers.h"
-#include "comm/poll_engine.h"
 #include "comm/serial_port.h"
-#include "comm/trace_line.h"
-#include "comm/user_params.h"
+#include "engine/diag_values.h"
+#include "engine/poll_engine.h"
+#include "engine/trace_line.h"
+#include "protocol/hex_helpers.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
 
 #include <QAction>
 #include <QApplication>

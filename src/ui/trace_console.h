@@ -2,7 +2,7 @@
 // The face of the communication window: the frame memos, traffic and error counters, the send
 // mode with the manual send, and the diagnostic grid. The window passes on its show, hide and
 // activation; while hidden the engine calls nothing here but the data-log countdown.
-#include "comm/trace_view.h"
+#include "engine/trace_view.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // code or the fourth double click.
 #include "ui/frm_about.h"
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "widget_test_app.h"
 
 #include <QKeyEvent>

@@ -2,13 +2,13 @@
 // settings file, what Save applies and writes, the autostart entry, and the device line.
 #include "ui/frm_software_para.h"
 
-#include "comm/engine_state.h"
-#include "comm/user_params.h"
 #include "equipment/equipment_list.h"
 #include "modal_catcher.h"
 #include "platform/app_folder.h"
 #include "platform/autostart.h"
 #include "protocol/device_table.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
 #include "support/log_capture.h"
 #include "support/pty_pair.h"
 #include "support/scoped_env.h"

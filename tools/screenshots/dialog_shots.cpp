@@ -10,11 +10,11 @@
 #include <QSpinBox>
 #include <cstdio>
 
-#include "comm/user_params.h"
 #include "equipment/equipment_file.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "platform/app_folder.h"
+#include "state/user_params.h"
 #include "ui/app_shell/frm_com_port.h"
 #include "ui/app_style.h"
 #include "ui/frm_about.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The values behind the trace console's numeric diagnostic codes: port, settings, engine state,
 // traffic counters, per-unit link counters, DebugVars and DiagCounters.
-#include "comm/poll_engine.h"
+#include "engine/poll_engine.h"
 
 #include <cstdint>
 

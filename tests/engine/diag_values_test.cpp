@@ -1,9 +1,9 @@
-#include "comm/diag_values.h"
+#include "engine/diag_values.h"
 
-#include "comm/engine_state.h"
-#include "comm/user_params.h"
 #include "fake_port.h"
 #include "protocol/device_table.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "comm/trace_line.h"
+#include "engine/trace_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "comm/diag_values.h"
+#include "engine/diag_values.h"
 
-#include "comm/engine_state.h"
-#include "comm/user_params.h"
 #include "protocol/device_table.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
 
 #include <cstdint>
 

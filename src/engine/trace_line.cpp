@@ -1,6 +1,6 @@
-#include "comm/trace_line.h"
+#include "engine/trace_line.h"
 
-#include "comm/hex_helpers.h"
+#include "protocol/hex_helpers.h"
 
 namespace pellor {
 
