@@ -1,25 +1,25 @@
-// Renders the trace console, the About dialog and the software parameter dialog in English and
-// Chinese into PNG files, for checking their look by eye:
-//   dialog-shots [out-folder]            (default /tmp/pellor-shots)
-// The trace console polls the port of the app folder's settings (PELLOR5000_HOME) for a few
-// seconds first, so with pellor-sim linked at <home>/dev/COM1 its memos and counters are live.
+// Renders the password prompt, the battery test and the remote control windows with their
+// message boxes and status lines, in English and Chinese, into PNG files:
+//   dialog-shots [out-folder]            (default /tmp/pellor-shots/dialogs)
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QTimer>
 #include <cstdio>
 
-#include "equipment/equipment_file.h"
+#include "state/command_queue.h"
+#include "state/user_params.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
-#include "platform/app_folder.h"
-#include "state/user_params.h"
-#include "ui/app_shell/frm_com_port.h"
+#include "shot_support.h"
 #include "ui/app_style.h"
-#include "ui/frm_about.h"
-#include "ui/frm_com.h"
-#include "ui/frm_software_para.h"
+#include "ui/commands/frm_psw.h"
+#include "ui/commands/frm_test.h"
+#include "ui/commands/frm_turn_on.h"
 
 using namespace pellor;
 
@@ -27,20 +27,81 @@ namespace {
 
 QString g_out;
 
-void Settle(int ms)
+using shots::Settle;
+
+void Save(QWidget* w, const QString& name)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    shots::SaveGrab(w, g_out, name);
 }
 
-void Save(QWidget& w, const QString& name)
+void Show(QWidget* w, const QString& name)
 {
+    w->show();
     Settle(150);
-    const QString path = g_out + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!w.grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    Save(w, name);
+}
+
+// Clicks a button; the message box it opens is saved and then answered with the button whose
+// text is answer (or closed).
+void ClickAndShootBox(QAbstractButton* button, const QString& name, const QString& answer = {})
+{
+    QTimer::singleShot(300, [name, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            std::fprintf(stderr, "no box for %s\n", qPrintable(name));
+            return;
+        }
+        Save(box, name);
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == answer)
+                return b->click();
+        box->close();
+    });
+    button->click();
+}
+
+template <typename T> T* Child(QWidget* w, const char* name)
+{
+    return w->findChild<T*>(QString::fromLatin1(name));
+}
+
+void Shots(uint8_t lang, const QString& tag)
+{
+    Language = lang;
+    ClearCommandQueue();
+    EquipmentSelection.FSelItem = 1;
+    EquipmentSelection.FSelDevAddr = 12;
+    const QString yes = QString::fromUtf8(lang == 1 ? "是" : "Yes");
+
+    TfrmPSW psw;
+    Child<QLineEdit>(&psw, "edtPSW")->setText(QStringLiteral("ZNA20"));
+    Show(&psw, QStringLiteral("password-") + tag);
+    ClickAndShootBox(Child<QPushButton>(&psw, "btnOK"), QStringLiteral("password-invalid-") + tag, yes);
+    psw.hide();
+
+    TFrmTest test;
+    Show(&test, QStringLiteral("battery-test-") + tag);
+    Child<QPushButton>(&test, "Button1")->click();
+    Show(&test, QStringLiteral("battery-test-queued-") + tag);
+    TakePendingCommand();
+    Settle(300);
+    Save(&test, QStringLiteral("battery-test-sent-") + tag);
+    Child<QLineEdit>(&test, "Edit1")->setText(QStringLiteral("70000"));
+    ClickAndShootBox(Child<QPushButton>(&test, "Button1"), QStringLiteral("battery-test-invalid-") + tag);
+    EquipmentSelection = TEquipmentSelection{};
+    Child<QPushButton>(&test, "Button2")->click();
+    Show(&test, QStringLiteral("battery-test-no-unit-") + tag);
+    test.hide();
+
+    EquipmentSelection.FSelItem = 1;
+    EquipmentSelection.FSelDevAddr = 12;
+    TfrmTrunOn control;
+    Show(&control, QStringLiteral("remote-control-") + tag);
+    Child<QRadioButton>(&control, "rg1Item1")->setChecked(true);
+    ClickAndShootBox(Child<QPushButton>(&control, "btnSure"),
+                     QStringLiteral("remote-control-off-question-") + tag, yes);
+    Show(&control, QStringLiteral("remote-control-queued-") + tag);
+    control.hide();
 }
 
 } // namespace
@@ -49,34 +110,16 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ApplyAppStyle(app);
-    g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pellor-shots");
+    g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pellor-shots/dialogs");
     QDir().mkpath(g_out);
 
-    LoadUserParams();
-    EquipmentSelection = TEquipmentSelection{};
-    LoadEquipmentFile(EquipmentList, EquipmentSelection, RecordDir());
-    TFrmCom com([](const std::exception& e) { std::fprintf(stderr, "port: %s\n", e.what()); });
-    TFrmComPort port(com);
-    com.show();
-    Settle(9000);
-    com.findChild<QSpinBox*>(QStringLiteral("medtAddr"))->setValue(20);
-    Save(com, QStringLiteral("trace"));
-    com.findChild<QRadioButton*>(QStringLiteral("rgSendModeManual"))->click();
-    Save(com, QStringLiteral("trace-manual"));
-    com.close();
+    EquipmentList.Entries[0].Address = 12;
+    EquipmentList.Entries[0].Name = MakeEquipmentName("UPS-B2 Server Room");
+    EquipmentList.Count = 1;
+    PortInfo.Protocol = 2;
 
-    for (uint8_t language : {uint8_t(0), uint8_t(1)}) {
-        Language = language;
-        const QString tag = language == 1 ? QStringLiteral("zh") : QStringLiteral("en");
-        TFrmAbout about(&com);
-        about.show();
-        Save(about, QStringLiteral("about-") + tag);
-        about.hide();
-
-        TFrmSoftwarePara para(port, [] {});
-        para.show();
-        Save(para, QStringLiteral("software-para-") + tag);
-        para.hide();
-    }
+    Shots(0, QStringLiteral("en"));
+    Shots(1, QStringLiteral("zh"));
+    std::printf("%s\n", qPrintable(g_out));
     return 0;
 }
