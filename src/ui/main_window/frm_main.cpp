@@ -107,7 +107,8 @@ void TFrmMain::BuildMenus()
     // Entries whose windows are not part of this build stay visible but disabled.
     mni100 = menu("mni100");
     mni101 = item(mni100, "mni101", false);
-    mni102 = item(mni100, "mni102", false);
+    mni102 = item(mni100, "mni102", true);
+    connect(mni102, &QAction::triggered, this, &TFrmMain::RunSoftwareParaDialog);
     mni100->addSeparator();
     mni103 = item(mni100, "mni103", true);
     connect(mni103, &QAction::triggered, this, &QWidget::close);
@@ -134,7 +135,8 @@ void TFrmMain::BuildMenus()
     connect(mni402, &QAction::triggered, this, [this] { SelectLanguage(0); });
 
     mni500 = menu("mni500");
-    mni501 = item(mni500, "mni501", false);
+    mni501 = item(mni500, "mni501", true);
+    connect(mni501, &QAction::triggered, this, &TFrmMain::RunAboutDialog);
 }
 
 void TFrmMain::BuildToolBar()

@@ -3,6 +3,7 @@
 // alarms, the port button and lamps, refreshed from the device table on its own timer.
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -48,6 +49,13 @@ public:
 
     // The port's owner is created after this window; until then the port reads as closed.
     void SetPortAccess(TPortAccess* port) { FPort = port; }
+    // The trace console that the About dialog's service access shows; created after this window.
+    void SetTraceConsole(QWidget* console) { FTraceConsole = console; }
+
+    // The modal software parameter dialog (menu, tool button, and start-up after a port error).
+    void RunSoftwareParaDialog();
+    // A fresh About dialog, modal.
+    void RunAboutDialog();
 
     void ApplyLanguage();
     void ApplyProtocolLayout();
@@ -184,6 +192,7 @@ public:
 private:
     TPortAccess* FPort = nullptr;
     TFrmEventLog* FFrmEventLog = nullptr;   // made on first use, kept until this window goes
+    QPointer<QWidget> FTraceConsole;
     std::function<bool()> FAskExit;
     bool FOwnsLogs = false;
     bool FExitDecided = false;
