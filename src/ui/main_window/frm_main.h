@@ -3,6 +3,7 @@
 // alarms, the port button and lamps, refreshed from the device table on its own timer.
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "ui/main_window/refresh_cadence.h"
 
 class QAction;
+class QDialog;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -104,6 +106,14 @@ private:
 
     void btnComClick();
     void btnDeleteClick();
+    // The add, property and search dialogs behind the buttons beside the tree.
+    void ConnectEquipmentDialogs();
+    void btnNewClick();
+    void btnPropertyClick();
+    void btnSearchClick();
+    void OpenEquipmentDialog(QDialog* dialog);
+    void UpdateEquipmentButtons();
+    void ShowTreeMenu(const QPoint& at);
     void SelectLanguage(uint8_t language);
     bool PortOpen() const;
     QTreeWidgetItem* NodeAt(int32_t absoluteIndex) const;
@@ -178,6 +188,7 @@ public:
 
 private:
     TPortAccess* FPort = nullptr;
+    QPointer<QDialog> FEquipDialog;   // the add, property or search dialog while one is open
     std::function<bool()> FAskExit;
     bool FOwnsLogs = false;
     bool FExitDecided = false;

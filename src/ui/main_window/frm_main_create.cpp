@@ -1,5 +1,6 @@
 // The creation steps of the main window after its widgets exist, and the freeing of what
 // they made.
+#include <QDialog>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -69,6 +70,8 @@ void TFrmMain::FormCreate()
 
 TFrmMain::~TFrmMain()
 {
+    // An open dialog goes first, while the port access it may unregister from is still valid.
+    delete FEquipDialog;
     if (FOwnsLogs) {
         delete EventLog;
         EventLog = nullptr;
