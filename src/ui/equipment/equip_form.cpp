@@ -1,12 +1,10 @@
 #include "ui/equipment/equip_form.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -84,7 +82,7 @@ void TEquipForm::ListChanged(const QString& saveError)
     if (FListChanged)
         FListChanged();
     if (!saveError.isEmpty())
-        QMessageBox::critical(this, QApplication::applicationDisplayName(), saveError);
+        FMessage(saveError);
 }
 
 void TEquipForm::Refuse(const char* text, QWidget* focus)

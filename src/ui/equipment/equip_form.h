@@ -28,7 +28,7 @@ protected:
 
     // The typed name under the dialogs' rule.
     CheckedName TypedName() const;
-    // Tells the owner the list changed and shows a save failure; the change itself stands.
+    // Tells the owner the list changed and shows a save failure (the change itself stands).
     void ListChanged(const QString& saveError);
     // Shows a refusal and puts the focus back on the control to mend.
     void Refuse(const char* text, QWidget* focus);

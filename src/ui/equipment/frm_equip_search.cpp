@@ -1,6 +1,5 @@
 #include "ui/equipment/frm_equip_search.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,7 +7,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -391,7 +389,7 @@ void TFrmEquipSearch::btnAddClick()
     FillExist(true);
     SetGridRows({});
     if (!saveError.isEmpty())
-        QMessageBox::critical(this, QApplication::applicationDisplayName(), saveError);
+        FMessage(saveError);
     if (outcome.notAppended > 0)
         FMessage(U(t.listFull).arg(outcome.notAppended));
 }
