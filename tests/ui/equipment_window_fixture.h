@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "comm/engine_state.h"
-#include "comm/user_params.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
 #include "equipment/equipment_file.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"

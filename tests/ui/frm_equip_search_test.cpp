@@ -8,8 +8,8 @@
 #include <QTableWidget>
 #include <fstream>
 
-#include "comm/fake_port.h"
-#include "comm/poll_engine.h"
+#include "engine/fake_port.h"
+#include "engine/poll_engine.h"
 #include "equipment_window_fixture.h"
 #include "protocol/device_table.h"
 #include "protocol/modbus_codec.h"

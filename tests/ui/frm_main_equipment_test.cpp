@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "comm/search_hooks.h"
+#include "engine/search_hooks.h"
 #include "main_window_fixture.h"
 #include "platform/app_folder.h"
 #include "ui/equipment/frm_equip_search.h"

@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "equipment/equipment_edit.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_lookup.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "comm/bus_search.h"
+#include "engine/bus_search.h"
 #include "equipment/search_append.h"
 #include "ui/plain_message.h"
 

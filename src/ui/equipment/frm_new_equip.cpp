@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "equipment/equipment_edit.h"
 #include "equipment/equipment_lookup.h"
 #include "equipment/equipment_selection.h"

@@ -3,7 +3,7 @@
 // the engine's diagnostic values, of which the main window keeps entries 0, 10 and 16.
 #include <cstdint>
 
-#include "comm/search_hooks.h"
+#include "engine/search_hooks.h"
 
 namespace pellor {
 

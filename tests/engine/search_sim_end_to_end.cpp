@@ -1,7 +1,7 @@
 // A bus search through the real engine and serial port against the UPS simulator, for Modbus
 // RTU and for YD/T 1363: units at 5 and 7 answer a search from 4 to 8, both are named and
 // appended, TreeNode.dat holds exactly their two records, and normal polling then reaches them.
-#include "comm/bus_search.h"
+#include "engine/bus_search.h"
 #include "equipment/equipment_edit.h"
 #include "equipment/equipment_file.h"
 #include "equipment/search_append.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "comm/search_hooks.h"
+#include "engine/search_hooks.h"
 
 namespace pellor {
 

@@ -1,8 +1,8 @@
-#include "comm/bus_search.h"
+#include "engine/bus_search.h"
 
 #include <gtest/gtest.h>
 
-#include "comm/engine_state.h"
+#include "state/engine_state.h"
 
 namespace pellor {
 namespace {
