@@ -136,6 +136,8 @@ void TFrmEquipSearch::BuildWidgets()
     FProgressPlace = new QStackedWidget(FSearchGroup);
     PrgBarSearch = new QProgressBar(FProgressPlace);
     PrgBarSearch->setObjectName(QStringLiteral("PrgBarSearch"));
+    // The address being probed and the last one: what an engineer waiting on the bus wants.
+    PrgBarSearch->setFormat(QStringLiteral("%v / %m"));
     txtFinished = new QLabel(kFourBlanks, FProgressPlace);
     txtFinished->setObjectName(QStringLiteral("txtFinished"));
     txtFinished->setAlignment(Qt::AlignCenter);
