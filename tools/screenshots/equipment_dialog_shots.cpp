@@ -6,18 +6,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <cstdio>
 
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "platform/code_page.h"
+#include "shot_file.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
 #include "ui/app_style.h"
@@ -31,21 +30,9 @@ namespace {
 
 QString g_out;
 
-void Settle(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 void Save(QWidget& w, const QString& name)
 {
-    w.show();
-    Settle(150);
-    const QString path = g_out + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!w.grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    shots::SaveShot(w, g_out, name);
 }
 
 void ListUnit(uint8_t address, const char* utf8Name)
@@ -100,7 +87,8 @@ void DialogShots(const QString& tag)
 {
     {
         TFrmNewEquip d({});
-        Child<QLineEdit>(d, "edtEquipName")->setText(QString::fromUtf8(Language == 1 ? "三楼机房 UPS" : "Third floor UPS"));
+        Child<QLineEdit>(d, "edtEquipName")
+            ->setText(QString::fromUtf8(Language == 1 ? "三楼机房 UPS" : "Third floor UPS"));
         Child<QComboBox>(d, "cbxAddr")->setCurrentIndex(1);
         Save(d, QStringLiteral("new-equip-") + tag);
     }
@@ -110,7 +98,7 @@ void DialogShots(const QString& tag)
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
