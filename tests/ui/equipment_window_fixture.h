@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "state/engine_state.h"
-#include "state/user_params.h"
 #include "equipment/equipment_file.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "main_window_fixture.h" // PrintTo for QString
 #include "platform/app_folder.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 #include "widget_test_app.h"

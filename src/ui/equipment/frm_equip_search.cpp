@@ -1,7 +1,6 @@
 #include "ui/equipment/frm_equip_search.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,12 +13,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "state/user_params.h"
 #include "equipment/equipment_edit.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_lookup.h"
 #include "equipment/equipment_selection.h"
 #include "platform/app_folder.h"
+#include "state/user_params.h"
 #include "ui/equipment/equipment_texts.h"
 
 namespace pellor {

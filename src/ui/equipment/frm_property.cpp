@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "state/user_params.h"
 #include "equipment/equipment_edit.h"
 #include "equipment/equipment_lookup.h"
 #include "equipment/equipment_selection.h"
 #include "platform/app_folder.h"
 #include "platform/code_page.h"
+#include "state/user_params.h"
 
 namespace pellor {
 
