@@ -16,7 +16,7 @@
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "platform/code_page.h"
-#include "shot_file.h"
+#include "shot_support.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
 #include "ui/app_style.h"
@@ -32,7 +32,9 @@ QString g_out;
 
 void Save(QWidget& w, const QString& name)
 {
-    shots::SaveShot(w, g_out, name);
+    w.show();
+    shots::Settle(150);
+    shots::SaveGrab(&w, g_out, name);
 }
 
 void ListUnit(uint8_t address, const char* utf8Name)

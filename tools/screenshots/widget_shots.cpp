@@ -4,6 +4,7 @@
 //   QT_SCALE_FACTOR=2 widget-shots ...   for a device pixel ratio of 2
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include <cstdio>
 
 #include "state/user_params.h"
-#include "shot_file.h"
 #include "ui/app_style.h"
 #include "ui/widgets/load_bar.h"
 #include "ui/widgets/mimic_diagram.h"
@@ -27,9 +27,21 @@ namespace {
 
 QString g_out;
 
+void Settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 void Save(QWidget* w, const QString& name)
 {
-    shots::SaveShot(*w, g_out, name);
+    w->show();
+    Settle(150);
+    const QString path = g_out + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (!w->grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
 void Gauges(uint8_t lang, const QString& tag)

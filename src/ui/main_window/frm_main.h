@@ -114,6 +114,9 @@ private:
     void OpenEquipmentDialog(QDialog* dialog);
     void UpdateEquipmentButtons();
     void ShowTreeMenu(const QPoint& at);
+    // The control commands, each behind the password prompt.
+    void mni301Click();
+    void mniTurnOnClick();
     void SelectLanguage(uint8_t language);
     bool PortOpen() const;
     QTreeWidgetItem* NodeAt(int32_t absoluteIndex) const;

@@ -1,5 +1,6 @@
 #pragma once
-// What every screenshot tool does: let the event loop settle, then grab a window into a PNG.
+// What every screenshot tool needs: letting the event loop run for a while, and writing one
+// widget's picture as a PNG.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
@@ -16,13 +17,11 @@ inline void Settle(int ms)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// Shows the widget, lets it paint, and writes <folder>/<name>.png.
-inline void SaveShot(QWidget& w, const QString& folder, const QString& name)
+// Writes folder/name.png from what the widget shows now; says so on stderr when it cannot.
+inline void SaveGrab(QWidget* w, const QString& folder, const QString& name)
 {
-    w.show();
-    Settle(150);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!w.grab().save(path))
+    if (!w->grab().save(path))
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
