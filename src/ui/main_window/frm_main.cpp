@@ -262,7 +262,6 @@ QWidget* TFrmMain::BuildLeftPanel()
     auto button = [&](const char* name, int row, int col) {
         auto* b = new QPushButton(panel);
         b->setObjectName(QString::fromLatin1(name));
-        b->setEnabled(false);   // the add, property and search dialogs are not part of this build
         buttons->addWidget(b, row, col);
         return b;
     };
@@ -270,8 +269,8 @@ QWidget* TFrmMain::BuildLeftPanel()
     btnDelete = button("btnDelete", 0, 1);
     btnProperty = button("btnProperty", 1, 0);
     btnSearch = button("btnSearch", 1, 1);
-    btnDelete->setEnabled(true);
     connect(btnDelete, &QPushButton::clicked, this, &TFrmMain::btnDeleteClick);
+    ConnectEquipmentDialogs();
     column->addLayout(buttons);
 
     auto readout = [&](const char* name) {

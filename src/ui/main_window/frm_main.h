@@ -11,6 +11,7 @@
 #include "ui/main_window/refresh_cadence.h"
 
 class QAction;
+class QDialog;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -114,6 +115,14 @@ private:
     void btnComClick();
     void mni201Click();
     void btnDeleteClick();
+    // The add, property and search dialogs behind the buttons beside the tree.
+    void ConnectEquipmentDialogs();
+    void btnNewClick();
+    void btnPropertyClick();
+    void btnSearchClick();
+    void OpenEquipmentDialog(QDialog* dialog);
+    void UpdateEquipmentButtons();
+    void ShowTreeMenu(const QPoint& at);
     // The control commands, each behind the password prompt.
     void mni301Click();
     void mniTurnOnClick();
@@ -193,6 +202,7 @@ private:
     TPortAccess* FPort = nullptr;
     TFrmEventLog* FFrmEventLog = nullptr;   // made on first use, kept until this window goes
     QPointer<QWidget> FTraceConsole;
+    QPointer<QDialog> FEquipDialog;   // the add, property or search dialog while one is open
     std::function<bool()> FAskExit;
     bool FOwnsLogs = false;
     bool FExitDecided = false;
