@@ -1,7 +1,5 @@
 // The main menu's user settings view, and its control commands: battery test and output on/off,
 // each behind the password prompt, each in a window made for this use and freed after it.
-#include <QMessageBox>
-
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
 #include "state/user_params.h"
@@ -9,6 +7,7 @@
 #include "ui/commands/frm_test.h"
 #include "ui/commands/frm_turn_on.h"
 #include "ui/main_window/frm_main.h"
+#include "ui/plain_message.h"
 #include "ui/settings/frm_user_set.h"
 #include "ui/settings/setting_texts.h"
 
@@ -17,9 +16,7 @@ namespace pellor {
 void TFrmMain::mni101Click()
 {
     if (DeviceAt(GetSelDevAddr()).LinkState != 0) {
-        QMessageBox box(QMessageBox::NoIcon, windowTitle(),
-                        QString::fromUtf8(SettingTexts(Language).NotCommunicating), QMessageBox::Ok, this);
-        box.exec();
+        ShowPlainMessage(this, QString::fromUtf8(SettingTexts(Language).NotCommunicating));
         return;
     }
     if (FUserSet == nullptr)

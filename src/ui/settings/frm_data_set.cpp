@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -26,6 +25,7 @@
 #include "state/model_name.h"
 #include "state/user_params.h"
 #include "ui/commands/test_time_keys.h"
+#include "ui/plain_message.h"
 #include "ui/settings/setting_fields.h"
 #include "ui/settings/setting_texts.h"
 
@@ -272,16 +272,14 @@ bool TFrmDataSet::CheckRow()
     }
     if (message.isEmpty())
         return true;
-    QMessageBox box(QMessageBox::NoIcon, windowTitle(), message, QMessageBox::Ok, this);
-    box.exec();
+    ShowPlainMessage(this, message);
     return false;
 }
 
 void TFrmDataSet::btnSetToClick()
 {
     if (!FPortOpen || !FPortOpen()) {
-        QMessageBox box(QMessageBox::NoIcon, windowTitle(), U(SettingTexts(Language).PortOff), QMessageBox::Ok, this);
-        box.exec();
+        ShowPlainMessage(this, U(SettingTexts(Language).PortOff));
         return;
     }
     if (!CheckRow())
