@@ -10,7 +10,8 @@ using K = TEditorKind;
 
 constexpr std::array<TParameterRow, kParameterRows> kRows{{
     {"工作模式", "Work Mode", 40004, K::Choice, "[Work Mode] value is invalid"},
-    {"系统电压等级(V)", "System Voltage Level(V)", 40005, K::Choice, "[System Voltage Level] value is invalid"},
+    {"系统电压等级(V)", "System Voltage Level(V)", 40005, K::Choice,
+     "[System Voltage Level] value is invalid"},
     {"输出频率等级(HZ)", "System Frequency Level(Hz)", 40006, K::Choice,
      "[System Frequence Level] value is invalid"},
     {"旁路频率跟踪范围(%)", "Bypass Frequency Range(%)", 40011, K::Choice,
@@ -25,7 +26,8 @@ constexpr std::array<TParameterRow, kParameterRows> kRows{{
     {"电池并联组数", "Battery Group", 40017, K::Number, "[Battery Group] value is invalid"},
     {"均充电压上限(V/Cell)", "Boost upper limit Volt(V/Cell)", 40018, K::Choice,
      "[Boost upper limit Volt] value is invalid"},
-    {"浮充电压基准(V/Cell)", "Float base Volt(V/Cell)", 40019, K::Choice, "[Float base Volt] value is invalid"},
+    {"浮充电压基准(V/Cell)", "Float base Volt(V/Cell)", 40019, K::Choice,
+     "[Float base Volt] value is invalid"},
     {"EOD电压(V/Cell)", "EOD Volt(V/Cell)", 40020, K::Decimal, "[EOD Volt] value is invalid"},
     {"单节电池容量(AH)", "Single Battery Capability(AH)", 40021, K::Number,
      "[Single Battery Capability] value is invalid"},
@@ -39,7 +41,8 @@ constexpr std::array<TParameterRow, kParameterRows> kRows{{
     {"干接点控制位", "Dry Contacts", 40103, K::Switch, ""},
     {"旁路频率跟踪速率", "Bypass Frequency Rate", 40105, K::Decimal, "value is invalid"},
     {"操作模式", "Operation Mode", 40029, K::Choice, "[Operation Mode] value is invalid"},
-    {"旁路切换次数", "Max. BPM transfer times", 40009, K::Number, "[Max. BPM transfer times] value is invalid"},
+    {"旁路切换次数", "Max. BPM transfer times", 40009, K::Number,
+     "[Max. BPM transfer times] value is invalid"},
 }};
 
 } // namespace

@@ -47,7 +47,8 @@ uint16_t SwitchWord(int position, uint16_t current, std::span<const bool> enable
     uint16_t word = current;
     for (std::size_t i = 0; i < groups.size() && i < enabled.size(); ++i) {
         const bool set = enabled[i] != groups[i].SetMeansDisable;
-        word = set ? static_cast<uint16_t>(word | groups[i].Bit) : static_cast<uint16_t>(word & ~groups[i].Bit);
+        word =
+            set ? static_cast<uint16_t>(word | groups[i].Bit) : static_cast<uint16_t>(word & ~groups[i].Bit);
     }
     return word;
 }

@@ -10,8 +10,8 @@ struct TSwitchGroup
 {
     const char* Chinese;
     const char* English;
-    uint16_t Bit;          // the bit's value (2, 4, 8 ...)
-    bool SetMeansDisable;  // else a set bit means "Enable"
+    uint16_t Bit;         // the bit's value (2, 4, 8 ...)
+    bool SetMeansDisable; // else a set bit means "Enable"
 };
 
 // The groups of switch row position, in the order they are shown; empty for any other row.

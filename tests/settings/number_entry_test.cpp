@@ -10,8 +10,8 @@ struct EntryCase
     int Position;
     const char* Text;
     bool Accepted;
-    uint16_t Value;          // when accepted
-    const char* Box;         // the box's new text, or null when the row keeps it
+    uint16_t Value;  // when accepted
+    const char* Box; // the box's new text, or null when the row keeps it
 };
 
 TDeviceContext Context()
@@ -23,7 +23,9 @@ TDeviceContext Context()
     return c;
 }
 
-class EntryTable : public ::testing::TestWithParam<EntryCase> {};
+class EntryTable : public ::testing::TestWithParam<EntryCase>
+{
+};
 
 TEST_P(EntryTable, AcceptsOrRefuses)
 {
@@ -44,31 +46,30 @@ TEST_P(EntryTable, AcceptsOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, EntryTable,
-    ::testing::Values(
-        EntryCase{8, "1", true, 1, nullptr}, EntryCase{8, "8", true, 8, nullptr},
-        EntryCase{8, "9", false, 0, nullptr}, EntryCase{8, "", false, 0, nullptr},
-        EntryCase{8, "1.5", false, 0, nullptr}, // not a whole number reads as 0
-        EntryCase{11, "1.75", true, 175, "1.75"}, EntryCase{11, "1.6", true, 160, "1.60"},
-        EntryCase{11, "1.9", true, 190, "1.90"}, // exactly, not 189 through a binary double
-        EntryCase{11, "1.15", false, 0, "1.80"}, EntryCase{11, "1.95", false, 0, "1.80"},
-        EntryCase{11, "1.905", false, 0, "1.80"}, EntryCase{11, "1.899", true, 189, "1.89"},
-        EntryCase{11, "1..7", false, 0, "1.80"}, EntryCase{11, "", false, 0, "1.80"},
-        EntryCase{12, "2000", true, 2000, nullptr}, EntryCase{12, "0", false, 0, nullptr},
-        EntryCase{13, "10", true, 10, nullptr}, EntryCase{13, "20", true, 20, nullptr},
-        EntryCase{13, "30", true, 30, nullptr}, EntryCase{13, "31", false, 0, "10"},
-        EntryCase{13, "9", false, 0, "10"}, EntryCase{14, "0", true, 0, nullptr},
-        EntryCase{14, "999", true, 999, nullptr}, EntryCase{14, "1000", false, 0, "60"},
-        EntryCase{14, "65536", false, 0, "60"}, // not 0 modulo 65536
-        EntryCase{15, "2", true, 2, nullptr}, EntryCase{15, "7", false, 0, nullptr},
-        EntryCase{16, "0", true, 0, nullptr}, EntryCase{16, "2", true, 2, nullptr},
-        EntryCase{16, "3", false, 0, "2"}, EntryCase{16, "65536", false, 0, "2"},
-        EntryCase{17, "14", true, 14, nullptr}, EntryCase{17, "15", false, 0, nullptr},
-        EntryCase{17, "0", false, 0, nullptr}, EntryCase{17, "", false, 0, nullptr},
-        EntryCase{17, "65537", false, 0, nullptr}, // not 1 modulo 65536
-        EntryCase{17, "99999999999999999999999", false, 0, nullptr},
-        EntryCase{21, "2", true, 20, "2.0"}, EntryCase{21, "0.5", true, 5, "0.5"},
-        EntryCase{21, "0.4", false, 0, "0.5"}, EntryCase{21, "2.01", false, 0, "0.5"},
-        EntryCase{23, "3", true, 3, nullptr}, EntryCase{23, "11", false, 0, nullptr}));
+    ::testing::Values(EntryCase{8, "1", true, 1, nullptr}, EntryCase{8, "8", true, 8, nullptr},
+                      EntryCase{8, "9", false, 0, nullptr}, EntryCase{8, "", false, 0, nullptr},
+                      EntryCase{8, "1.5", false, 0, nullptr}, // not a whole number reads as 0
+                      EntryCase{11, "1.75", true, 175, "1.75"}, EntryCase{11, "1.6", true, 160, "1.60"},
+                      EntryCase{11, "1.9", true, 190, "1.90"}, // exactly, not 189 through a binary double
+                      EntryCase{11, "1.15", false, 0, "1.80"}, EntryCase{11, "1.95", false, 0, "1.80"},
+                      EntryCase{11, "1.905", false, 0, "1.80"}, EntryCase{11, "1.899", true, 189, "1.89"},
+                      EntryCase{11, "1..7", false, 0, "1.80"}, EntryCase{11, "", false, 0, "1.80"},
+                      EntryCase{12, "2000", true, 2000, nullptr}, EntryCase{12, "0", false, 0, nullptr},
+                      EntryCase{13, "10", true, 10, nullptr}, EntryCase{13, "20", true, 20, nullptr},
+                      EntryCase{13, "30", true, 30, nullptr}, EntryCase{13, "31", false, 0, "10"},
+                      EntryCase{13, "9", false, 0, "10"}, EntryCase{14, "0", true, 0, nullptr},
+                      EntryCase{14, "999", true, 999, nullptr}, EntryCase{14, "1000", false, 0, "60"},
+                      EntryCase{14, "65536", false, 0, "60"}, // not 0 modulo 65536
+                      EntryCase{15, "2", true, 2, nullptr}, EntryCase{15, "7", false, 0, nullptr},
+                      EntryCase{16, "0", true, 0, nullptr}, EntryCase{16, "2", true, 2, nullptr},
+                      EntryCase{16, "3", false, 0, "2"}, EntryCase{16, "65536", false, 0, "2"},
+                      EntryCase{17, "14", true, 14, nullptr}, EntryCase{17, "15", false, 0, nullptr},
+                      EntryCase{17, "0", false, 0, nullptr}, EntryCase{17, "", false, 0, nullptr},
+                      EntryCase{17, "65537", false, 0, nullptr}, // not 1 modulo 65536
+                      EntryCase{17, "99999999999999999999999", false, 0, nullptr},
+                      EntryCase{21, "2", true, 20, "2.0"}, EntryCase{21, "0.5", true, 5, "0.5"},
+                      EntryCase{21, "0.4", false, 0, "0.5"}, EntryCase{21, "2.01", false, 0, "0.5"},
+                      EntryCase{23, "3", true, 3, nullptr}, EntryCase{23, "11", false, 0, nullptr}));
 
 TEST(NumberEntry, MessagesAreTheRowsOwn)
 {

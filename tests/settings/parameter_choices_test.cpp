@@ -24,7 +24,9 @@ struct SelectionCase
     int Expected;
 };
 
-class SelectionTable : public ::testing::TestWithParam<SelectionCase> {};
+class SelectionTable : public ::testing::TestWithParam<SelectionCase>
+{
+};
 
 TEST_P(SelectionTable, CurrentValueSelectsEntry)
 {
@@ -46,10 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SelectionCase{"work mode parallel", 0, kIbn, 4, 2}, SelectionCase{"work mode master", 0, kIbn, 2, -1},
         SelectionCase{"ZNA208 voltage 230 selects nothing", 1, kZna, 230, -1},
-        SelectionCase{"ZNA208 voltage 127", 1, kZna, 127, 1}, SelectionCase{"IBN0874 voltage 240", 1, kIbn, 240, 2},
-        SelectionCase{"frequency 60", 2, kIbn, 60, 1}, SelectionCase{"bypass range 3", 3, kIbn, 3, -1},
-        SelectionCase{"upper limit 10 or less", 4, kZna, 0, 0}, SelectionCase{"upper limit 11", 4, kZna, 11, 1},
-        SelectionCase{"upper limit 20", 4, kZna, 20, 2}, SelectionCase{"upper limit 21 to 24", 4, kZna, 24, -1},
+        SelectionCase{"ZNA208 voltage 127", 1, kZna, 127, 1},
+        SelectionCase{"IBN0874 voltage 240", 1, kIbn, 240, 2}, SelectionCase{"frequency 60", 2, kIbn, 60, 1},
+        SelectionCase{"bypass range 3", 3, kIbn, 3, -1},
+        SelectionCase{"upper limit 10 or less", 4, kZna, 0, 0},
+        SelectionCase{"upper limit 11", 4, kZna, 11, 1}, SelectionCase{"upper limit 20", 4, kZna, 20, 2},
+        SelectionCase{"upper limit 21 to 24", 4, kZna, 24, -1},
         SelectionCase{"upper limit 25 or more", 4, kZna, 200, 3},
         SelectionCase{"IBN0874 at 240 V: 20 has no entry", 4, Ibn(240), 20, -1},
         SelectionCase{"IBN0874 at 230 V: 25 has no entry", 4, Ibn(230), 30, -1},
@@ -58,9 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"ZNA208 lower limit -40", 5, kZna, 65496, 0},
         SelectionCase{"lower limit -10", 5, kZna, 65526, 3},
         SelectionCase{"adjustment -7 selects -0.5%", 6, kIbn, 65529, 9},
-        SelectionCase{"adjustment 0", 6, kIbn, 0, 10}, SelectionCase{"adjustment 1 rounds up", 6, kIbn, 1, 11},
+        SelectionCase{"adjustment 0", 6, kIbn, 0, 10},
+        SelectionCase{"adjustment 1 rounds up", 6, kIbn, 1, 11},
         SelectionCase{"adjustment 50", 6, kIbn, 50, 20}, SelectionCase{"adjustment 51", 6, kIbn, 51, -1},
-        SelectionCase{"adjustment -50", 6, kIbn, 65486, 0}, SelectionCase{"adjustment -300", 6, kIbn, 65236, 0},
+        SelectionCase{"adjustment -50", 6, kIbn, 65486, 0},
+        SelectionCase{"adjustment -300", 6, kIbn, 65236, 0},
         SelectionCase{"IBN0874 at 230 V, 40 batteries", 7, Ibn(230), 40, 5},
         SelectionCase{"IBN0874 below 220 V, short list", 7, Ibn(208), 26, 5},
         SelectionCase{"ZNA208 40 batteries: none", 7, kZna, 40, -1},

@@ -29,9 +29,9 @@ TEST(SwitchGroups, GroupsShowTheirBitsState)
 {
     const auto groups = SwitchGroups(19);
     ASSERT_EQ(groups.size(), 4u);
-    EXPECT_TRUE(GroupEnabled(groups[0], 0x0000));  // Auto Turn-on: clear is Enable
+    EXPECT_TRUE(GroupEnabled(groups[0], 0x0000)); // Auto Turn-on: clear is Enable
     EXPECT_FALSE(GroupEnabled(groups[0], 0x0002));
-    EXPECT_TRUE(GroupEnabled(groups[1], 0x0004));  // Bypass Over Temp.: set is Enable
+    EXPECT_TRUE(GroupEnabled(groups[1], 0x0004)); // Bypass Over Temp.: set is Enable
     EXPECT_EQ(SwitchGroups(18).size(), 1u);
     EXPECT_EQ(SwitchGroups(20).size(), 3u);
     EXPECT_TRUE(SwitchGroups(6).empty());

@@ -19,6 +19,7 @@
 #include "log/event_record.h"
 #include "main_window_fixture.h"
 #include "modal_script.h"
+#include "sim_drive.h"
 #include "protocol/device_table.h"
 #include "support/log_capture.h"
 #include "support/scoped_env.h"
@@ -30,7 +31,9 @@ namespace pellor {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Drive;
 using test::ProcessUntil;
+using test::ReceivedFrames;
 using test::TModalScript;
 
 constexpr uint8_t kUnit = 7;
@@ -38,18 +41,6 @@ constexpr int32_t kModeOnline = 4;
 constexpr int32_t kModeNoOutput = 2;
 constexpr int32_t kModeBatteryTest = 6;
 constexpr int32_t kModeSoftStart = 7;
-
-// Frames the simulator received ("rx" lines of its trace), as upper-case hex.
-std::vector<std::string> ReceivedFrames(const std::string& trace)
-{
-    std::ifstream in(trace);
-    std::vector<std::string> frames;
-    std::string line;
-    while (std::getline(in, line))
-        if (line.starts_with("rx "))
-            frames.push_back(line.substr(3));
-    return frames;
-}
 
 // Every received frame that is not a read (function 3 or 4): the writes, whatever their kind.
 std::vector<std::string> NonReads(const std::vector<std::string>& frames)
@@ -61,27 +52,6 @@ std::vector<std::string> NonReads(const std::vector<std::string>& frames)
             out.push_back(f);
     }
     return out;
-}
-
-// Ticks the communication window's engine back to back instead of every 100 ms, waiting after
-// each transmission for the reply, until done() holds or the time is up.
-bool Drive(TFrmCom& com, const std::function<bool()>& done, int limitMs = 20000)
-{
-    com.Timer1().stop();
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        const int sent = CommDebug.TxCount;
-        const int received = CommDebug.RxCount;
-        com.Engine().Timer1Timer();
-        if (CommDebug.TxCount != sent)
-            ProcessUntil([&] { return CommDebug.RxCount != received; }, 300);
-        else
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 class CommandSimEndToEnd : public ::testing::Test

@@ -14,6 +14,7 @@
 #include "equipment/equipment_selection.h"
 #include "main_window_fixture.h"
 #include "modal_script.h"
+#include "sim_drive.h"
 #include "protocol/device_table.h"
 #include "state/command_queue.h"
 #include "state/engine_state.h"
@@ -28,39 +29,20 @@ namespace pellor {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Drive;
 using test::ProcessUntil;
+using test::ReceivedFrames;
 
 constexpr uint8_t kUnit = 7;
 
+// The function-6 writes among the received frames.
 std::vector<std::string> ReceivedWrites(const std::string& trace)
 {
-    std::ifstream in(trace);
-    std::vector<std::string> frames;
-    std::string line;
-    while (std::getline(in, line))
-        if (line.starts_with("rx ") && line.substr(6, 2) == "06")
-            frames.push_back(line.substr(3));
-    return frames;
-}
-
-// Ticks the engine back to back, waiting after each transmission for the reply.
-bool Drive(TFrmCom& com, const std::function<bool()>& done, int limitMs = 20000)
-{
-    com.Timer1().stop();
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        const int sent = CommDebug.TxCount;
-        const int received = CommDebug.RxCount;
-        com.Engine().Timer1Timer();
-        if (CommDebug.TxCount != sent)
-            ProcessUntil([&] { return CommDebug.RxCount != received; }, 300);
-        else
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    std::vector<std::string> writes;
+    for (const std::string& f : ReceivedFrames(trace))
+        if (f.substr(3, 2) == "06")
+            writes.push_back(f);
+    return writes;
 }
 
 class SettingSimEndToEnd : public ::testing::Test
@@ -112,7 +94,8 @@ TEST_F(SettingSimEndToEnd, AdjustmentWriteArrivesReadsBackAndIsConfirmed)
     TFrmCom com;
     ASSERT_TRUE(com.IsCommOpen());
     // The simulated unit reports 230 V once its settings block was read.
-    ASSERT_TRUE(Drive(com, [] { return DeviceAt(kUnit).Settings.VoltLevel == 230; })) << "settings never read";
+    ASSERT_TRUE(Drive(com, [] { return DeviceAt(kUnit).Settings.VoltLevel == 230; }))
+        << "settings never read";
     ASSERT_EQ(DeviceAt(kUnit).Settings.OutputVFine, 0);
 
     TFrmDataSet dialog([&] { return com.IsCommOpen(); });

@@ -207,7 +207,8 @@ TEST_F(SettingWindowsTest, SwitchRowShowsItsGroupsAndWritesTheWholeWord)
     EXPECT_FALSE(Find<QLabel>(&dialog, "lb_Value")->isVisible());
     EXPECT_FALSE(Find<QComboBox>(&dialog, "ComboBox1")->isVisible());
     for (int g = 1; g <= 4; ++g)
-        EXPECT_TRUE(Find<QGroupBox>(&dialog, QStringLiteral("RadioGroup%1").arg(g).toLatin1().constData())->isVisible());
+        EXPECT_TRUE(Find<QGroupBox>(&dialog, QStringLiteral("RadioGroup%1").arg(g).toLatin1().constData())
+                        ->isVisible());
     EXPECT_FALSE(Find<QGroupBox>(&dialog, "RadioGroup5")->isVisible());
     EXPECT_EQ(Find<QGroupBox>(&dialog, "RadioGroup2")->title(), QStringLiteral("Bypass Over Temp."));
     // 0x0021: Auto Turn-on shows Enable, Bypass Over Temp. Disable.
@@ -265,7 +266,8 @@ TEST_F(SettingWindowsTest, StatusLineSaysNotConfirmedWhenTheUnitKeepsItsValue)
     EXPECT_TRUE(ProcessUntil([&] { return status->text().startsWith(QStringLiteral("Setting sent")); }));
     DeviceAt(kUnit).RequestCount += 2 * 6 + 2; // two full cycles read back -0.7 %
     EXPECT_TRUE(ProcessUntil([&] { return status->text().startsWith(QStringLiteral("Not")); }));
-    EXPECT_EQ(status->text(), QStringLiteral("Not confirmed: after two read cycles the unit still reports -0.7%."));
+    EXPECT_EQ(status->text(),
+              QStringLiteral("Not confirmed: after two read cycles the unit still reports -0.7%."));
 }
 
 TEST_F(SettingWindowsTest, DialogTextsInBothLanguages)
@@ -277,8 +279,10 @@ TEST_F(SettingWindowsTest, DialogTextsInBothLanguages)
         auto* list = Find<QListWidget>(&dialog, "ListBox1");
         ASSERT_EQ(list->count(), 24);
         EXPECT_EQ(dialog.windowTitle(), language ? QStringLiteral("数据设置") : QStringLiteral("Data Set"));
-        EXPECT_EQ(list->item(18)->text(), language ? QStringLiteral("状态控制位1") : QStringLiteral("Staus Contro l"));
-        EXPECT_EQ(Find<QPushButton>(&dialog, "btnSetTo")->text(), language ? QStringLiteral("设置") : QStringLiteral("Set"));
+        EXPECT_EQ(list->item(18)->text(),
+                  language ? QStringLiteral("状态控制位1") : QStringLiteral("Staus Contro l"));
+        EXPECT_EQ(Find<QPushButton>(&dialog, "btnSetTo")->text(),
+                  language ? QStringLiteral("设置") : QStringLiteral("Set"));
         OpenRow(dialog, 22);
         EXPECT_EQ(Find<QComboBox>(&dialog, "ComboBox1")->itemText(1),
                   language ? QStringLiteral("变频模式") : QStringLiteral("Freq Variable"));

@@ -98,8 +98,8 @@ TFrmDataSet::TFrmDataSet(std::function<bool()> portOpen, QWidget* parent)
         auto* items = new QButtonGroup(box);
         auto* row = new QHBoxLayout(box);
         for (int item : {kEnableItem, kDisableItem}) {
-            auto* button = new QRadioButton(item == kEnableItem ? QStringLiteral("Enable") : QStringLiteral("Disable"),
-                                            box);
+            auto* button = new QRadioButton(
+                item == kEnableItem ? QStringLiteral("Enable") : QStringLiteral("Disable"), box);
             button->setObjectName(QStringLiteral("RadioGroup%1Item%2").arg(g + 1).arg(item));
             items->addButton(button, item);
             row->addWidget(button);
@@ -131,7 +131,8 @@ TFrmDataSet::TFrmDataSet(std::function<bool()> portOpen, QWidget* parent)
     outer->addLayout(column, 1);
     outer->addLayout(right, 1);
     // The longest label of both languages fits without a scroll bar.
-    ListBox1->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Single Battery Capability(AH)")) + 40);
+    ListBox1->setMinimumWidth(
+        fontMetrics().horizontalAdvance(QStringLiteral("Single Battery Capability(AH)")) + 40);
     ListBox1->setMinimumHeight(ListBox1->sizeHintForRow(0) * kParameterRows + 2 * ListBox1->frameWidth() + 4);
     grpSetting->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Disable")) * 5);
     FStatus->setMinimumWidth(grpSetting->minimumWidth());
@@ -361,7 +362,8 @@ QString TFrmDataSet::ReportedText(int32_t reported) const
     case TEditorKind::Decimal:
         return QString::fromStdString(NumberBoxText(FWatchRow, static_cast<uint16_t>(reported)));
     case TEditorKind::Switch:
-        return QStringLiteral("0x%1").arg(QString::number(reported, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        return QStringLiteral("0x%1").arg(
+            QString::number(reported, 16).toUpper().rightJustified(4, QLatin1Char('0')));
     }
     return QString::number(reported);
 }

@@ -45,9 +45,10 @@ TFrmUserSet::TFrmUserSet(std::function<bool()> portOpen, QWidget* parent)
     for (QGroupBox* g : {grpDevice, grpBattery, grpDry})
         new QFormLayout(g);
 
-    for (const char* name : {"edtSysID", "edtSetMode", "edtVoltLevel", "edtFreqLevel", "edtParaNum", "edtRedunNum",
-                             "edtBpsFreq", "edtBpsVMax", "edtBpsVMin", "edtBpChg", "edtOutputVFine", "edtBpsFRate",
-                             "edtAutoOn", "edtBpOverTmp", "edtBuzzer", "edtTmpSW"})
+    for (const char* name :
+         {"edtSysID", "edtSetMode", "edtVoltLevel", "edtFreqLevel", "edtParaNum", "edtRedunNum", "edtBpsFreq",
+          "edtBpsVMax", "edtBpsVMin", "edtBpChg", "edtOutputVFine", "edtBpsFRate", "edtAutoOn",
+          "edtBpOverTmp", "edtBuzzer", "edtTmpSW"})
         AddBox(grpDevice, name);
     grpOutput = new QGroupBox(grpDevice);
     grpOutput->setObjectName(QStringLiteral("grpOutput"));
@@ -56,8 +57,8 @@ TFrmUserSet::TFrmUserSet(std::function<bool()> portOpen, QWidget* parent)
     AddBox(grpOutput, "edtOptVolt");
     static_cast<QFormLayout*>(grpDevice->layout())->addRow(grpOutput);
 
-    for (const char* name : {"edtBattNum", "edtBattBoostV", "edtEodV", "edtBattGroup", "edtBattCap", "edtBattFloat",
-                             "edtMaxChgCurr", "edtPreAlarm", "edtBoostLast", "edtBoostChg"})
+    for (const char* name : {"edtBattNum", "edtBattBoostV", "edtEodV", "edtBattGroup", "edtBattCap",
+                             "edtBattFloat", "edtMaxChgCurr", "edtPreAlarm", "edtBoostLast", "edtBoostChg"})
         AddBox(grpBattery, name);
     for (const char* name : {"Edit1", "Edit2", "Edit3"})
         AddBox(grpDry, name);

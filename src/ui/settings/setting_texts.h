@@ -12,10 +12,10 @@ struct TSettingTexts
     const char* ValueLabel;
     const char* SetButton;
     const char* PortOff;
-    const char* Queued;        // %1 the unit's address
-    const char* Sent;          // %1 the unit's address
-    const char* Confirmed;     // %1 the value the unit reports
-    const char* NotConfirmed;  // %1 the value the unit reports
+    const char* Queued;       // %1 the unit's address
+    const char* Sent;         // %1 the unit's address
+    const char* Confirmed;    // %1 the value the unit reports
+    const char* NotConfirmed; // %1 the value the unit reports
     const char* NotModbus;
     const char* NoUnitSelected;
     const char* UserSetCaption;
