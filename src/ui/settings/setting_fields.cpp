@@ -76,7 +76,9 @@ TFieldRef FieldOf(SettingsBlock& s, uint32_t reg)
 
 int32_t SettingField(const SettingsBlock& block, uint32_t reg)
 {
-    const TFieldRef f = FieldOf(const_cast<SettingsBlock&>(block), reg);
+    // A copy lets the one register table serve reads as well; the block is small.
+    SettingsBlock copy = block;
+    const TFieldRef f = FieldOf(copy, reg);
     if (f.Byte)
         return *f.Byte;
     if (f.Word)
@@ -99,10 +101,11 @@ void StoreSettingField(SettingsBlock& block, uint32_t reg, uint16_t word)
 
 void CopySettableFields(const SettingsBlock& from, SettingsBlock& to)
 {
+    SettingsBlock source = from;
     for (const TParameterRow& row : ParameterRows()) {
         if (row.Register == 40105)
             continue;
-        const TFieldRef src = FieldOf(const_cast<SettingsBlock&>(from), row.Register);
+        const TFieldRef src = FieldOf(source, row.Register);
         const TFieldRef dst = FieldOf(to, row.Register);
         if (src.Byte)
             *dst.Byte = *src.Byte;
