@@ -24,7 +24,7 @@ std::string TDataLog::MonthFileName(int year, int month)
 
 std::string TDataLog::MonthFilePath(double time) const
 {
-    // The month of the time as it is shown, rounded to the second, so the file always matches
+    // The month of the time as it is shown, cut to the second, so the file always matches
     // the date the viewer prints for its records.
     const auto parts = DecodeDateTime(time);
     if (!parts)
