@@ -15,16 +15,17 @@ class TDataLog
 public:
     // Touches no file.
     explicit TDataLog(const std::string& Dir);
+    virtual ~TDataLog() = default;
 
     // Appends the record to the file of the month of its own Time, creating folder and file
     // when missing. True when written and flushed; a failed write leaves no partial record.
     // False too for a Time that names no date of years 1..9999. Failures to create the folder
     // or the empty file throw std::filesystem::filesystem_error.
-    bool AddRecord(DataLogRecord rec);
+    virtual bool AddRecord(DataLogRecord rec);
 
     // AddRecord for the records of one snapshot with one flush per month file instead of one
     // per record. Returns how many were written; a month file's share is written whole or not at all.
-    int AddRecords(std::span<const DataLogRecord> recs);
+    virtual int AddRecords(std::span<const DataLogRecord> recs);
 
     // Whole records in a month file (full path); creates the file empty when it is missing.
     static int64_t DataLogCount(const std::string& fileName);
