@@ -1,11 +1,14 @@
 // The main window's texts in the chosen language.
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <exception>
 
 #include "comm/user_params.h"
 #include "ui/main_window/frm_main.h"
@@ -28,6 +31,12 @@ void TFrmMain::SelectLanguage(uint8_t language)
 {
     Language = language;
     ApplyLanguage();
+    // Opening the port reloads the file; a language kept only in memory would be undone by it.
+    try {
+        SaveUserParams();
+    } catch (const std::exception& e) {
+        QMessageBox::warning(this, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
+    }
 }
 
 void TFrmMain::ApplyLanguage()
