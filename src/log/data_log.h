@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "log/data_log_record.h"
+#include "log/write_health.h"
 
 namespace pellor {
 
@@ -19,8 +20,8 @@ public:
 
     // Appends the record to the file of the month of its own Time, creating folder and file
     // when missing. True when written and flushed; a failed write leaves no partial record.
-    // False too for a Time that names no date of years 1..9999. Failures to create the folder
-    // or the empty file throw std::filesystem::filesystem_error.
+    // False too for a Time that names no date of years 1..9999. Write failures, a folder or
+    // file that cannot be created included, give false and go to Health.
     virtual bool AddRecord(DataLogRecord rec);
 
     // AddRecord for the records of one snapshot with one flush per month file instead of one
@@ -42,6 +43,9 @@ public:
                                                   int64_t count = -1);
 
     const std::string& Dir() const { return Dir_; }
+
+    // The failure of the latest write, until one succeeds.
+    TWriteHealth Health;
 
 private:
     std::string Dir_;

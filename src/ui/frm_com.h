@@ -45,9 +45,10 @@ public:
     TComm& Comm1() { return FComm1; }
     QTimer& Timer1() { return FTimer1; }
 
-    // Errors thrown inside the tick or the receive handler (a log file that cannot be created).
-    // Default: a console warning; polling carries on either way.
+    // Errors thrown inside the tick or the receive handler. Default: a console warning; polling
+    // carries on either way. OnHandlerRecovered follows the first tick that runs through again.
     ErrorHandler OnHandlerError;
+    std::function<void()> OnHandlerRecovered;
 
 private:
     void Timer1Timer();
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<TCodec> FZiruvoCodec;
     std::unique_ptr<TCodec> FModbusCodec;
     QTimer FTimer1;
+    bool FHandlerFailing = false;
 };
 
 } // namespace pellor

@@ -1,0 +1,112 @@
+#include "ui/app_shell/run_error_notice.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "comm/user_params.h"
+#include "log/write_health.h"
+
+namespace pellor {
+
+namespace {
+
+QString FailureHeading()
+{
+    return Language == 1 ? QString::fromUtf8("运行出错") : QStringLiteral("Error while running");
+}
+
+QString StartHeading()
+{
+    return Language == 1 ? QString::fromUtf8("启动时出错") : QStringLiteral("Error during start");
+}
+
+} // namespace
+
+TRunErrorNotice::TRunErrorNotice(QMainWindow* window)
+    : QObject(window), FWindow(window), FStatus(new QLabel(window))
+{
+    FStatus->setObjectName(QStringLiteral("lblRunError"));
+    FStatus->setTextFormat(Qt::PlainText);
+    FStatus->setProperty("role", "warning");
+    FStatus->setStyleSheet(QStringLiteral("QLabel { color: #b00020; font-weight: 600; }"));
+    FStatus->setVisible(false);
+    window->statusBar()->addWidget(FStatus, 1);
+}
+
+TRunErrorNotice::~TRunErrorNotice() = default;
+
+void TRunErrorNotice::Watch(TWriteHealth& health, const QString& source)
+{
+    // The stores make their last writes at the close, after the notice may be gone.
+    health.OnChange = [notice = QPointer<TRunErrorNotice>(this), source](const std::string& failure) {
+        if (notice)
+            notice->Report(source, QString::fromLocal8Bit(failure.c_str()));
+    };
+    if (health.Failing())
+        Report(source, QString::fromLocal8Bit(health.Failure().c_str()));
+}
+
+void TRunErrorNotice::Report(const QString& source, const QString& failure)
+{
+    const auto it = FActive.find(source);
+    if (failure.isEmpty()) {
+        if (it == FActive.end())
+            return;
+        qWarning("%s: ended: %s", qPrintable(source), qPrintable(it->second));
+        FActive.erase(it);
+        UpdateStatus();
+        return;
+    }
+    if (it != FActive.end() && it->second == failure)
+        return;
+    qWarning("%s: %s", qPrintable(source), qPrintable(failure));
+    FActive[source] = failure;
+    UpdateStatus();
+    ShowBox(FailureHeading() + QStringLiteral("\n\n") + failure);
+}
+
+void TRunErrorNotice::ReportStartProblems(const QStringList& problems)
+{
+    if (problems.isEmpty())
+        return;
+    for (const QString& p : problems)
+        qWarning("Start: %s", qPrintable(p));
+    ShowBox(StartHeading() + QStringLiteral("\n\n") + problems.join(QLatin1Char('\n')));
+}
+
+void TRunErrorNotice::ShowBox(const QString& text)
+{
+    // Not modal: polling and the window go on while the box waits for the operator; it comes up
+    // from the event loop, so a failure during start shows above the window.
+    QTimer::singleShot(0, this, [this, text] {
+        auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                                    QMessageBox::Ok, FWindow);
+        box->setObjectName(QStringLiteral("msgRunError"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    });
+}
+
+void TRunErrorNotice::UpdateStatus()
+{
+    if (FActive.empty()) {
+        FStatus->clear();
+        FStatus->setToolTip(QString());
+        FStatus->setVisible(false);
+        return;
+    }
+    QStringList lines;
+    for (const auto& [source, failure] : FActive)
+        lines << failure;
+    FStatus->setText(QStringLiteral("\u26A0 ") + lines.join(QStringLiteral("  |  ")));
+    FStatus->setToolTip(lines.join(QLatin1Char('\n')));
+    FStatus->setVisible(true);
+}
+
+} // namespace pellor
