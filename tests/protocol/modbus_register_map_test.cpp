@@ -3,9 +3,9 @@
 // swapped pair of registers, or a register decoded into the wrong field, fails here by name.
 #include "protocol/modbus_codec.h"
 
-#include "comm/command_queue.h"
-#include "comm/engine_state.h"
-#include "comm/model_name.h"
+#include "state/command_queue.h"
+#include "state/engine_state.h"
+#include "state/model_name.h"
 #include "protocol/device_table.h"
 #include "protocol/modbus_frame.h"
 #include "protocol/setting_values.h"

@@ -8,7 +8,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "log/write_health.h"
 
 namespace pellor {

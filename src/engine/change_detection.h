@@ -1,7 +1,7 @@
 #pragma once
 // Log entries the communication core makes by itself: a mode change or an alarm raised or
 // cleared after an accepted reply, and the periodic data-log snapshot of the communicating units.
-#include "comm/snapshot_gate.h"
+#include "engine/snapshot_gate.h"
 #include "protocol/device_record.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "comm/snapshot_gate.h"
+#include "engine/snapshot_gate.h"
 
 namespace pellor {
 
