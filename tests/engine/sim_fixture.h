@@ -82,22 +82,34 @@ protected:
         run.silentAddress = address;
     }
 
+    // Counts the requests the engine sends to one unit from now on; Seen() after every tick.
+    struct RequestCount
+    {
+        explicit RequestCount(uint8_t unit) : address(unit) {}
+        int Seen()
+        {
+            if (CommDebug.TxCount != txSeen) {
+                txSeen = CommDebug.TxCount;
+                if (EquipmentList.PollAddress == address)
+                    ++count;
+            }
+            return count;
+        }
+        uint8_t address;
+        int txSeen = CommDebug.TxCount;
+        int count = 0;
+    };
+
     // Drives the engine until `turns` more requests went out to the unit; each() runs before
     // every tick. A minute is only the safeguard of a hung line.
     void DriveTurnsOf(uint8_t address, int turns, const std::function<void()>& each = {})
     {
-        int requests = 0;
-        int txSeen = CommDebug.TxCount;
+        RequestCount requests(address);
         run.Drive(
             [&] {
-                if (CommDebug.TxCount != txSeen) {
-                    txSeen = CommDebug.TxCount;
-                    if (EquipmentList.PollAddress == address)
-                        ++requests;
-                }
                 if (each)
                     each();
-                return requests >= turns;
+                return requests.Seen() >= turns;
             },
             60s);
     }
@@ -107,18 +119,13 @@ protected:
     std::vector<int> LinkStatesUntilLost(uint8_t address, int turns)
     {
         std::vector<int> states{DeviceAt(address).LinkState};
-        int requests = 0;
-        int txSeen = CommDebug.TxCount;
+        RequestCount requests(address);
         run.Drive(
             [&] {
-                if (CommDebug.TxCount != txSeen) {
-                    txSeen = CommDebug.TxCount;
-                    if (EquipmentList.PollAddress == address)
-                        ++requests;
-                }
+                const int sent = requests.Seen();
                 if (DeviceAt(address).LinkState != states.back())
                     states.push_back(DeviceAt(address).LinkState);
-                return DeviceAt(address).LinkState == 2 || requests >= turns;
+                return DeviceAt(address).LinkState == 2 || sent >= turns;
             },
             60s);
         return states;
