@@ -46,7 +46,8 @@ TEST_F(RunErrorNoticeTest, OneBoxPerDistinctFailureAndAWarningWhileItLasts)
         events.Failed(full);
     EXPECT_EQ(Boxes(), 1) << "repeats of one failure";
     EXPECT_TRUE(Status()->isVisible());
-    EXPECT_TRUE(Status()->text().contains(QStringLiteral("No space left on device")));
+    EXPECT_TRUE(Status()->text().contains(QStringLiteral("Event log")));
+    EXPECT_TRUE(Status()->toolTip().contains(QStringLiteral("No space left on device")));
     const auto* box = window.findChild<QMessageBox*>(QStringLiteral("msgRunError"));
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->text().contains(QStringLiteral("/app/Record/EventLog.dat")));
@@ -58,7 +59,8 @@ TEST_F(RunErrorNoticeTest, OneBoxPerDistinctFailureAndAWarningWhileItLasts)
 
     events.Succeeded();
     EXPECT_TRUE(Status()->isVisible()) << "the data log still fails";
-    EXPECT_FALSE(Status()->text().contains(QStringLiteral("event log")));
+    EXPECT_FALSE(Status()->text().contains(QStringLiteral("Event log")));
+    EXPECT_FALSE(Status()->toolTip().contains(QStringLiteral("event log")));
     data.Succeeded();
     EXPECT_FALSE(Status()->isVisible());
     EXPECT_TRUE(notice.Active().empty());

@@ -7,9 +7,10 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
+#include <map>
 
-#include "state/user_params.h"
 #include "log/write_health.h"
+#include "state/user_params.h"
 
 namespace pellor {
 
@@ -18,6 +19,20 @@ namespace {
 QString FailureHeading()
 {
     return Language == 1 ? QString::fromUtf8("运行出错") : QStringLiteral("Error while running");
+}
+
+// The sources the program reports, in the current language.
+QString SourceName(const QString& source)
+{
+    if (Language != 1)
+        return source;
+    static const std::map<QString, const char*> chinese{
+        {QStringLiteral("Event log"), "事件日志"},
+        {QStringLiteral("Data log"), "数据日志"},
+        {QStringLiteral("Poll engine"), "通讯轮询"},
+    };
+    const auto it = chinese.find(source);
+    return it != chinese.end() ? QString::fromUtf8(it->second) : source;
 }
 
 QString StartHeading()
@@ -35,7 +50,16 @@ TRunErrorNotice::TRunErrorNotice(QMainWindow* window)
     FStatus->setProperty("role", "warning");
     FStatus->setStyleSheet(QStringLiteral("QLabel { color: #b00020; font-weight: 600; }"));
     FStatus->setVisible(false);
-    window->statusBar()->addWidget(FStatus, 1);
+    // The warning takes the place of the status bar's spare panel, so the bar keeps its width
+    // and the port, version and clock panels stay where the operator knows them.
+    QStatusBar* bar = window->statusBar();
+    FSparePanel = bar->findChild<QLabel*>(QStringLiteral("StatusPanel2"));
+    if (FSparePanel != nullptr) {
+        FStatus->setFixedWidth(FSparePanel->maximumWidth());
+        bar->insertWidget(1, FStatus);
+    } else {
+        bar->addWidget(FStatus, 1);
+    }
 }
 
 TRunErrorNotice::~TRunErrorNotice() = default;
@@ -99,13 +123,23 @@ void TRunErrorNotice::UpdateStatus()
         FStatus->clear();
         FStatus->setToolTip(QString());
         FStatus->setVisible(false);
+        if (FSparePanel != nullptr)
+            FSparePanel->setVisible(true);
         return;
     }
-    QStringList lines;
-    for (const auto& [source, failure] : FActive)
+    QStringList sources, lines;
+    for (const auto& [source, failure] : FActive) {
+        sources << SourceName(source);
         lines << failure;
-    FStatus->setText(QStringLiteral("\u26A0 ") + lines.join(QStringLiteral("  |  ")));
+    }
+    // Short enough for the panel; the whole failures are in the tooltip and the boxes.
+    const QString text = QStringLiteral("\u26A0 ") + FailureHeading() + QStringLiteral(": ") +
+                         sources.join(QStringLiteral(", "));
+    const int room = FStatus->maximumWidth() < QWIDGETSIZE_MAX ? FStatus->maximumWidth() - 4 : 10000;
+    FStatus->setText(FStatus->fontMetrics().elidedText(text, Qt::ElideRight, room));
     FStatus->setToolTip(lines.join(QLatin1Char('\n')));
+    if (FSparePanel != nullptr)
+        FSparePanel->setVisible(false);
     FStatus->setVisible(true);
 }
 

@@ -39,6 +39,7 @@ private:
 
     QMainWindow* FWindow;
     QLabel* FStatus;
+    QLabel* FSparePanel = nullptr; // the status bar's unused panel, hidden while a warning shows
     std::map<QString, QString> FActive;
 };
 

@@ -43,7 +43,7 @@ QString FolderProblem(const std::string& path)
         reason = ec ? ec.message() : std::string("not a folder");
     }
     return QStringLiteral("Cannot create the folder %1: %2")
-        .arg(QString::fromLocal8Bit(path.c_str()), QString::fromLocal8Bit(reason.c_str()));
+        .arg(QString::fromLocal8Bit(entry.c_str()), QString::fromLocal8Bit(reason.c_str()));
 }
 
 }  // namespace
