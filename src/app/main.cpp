@@ -76,9 +76,11 @@ int main(int argc, char** argv)
         notice.Watch(DataLog->Health, QStringLiteral("Data log"));
 
     // The communication window stays hidden; it logs the program start and opens the port.
-    auto frmCom = std::make_unique<TFrmCom>([](const std::exception& e) {
+    bool portFailedAtStart = false;
+    auto frmCom = std::make_unique<TFrmCom>([&portFailedAtStart](const std::exception& e) {
         qWarning("Serial port not opened: %s", e.what());
         QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), MessageTexts[kMsgOpenPortError]);
+        portFailedAtStart = true;
     });
     frmCom->OnHandlerError = [&notice](const std::exception& e) {
         notice.Report(QStringLiteral("Poll engine"), QString::fromLocal8Bit(e.what()));
@@ -86,6 +88,10 @@ int main(int argc, char** argv)
     frmCom->OnHandlerRecovered = [&notice] { notice.Report(QStringLiteral("Poll engine"), QString()); };
     TFrmComPort port(*frmCom);
     frmMain.SetPortAccess(&port);
+    frmMain.SetTraceConsole(frmCom.get());
+    // After the port error the user picks a port before the main window is used.
+    if (portFailedAtStart)
+        frmMain.RunSoftwareParaDialog();
 
     CentreOnScreen(frmMain);
     frmMain.show();
