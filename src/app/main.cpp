@@ -7,9 +7,12 @@
 #include <exception>
 #include <memory>
 
+#include "log/data_log.h"
+#include "log/event_log.h"
 #include "platform/single_instance.h"
 #include "ui/app_shell/frm_com_port.h"
 #include "ui/app_shell/instance_activation.h"
+#include "ui/app_shell/run_error_notice.h"
 #include "ui/app_shell/screenshot_request.h"
 #include "ui/app_shell/termination_signals.h"
 #include "ui/app_style.h"
@@ -47,22 +50,42 @@ int main(int argc, char** argv)
 
     TFrmMain frmMain;
     TInstanceActivation activation("Pellor 5000", &frmMain);
-    TTerminationSignals termination;
-    QObject::connect(&termination, &TTerminationSignals::Terminated, &frmMain, &TFrmMain::ShutdownWithoutAsking);
+    TRunErrorNotice notice(&frmMain);
+    QStringList startProblems;
+    std::unique_ptr<TTerminationSignals> termination;
+    try {
+        termination = std::make_unique<TTerminationSignals>();
+        QObject::connect(termination.get(), &TTerminationSignals::Terminated, &frmMain,
+                         &TFrmMain::ShutdownWithoutAsking);
+    } catch (const std::exception& e) {
+        startProblems << QStringLiteral("Termination signals are not watched: %1").arg(QString::fromLocal8Bit(e.what()));
+    }
 
     try {
-        frmMain.FormCreate();
+        startProblems << frmMain.FormCreate();
     } catch (const std::exception& e) {
+        // Nothing to run with: say why on the console as well, the box may not be seen.
+        qCritical("Cannot start: %s", e.what());
         QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
         return 1;
     }
+    // Watched before the communication window logs the program start, which may already fail.
+    if (EventLog != nullptr)
+        notice.Watch(EventLog->Health, QStringLiteral("Event log"));
+    if (DataLog != nullptr)
+        notice.Watch(DataLog->Health, QStringLiteral("Data log"));
 
     // The communication window stays hidden; it logs the program start and opens the port.
     bool portFailedAtStart = false;
-    auto frmCom = std::make_unique<TFrmCom>([&portFailedAtStart](const std::exception&) {
+    auto frmCom = std::make_unique<TFrmCom>([&portFailedAtStart](const std::exception& e) {
+        qWarning("Serial port not opened: %s", e.what());
         QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), MessageTexts[kMsgOpenPortError]);
         portFailedAtStart = true;
     });
+    frmCom->OnHandlerError = [&notice](const std::exception& e) {
+        notice.Report(QStringLiteral("Poll engine"), QString::fromLocal8Bit(e.what()));
+    };
+    frmCom->OnHandlerRecovered = [&notice] { notice.Report(QStringLiteral("Poll engine"), QString()); };
     TFrmComPort port(*frmCom);
     frmMain.SetPortAccess(&port);
     frmMain.SetTraceConsole(frmCom.get());
@@ -72,6 +95,7 @@ int main(int argc, char** argv)
 
     CentreOnScreen(frmMain);
     frmMain.show();
+    notice.ReportStartProblems(startProblems);
     ScheduleScreenshotFromEnvironment(frmMain);
     const int result = app.exec();
 
@@ -79,5 +103,7 @@ int main(int argc, char** argv)
     // main window frees the log stores.
     frmMain.SetPortAccess(nullptr);
     frmCom.reset();
+    if (EventLog != nullptr && EventLog->Health.Failing())
+        qWarning("The program close was not logged: %s", EventLog->Health.Failure().c_str());
     return result;
 }

@@ -5,6 +5,7 @@
 // chunks arrive on the main thread.
 #include "engine/port_link.h"
 #include "engine/search_hooks.h"
+#include "engine/snapshot_gate.h"
 #include "engine/trace_view.h"
 #include "protocol/codec.h"
 
@@ -70,6 +71,9 @@ public:
     int32_t& RejectedFrames() { return DiagCounters[0]; }
     // [1] the timer interval, [11] ticks so far; the main window uses 0, 10 and 16.
     std::array<int32_t, kDebugVarCount> DebugVars{};
+
+    // Units heard since the port opened; only they get data-log snapshots.
+    TSnapshotGate HeardSinceOpen;
 
     TSearchHooks* SearchHooks = nullptr; // the search window while it exists
     TTraceView* TraceView = nullptr;     // the trace console while it exists

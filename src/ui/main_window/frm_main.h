@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -45,8 +46,9 @@ public:
     ~TFrmMain() override;
 
     // The creation steps after the widgets exist: folders, settings, language, log stores,
-    // equipment list, version, refresh timer and the device table.
-    void FormCreate();
+    // equipment list, version, refresh timer and the device table. A step that fails is
+    // skipped; the result names each such step's path and reason, for the caller to show.
+    QStringList FormCreate();
 
     // The port's owner is created after this window; until then the port reads as closed.
     void SetPortAccess(TPortAccess* port) { FPort = port; }

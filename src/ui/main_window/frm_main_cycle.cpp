@@ -235,6 +235,8 @@ void TFrmMain::btnComClick()
     LoadUserParams();
     if (Language != language)
         ApplyLanguage();
+    // The engine polls with the file's protocol from now on; the window shows the same one.
+    ApplyProtocolLayout();
     try {
         FPort->OpenCommPort();
     } catch (const std::exception& e) {

@@ -1,11 +1,14 @@
 // The main window's texts in the chosen language.
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <exception>
 
 #include "state/user_params.h"
 #include "ui/event_log/frm_event_log.h"
@@ -29,6 +32,12 @@ void TFrmMain::SelectLanguage(uint8_t language)
 {
     Language = language;
     ApplyLanguage();
+    // Opening the port reloads the file; a language kept only in memory would be undone by it.
+    try {
+        SaveUserParams();
+    } catch (const std::exception& e) {
+        QMessageBox::warning(this, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
+    }
 }
 
 void TFrmMain::ApplyLanguage()
