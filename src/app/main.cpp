@@ -16,6 +16,7 @@
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/painted_icons.h"
 #include "ui/message_texts.h"
+#include "ui/port_error_text.h"
 
 using namespace pellor;
 
@@ -58,8 +59,9 @@ int main(int argc, char** argv)
     }
 
     // The communication window stays hidden; it logs the program start and opens the port.
-    auto frmCom = std::make_unique<TFrmCom>([](const std::exception&) {
-        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), MessageTexts[kMsgOpenPortError]);
+    auto frmCom = std::make_unique<TFrmCom>([](const std::exception& e) {
+        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
+                             PortErrorText(MessageTexts[kMsgOpenPortError], e));
     });
     TFrmComPort port(*frmCom);
     frmMain.SetPortAccess(&port);

@@ -29,6 +29,7 @@
 #include "ui/main_window/value_format.h"
 #include "ui/widgets/protocol_layout.h"
 #include "ui/main_window/value_panel.h"
+#include "ui/port_error_text.h"
 
 namespace pellor {
 
@@ -238,7 +239,8 @@ void TFrmMain::btnComClick()
     try {
         FPort->OpenCommPort();
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
+        QMessageBox::critical(this, QApplication::applicationDisplayName(),
+                              PortErrorText(QString::fromLocal8Bit(e.what()), e));
     }
 }
 
