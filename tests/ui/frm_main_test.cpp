@@ -367,7 +367,7 @@ TEST_F(MainWindowTest, CreationLoadsSettingsUnitsAndStartsTheCycle)
     EXPECT_EQ(GetSelDevAddr(), 5) << "the first unit is selected";
     EXPECT_TRUE(created.StatusPanels[3]->text().startsWith(QStringLiteral("Version ")));
     EXPECT_TRUE(created.Timer1->isActive());
-    EXPECT_EQ(created.Timer1->interval(), 10);
+    EXPECT_EQ(created.Timer1->interval(), 110) << "one wake-up per work tick, standing for eleven 10 ms ticks";
     EXPECT_NE(EventLog, nullptr);
     EXPECT_NE(DataLog, nullptr);
     EXPECT_EQ(DeviceTable[9].Address, 9);

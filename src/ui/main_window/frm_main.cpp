@@ -80,10 +80,12 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
     BuildGraphics();
 
+    // The timer wakes once per work tick and counts the eleven 10 ms ticks it stands for, so
+    // the counts and their order stay those of a 10 ms timer without a hundred wake-ups a second.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(10);
-    connect(Timer1, &QTimer::timeout, this, &TFrmMain::Timer1Timer);
+    Timer1->setInterval(kWorkTickMs);
+    connect(Timer1, &QTimer::timeout, this, &TFrmMain::WorkTimerTimeout);
 
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     ShowDebugReadouts(false);
@@ -176,7 +178,9 @@ void TFrmMain::BuildToolBar()
     lblDevID = new QLabel(ToolBar1);
     lblDevID->setObjectName(QStringLiteral("lblDevID"));
     lblDevID->setProperty("role", "caption");
-    ToolBar1->addWidget(lblDevID);
+    // A tool bar shows and hides its widgets through their actions; hiding the label itself
+    // would be undone by the next layout of the bar.
+    FDevIdAction = ToolBar1->addWidget(lblDevID);
 
     lblProtocol = new QLabel(ToolBar1);
     lblProtocol->setObjectName(QStringLiteral("lblProtocol"));

@@ -50,6 +50,7 @@ public:
 
     void ApplyLanguage();
     void ApplyProtocolLayout();
+    // One 10 ms tick of the refresh cycle; the timer runs them in batches (WorkTimerTimeout).
     void Timer1Timer();
     void WorkTick();
     void RefreshDisplay();
@@ -85,6 +86,7 @@ private:
     QWidget* GraphicsHost(const QString& name, QSize size);
     void BuildGraphics();
 
+    void WorkTimerTimeout();
     void ShowDebugReadouts(bool show);
     void UpdateDevIdLabel();
     void RefreshInputValues(const DeviceRecord& rec);
@@ -178,6 +180,7 @@ public:
 
 private:
     TPortAccess* FPort = nullptr;
+    QAction* FDevIdAction = nullptr;
     std::function<bool()> FAskExit;
     bool FOwnsLogs = false;
     bool FExitDecided = false;

@@ -62,7 +62,7 @@ void TFrmMain::FormCreate()
     StatusPanels[3]->setText(QStringLiteral("Version ") + QString::fromStdString(GetVersionString("FileVersion")));
     bsSkinPageControl1->setCurrentIndex(0);
     bsSkinPageControl2->setCurrentIndex(0);
-    Timer1->start(10);
+    Timer1->start(kWorkTickMs);
 
     InitDeviceTable();
 }

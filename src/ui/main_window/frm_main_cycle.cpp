@@ -65,11 +65,17 @@ const char* ToneName(SupplyTone tone)
 
 }  // namespace
 
+void TFrmMain::WorkTimerTimeout()
+{
+    for (int i = 0; i < kTicksPerWork; ++i)
+        Timer1Timer();
+}
+
 void TFrmMain::Timer1Timer()
 {
     int32_t* debugVars = FPort ? FPort->DebugVars() : nullptr;
     if (debugVars) {
-        debugVars[0] = Timer1->interval();
+        debugVars[0] = kTimerTickMs;
         ++debugVars[10];
     }
     const TickResult tick = FCadence.Tick();
@@ -108,7 +114,11 @@ void TFrmMain::WorkTick()
 
 void TFrmMain::ShowDebugReadouts(bool show)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{lblDevID, lblUpsState, edtTreeData, edtArrEq, edtNode})
+    if (FDevIdAction->isVisible() != show) {
+        FDevIdAction->setVisible(show);
+        lblDevID->setVisible(show);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{lblUpsState, edtTreeData, edtArrEq, edtNode})
         if (w->isVisibleTo(w->parentWidget()) != show)
             w->setVisible(show);
 }
