@@ -40,8 +40,9 @@ int main(int argc, char** argv)
         return 0;
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("pellor5000"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pellor 5000"));
+    // The application title names the message boxes. It is set as the application name, not
+    // as the display name, which the window system would append to the main window's caption.
+    QApplication::setApplicationName(QStringLiteral("Pellor 5000"));
     QApplication::setDesktopFileName(QStringLiteral("pellor5000"));
     QApplication::setWindowIcon(AppIcon());
     ApplyAppStyle(app);

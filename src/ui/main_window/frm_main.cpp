@@ -25,6 +25,7 @@
 #include "comm/user_params.h"
 #include "ui/main_window/lamp.h"
 #include "ui/main_window/painted_icons.h"
+#include "ui/main_window/panel_grid.h"
 #include "ui/main_window/palette.h"
 #include "ui/main_window/port_access.h"
 #include "ui/main_window/tree_node_delegate.h"
@@ -387,16 +388,12 @@ QWidget* TFrmMain::BuildDataPage()
         {"stBattTemp", "℃", "-8888"},      {"stBattChageCP", "A", "-8888.8"}, {"stBattChageCN", "A", "-8888.8"},
         {"stBattCapa", "%", "8888"},       {"stBattLivingTime", "Minute", "88888"},
     };
-    int n = 0;
+    FPanelGrid = std::make_unique<TPanelGrid>(panels, 4);
     for (const PanelDef& d : defs) {
         const QString value = QString::fromLatin1(d.value);
-        TValuePanel* p = AddPanel(value, value + QStringLiteral("Title"), QString::fromUtf8(d.unit),
-                                  QString::fromLatin1(d.sample), 2);
-        panels->addWidget(p, n / 4, n % 4);
-        ++n;
+        FPanelGrid->Add(AddPanel(value, value + QStringLiteral("Title"), QString::fromUtf8(d.unit),
+                                 QString::fromLatin1(d.sample), 2));
     }
-    for (int c = 0; c < 4; ++c)
-        panels->setColumnStretch(c, 1);
     lower->addLayout(panels, 1);
 
     auto* load = new QFrame(page);
@@ -555,6 +552,13 @@ QGroupBox* TFrmMain::BuildSwitchGroup()
         value->setAlignment(Qt::AlignCenter);
         value->setFixedWidth(widest + 20);
     }
+    // The captions take the width of the longer language's text, so a switch does not resize
+    // the group and move the alarm box beside it.
+    int widestCaption = 0;
+    for (const char* t : {"Input Supply Power Status:", "UPS Supply Power Status:", "输入供电状态:", "UPS供电状态:"})
+        widestCaption = std::max(widestCaption, FInputSupplyCaption->fontMetrics().horizontalAdvance(QString::fromUtf8(t)));
+    for (QLabel* caption : {FInputSupplyCaption, FUpsSupplyCaption})
+        caption->setFixedWidth(widestCaption + 4);
     grid->addWidget(FInputSupplyCaption, 0, 0);
     grid->addWidget(stInputPowerSupply, 0, 1);
     grid->addWidget(FUpsSupplyCaption, 1, 0);

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "protocol/device_record.h"
 #include "ui/main_window/refresh_cadence.h"
@@ -30,6 +31,7 @@ class TLamp;
 class TLoadBar;
 class TMimicPanel;
 class TPointerGauge;
+class TPanelGrid;
 class TPortAccess;
 class TTrendChart;
 class TValuePanel;
@@ -62,6 +64,9 @@ public:
     void ShutdownWithoutAsking();
     // Replaces the exit question (tests answer it themselves).
     void SetExitQuestion(std::function<bool()> ask) { FAskExit = std::move(ask); }
+    // Replaces the question before a deletion (given the unit as the question names it); an
+    // empty function restores the message box.
+    void SetDeleteQuestion(std::function<bool(const QString&)> ask) { FAskDelete = std::move(ask); }
 
     // The captions of the two page nodes under every unit; the selection itself is the
     // equipment list's (EquipmentSelection).
@@ -181,7 +186,9 @@ public:
 private:
     TPortAccess* FPort = nullptr;
     QAction* FDevIdAction = nullptr;
+    std::unique_ptr<TPanelGrid> FPanelGrid;
     std::function<bool()> FAskExit;
+    std::function<bool(const QString&)> FAskDelete;
     bool FOwnsLogs = false;
     bool FExitDecided = false;
     bool FQuietExit = false;

@@ -18,6 +18,7 @@
 #include "platform/version.h"
 #include "protocol/device_table.h"
 #include "ui/main_window/frm_main.h"
+#include "ui/main_window/panel_grid.h"
 #include "ui/main_window/value_panel.h"
 
 namespace pellor {

@@ -24,6 +24,7 @@
 #include "ui/main_window/clear_device_values.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/lamp.h"
+#include "ui/main_window/panel_grid.h"
 #include "ui/main_window/port_access.h"
 #include "ui/main_window/refresh_rules.h"
 #include "ui/main_window/value_format.h"
@@ -229,6 +230,7 @@ void TFrmMain::ApplyProtocolLayout()
     pellor::ApplyProtocolLayout({lblProtocol, Panels[QStringLiteral("stBattCapa")],
                                  Panels[QStringLiteral("stBattLivingTime")], bsSkinPageControl2, bsSkinTabSheet3},
                                 PortInfo.Protocol);
+    FPanelGrid->Reflow();
     lblProtocol->setToolTip(lblProtocol->text());
 }
 
