@@ -88,7 +88,8 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     Timer1->setInterval(kWorkTickMs);
     connect(Timer1, &QTimer::timeout, this, &TFrmMain::WorkTimerTimeout);
 
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    HoldSizesForBothLanguages();
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->height());
     ShowDebugReadouts(false);
 }
 

@@ -93,6 +93,7 @@ private:
 
     void WorkTimerTimeout();
     void ShowDebugReadouts(bool show);
+    void HoldSizesForBothLanguages();
     void UpdateDevIdLabel();
     void RefreshInputValues(const DeviceRecord& rec);
     void RefreshOutputValues(const DeviceRecord& rec);
