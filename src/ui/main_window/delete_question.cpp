@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 
 namespace pellor {
 

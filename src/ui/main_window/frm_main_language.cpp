@@ -9,7 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/language_sizes.h"
 #include "ui/main_window/main_texts.h"
