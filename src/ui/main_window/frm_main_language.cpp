@@ -169,7 +169,6 @@ void TFrmMain::HoldSizesForBothLanguages()
 
     const QStringList loadTitles = both({zh.loadTitle, en.loadTitle});
     HoldHeightForTexts(FLoadTitle, [this](const QString& t) { FLoadTitle->setText(t); }, loadTitles);
-    HoldWidthForTexts(FLoadTitle, [this](const QString& t) { FLoadTitle->setText(t); }, loadTitles);
     QStringList loadCaptions;
     for (const auto* texts : {&zh, &en})
         for (const char* c : texts->loadCaptions)

@@ -1,6 +1,7 @@
 #include "ui/main_window/panel_grid.h"
 
 #include <QWidget>
+#include <algorithm>
 
 namespace pellor {
 
@@ -18,6 +19,12 @@ void TPanelGrid::Add(QWidget* panel)
     policy.setHorizontalPolicy(QSizePolicy::Ignored);
     panel->setSizePolicy(policy);
     FPanels.push_back(panel);
+    // Each column is wide enough for the widest panel's number and unit.
+    int widest = 0;
+    for (QWidget* p : FPanels)
+        widest = std::max(widest, p->minimumSizeHint().width());
+    for (int c = 0; c < FColumns; ++c)
+        FGrid->setColumnMinimumWidth(c, widest);
     Reflow();
 }
 
