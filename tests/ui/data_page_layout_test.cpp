@@ -40,14 +40,19 @@ TEST_F(DataPageLayoutTest, APanelTheProtocolHidesLeavesNoHole)
     Settle();
     EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("stBattCapaPanel"))->isHidden());
     // The tab bar goes too, so the page moves up: compare places within the grid.
-    EXPECT_EQ(Place("stBattLivingTimePanel").translated(-Place("stOutputFreqPanel").topLeft()),
-              capacityPlace.translated(-firstPlace.topLeft()))
-        << "the backup time moves up into the gap";
+    // The backup time moves up into the gap, right beside the panel before it.
+    const QRect living = Place("stBattLivingTimePanel");
+    const QRect before = Place("stBattChageCNPanel");
+    EXPECT_EQ(living.top(), before.top());
+    EXPECT_GT(living.left(), before.right());
+    EXPECT_LE(living.left() - before.right(), 8) << "no column left empty between them";
 
     PortInfo.Protocol = 2;
     window->ApplyProtocolLayout();
     Settle();
-    EXPECT_EQ(Place("stBattCapaPanel"), capacityPlace) << "and back when the capacity returns";
+    EXPECT_EQ(Place("stBattCapaPanel").topLeft() - Place("stOutputFreqPanel").topLeft(),
+              capacityPlace.topLeft() - firstPlace.topLeft())
+        << "and back when the capacity returns";
     PortInfo.Protocol = 0;
 }
 

@@ -1,7 +1,7 @@
 #include "ui/main_window/panel_grid.h"
 
+#include <QLabel>
 #include <QWidget>
-#include <algorithm>
 
 namespace pellor {
 
@@ -13,18 +13,17 @@ TPanelGrid::TPanelGrid(QGridLayout* grid, int columns) : FGrid(grid), FColumns(c
 
 void TPanelGrid::Add(QWidget* panel)
 {
-    // The columns share the width equally; a title's length in either language does not widen
-    // its column and shift the others.
-    QSizePolicy policy = panel->sizePolicy();
-    policy.setHorizontalPolicy(QSizePolicy::Ignored);
-    panel->setSizePolicy(policy);
+    // A column's width follows the numbers and units, which are the same in both languages;
+    // the wrapped titles take what they are given, so a title's length in either language
+    // does not widen its column and shift the others.
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        if (!label->wordWrap())
+            continue;
+        QSizePolicy policy = label->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        label->setSizePolicy(policy);
+    }
     FPanels.push_back(panel);
-    // Each column is wide enough for the widest panel's number and unit.
-    int widest = 0;
-    for (QWidget* p : FPanels)
-        widest = std::max(widest, p->minimumSizeHint().width());
-    for (int c = 0; c < FColumns; ++c)
-        FGrid->setColumnMinimumWidth(c, widest);
     Reflow();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The grid of value panels below the phases: equal columns whatever the language of their
-// titles, and the visible panels packed in order, so a panel a protocol hides leaves no hole.
+// The grid of value panels below the phases: columns sized by the numbers, whatever the language
+// of the titles, and the visible panels packed in order, so a panel a protocol hides leaves no
+// hole.
 #include <QGridLayout>
 #include <vector>
 
