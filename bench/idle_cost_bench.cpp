@@ -25,6 +25,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench_units.h"
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -82,20 +84,6 @@ void WriteFile(const fs::path& path, const std::string& bytes)
     out << bytes;
     if (!out)
         Fail("cannot write " + path.string());
-}
-
-// The equipment file as the add dialog writes it: node index, address, 40-byte name padded
-// with carriage returns.
-std::string EquipmentFile(int units)
-{
-    std::string bytes;
-    for (int k = 0; k < units; ++k) {
-        const std::string name = "UPS-" + std::to_string(k + 1);
-        bytes += char((3 * k) & 0xFF);
-        bytes += char(k + 1);
-        bytes += name + std::string(40 - name.size(), '\r');
-    }
-    return bytes;
 }
 
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int out, int err)
@@ -206,7 +194,7 @@ int main(int argc, char** argv)
     fs::create_directories(home / "dev");
     WriteFile(home / "UserParaIni.ini",
               "[CommPort]\nComName=COM1\nBaudRate=9600\nProtocol=2\n[Language]\nLanguage=0\n");
-    WriteFile(home / "Record" / "TreeNode.dat", EquipmentFile(o.units));
+    WriteFile(home / "Record" / "TreeNode.dat", BenchEquipmentFile(o.units));
 
     std::string unitList;
     for (int a = 1; a <= o.units; ++a)

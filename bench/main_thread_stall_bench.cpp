@@ -23,6 +23,8 @@
 #include "ui/app_shell/frm_com_port.h"
 #include "ui/main_window/frm_main.h"
 
+#include "bench_units.h"
+
 namespace fs = std::filesystem;
 using namespace pellor;
 
@@ -37,18 +39,6 @@ constexpr int kSettleMs = 3000;  // start-up, the first paint and the port openi
 void WriteFile(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string EquipmentFile()
-{
-    std::string bytes;
-    for (int k = 0; k < kListedUnits; ++k) {
-        const std::string name = "UPS-" + std::to_string(k + 1);
-        bytes += char((3 * k) & 0xFF);
-        bytes += char(k + 1);
-        bytes += name + std::string(40 - name.size(), '\r');
-    }
-    return bytes;
 }
 
 pid_t StartSimulator(const fs::path& sim, const fs::path& link)
@@ -95,7 +85,7 @@ int main(int argc, char** argv)
     fs::create_directories(home / "Record");
     fs::create_directories(home / "dev");
     WriteFile(home / "UserParaIni.ini", "[CommPort]\nComName=COM1\nProtocol=2\n[DataLog]\nRecInterval=50\n");
-    WriteFile(home / "Record" / "TreeNode.dat", EquipmentFile());
+    WriteFile(home / "Record" / "TreeNode.dat", BenchEquipmentFile(kListedUnits));
     setenv("PELLOR5000_HOME", home.c_str(), 1);
     const pid_t sim = StartSimulator(bin / "pellor-sim", home / "dev" / "COM1");
     if (sim < 0) {

@@ -32,23 +32,14 @@ private:
     std::string FPath;
 };
 
-// The second line of the error: the device and the system's reason.
-std::string OpenErrorDetail(TComm& comm)
+// The fixed message of a failed open, or with detail its second line: the device and the
+// system's reason.
+std::string OpenError(TComm& comm, bool detail = false)
 {
     try {
         comm.OpenPort();
     } catch (const ECommsError& e) {
-        return e.Detail();
-    }
-    return "(opened)";
-}
-
-std::string OpenError(TComm& comm)
-{
-    try {
-        comm.OpenPort();
-    } catch (const ECommsError& e) {
-        return e.what();
+        return detail ? e.Detail() : e.what();
     }
     return "(opened)";
 }
@@ -168,7 +159,7 @@ TEST_F(SerialPortTest, FailedOpensNameTheDeviceAndTheSystemsReason)
         TComm comm(Dispatcher);
         comm.SetCommName(c.Path);
         comm.SetBaudRate(c.BaudRate);
-        EXPECT_EQ(OpenErrorDetail(comm), c.Detail);
+        EXPECT_EQ(OpenError(comm, true), c.Detail);
         EXPECT_FALSE(comm.IsOpen());
     }
     TComm refused(Dispatcher);

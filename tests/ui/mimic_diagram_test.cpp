@@ -26,15 +26,6 @@ struct PaintCounter : QObject
     }
 };
 
-bool ProcessUntil(const std::function<bool()>& done, int limitMs = 3000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < limitMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 TEST(MimicDiagram, AnimationFramesReuseTheStillPictureAndRepaintOnlyTheMovingParts)
 {
     test::EnsureQtApp();
@@ -45,13 +36,13 @@ TEST(MimicDiagram, AnimationFramesReuseTheStillPictureAndRepaintOnlyTheMovingPar
     PaintCounter counter;
     diagram.installEventFilter(&counter);
     diagram.show();
-    ASSERT_TRUE(ProcessUntil([&] { return counter.paints >= 1; }));
+    ASSERT_TRUE(test::ProcessUntil([&] { return counter.paints >= 1; }));
     ASSERT_TRUE(diagram.isAnimating());
     const int still = diagram.stillRedraws();
     EXPECT_EQ(still, 1);
 
     const int before = counter.paints;
-    ASSERT_TRUE(ProcessUntil([&] { return counter.paints >= before + 3; })) << "the flow keeps moving";
+    ASSERT_TRUE(test::ProcessUntil([&] { return counter.paints >= before + 3; })) << "the flow keeps moving";
     EXPECT_EQ(diagram.stillRedraws(), still) << "frames only paint dashes and markers";
     EXPECT_LT(counter.lastRegion.width() * counter.lastRegion.height(), diagram.width() * diagram.height());
 

@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "main_window_fixture.h"
+#include "widget_test_app.h"
 
 namespace pellor::testing {
 namespace {
@@ -18,22 +19,13 @@ public:
     std::array<int32_t, 20> vars{};
 };
 
-bool ProcessUntil(const std::function<bool()>& done, int limitMs = 3000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < limitMs)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return done();
-}
-
 TEST_F(MainWindowTest, TheTimerWakesOncePerWorkTickAndCountsItsElevenTicks)
 {
     TCountingPort counting;
     window->SetPortAccess(&counting);
     TxLedTicks = 3;
     window->Timer1->start();
-    ASSERT_TRUE(ProcessUntil([&] { return counting.vars[10] != 0; }));
+    ASSERT_TRUE(test::ProcessUntil([&] { return counting.vars[10] != 0; }));
     window->Timer1->stop();
     EXPECT_EQ(counting.vars[10], 11) << "the first wake-up stands for eleven 10 ms ticks";
     EXPECT_EQ(counting.vars[0], 10) << "the diagnostics still show the 10 ms tick";
