@@ -60,12 +60,18 @@ int main(int argc, char** argv)
     }
 
     // The communication window stays hidden; it logs the program start and opens the port.
-    auto frmCom = std::make_unique<TFrmCom>([](const std::exception& e) {
+    bool portFailedAtStart = false;
+    auto frmCom = std::make_unique<TFrmCom>([&portFailedAtStart](const std::exception& e) {
         QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
                              PortErrorText(MessageTexts[kMsgOpenPortError], e));
+        portFailedAtStart = true;
     });
     TFrmComPort port(*frmCom);
     frmMain.SetPortAccess(&port);
+    frmMain.SetTraceConsole(frmCom.get());
+    // After the port error the user picks a port before the main window is used.
+    if (portFailedAtStart)
+        frmMain.RunSoftwareParaDialog();
 
     CentreOnScreen(frmMain);
     frmMain.show();

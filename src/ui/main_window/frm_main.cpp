@@ -111,19 +111,23 @@ void TFrmMain::BuildMenus()
     // Entries whose windows are not part of this build stay visible but disabled.
     mni100 = menu("mni100");
     mni101 = item(mni100, "mni101", false);
-    mni102 = item(mni100, "mni102", false);
+    mni102 = item(mni100, "mni102", true);
+    connect(mni102, &QAction::triggered, this, &TFrmMain::RunSoftwareParaDialog);
     mni100->addSeparator();
     mni103 = item(mni100, "mni103", true);
     connect(mni103, &QAction::triggered, this, &QWidget::close);
 
     mni200 = menu("mni200");
-    mni201 = item(mni200, "mni201", false);
+    mni201 = item(mni200, "mni201", true);
+    connect(mni201, &QAction::triggered, this, &TFrmMain::mni201Click);
     mni202 = item(mni200, "mni202", false);
     mni203 = item(mni200, "mni203", false);
 
     mni300 = menu("mni300");
-    mni301 = item(mni300, "mni301", false);
-    mniTurnOn = item(mni300, "mniTurnOn", false);
+    mni301 = item(mni300, "mni301", true);
+    mniTurnOn = item(mni300, "mniTurnOn", true);
+    connect(mni301, &QAction::triggered, this, &TFrmMain::mni301Click);
+    connect(mniTurnOn, &QAction::triggered, this, &TFrmMain::mniTurnOnClick);
 
     mni400 = menu("mni400");
     mni400->setTitle(QStringLiteral("Language"));
@@ -135,7 +139,8 @@ void TFrmMain::BuildMenus()
     connect(mni402, &QAction::triggered, this, [this] { SelectLanguage(0); });
 
     mni500 = menu("mni500");
-    mni501 = item(mni500, "mni501", false);
+    mni501 = item(mni500, "mni501", true);
+    connect(mni501, &QAction::triggered, this, &TFrmMain::RunAboutDialog);
 }
 
 void TFrmMain::BuildToolBar()

@@ -3,6 +3,7 @@
 // alarms, the port button and lamps, refreshed from the device table on its own timer.
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@ class QTreeWidgetItem;
 
 namespace pellor {
 
+class TFrmEventLog;
 class TLamp;
 class TLoadBar;
 class TMimicPanel;
@@ -49,6 +51,13 @@ public:
 
     // The port's owner is created after this window; until then the port reads as closed.
     void SetPortAccess(TPortAccess* port) { FPort = port; }
+    // The trace console that the About dialog's service access shows; created after this window.
+    void SetTraceConsole(QWidget* console) { FTraceConsole = console; }
+
+    // The modal software parameter dialog (menu, tool button, and start-up after a port error).
+    void RunSoftwareParaDialog();
+    // A fresh About dialog, modal.
+    void RunAboutDialog();
 
     void ApplyLanguage();
     void ApplyProtocolLayout();
@@ -111,7 +120,11 @@ private:
     void ApplyGraphicsLanguage();
 
     void btnComClick();
+    void mni201Click();
     void btnDeleteClick();
+    // The control commands, each behind the password prompt.
+    void mni301Click();
+    void mniTurnOnClick();
     void SelectLanguage(uint8_t language);
     bool PortOpen() const;
     QTreeWidgetItem* NodeAt(int32_t absoluteIndex) const;
@@ -188,6 +201,8 @@ private:
     TPortAccess* FPort = nullptr;
     QAction* FDevIdAction = nullptr;
     std::unique_ptr<TPanelGrid> FPanelGrid;
+    TFrmEventLog* FFrmEventLog = nullptr;   // made on first use, kept until this window goes
+    QPointer<QWidget> FTraceConsole;
     std::function<bool()> FAskExit;
     std::function<bool(const QString&)> FAskDelete;
     bool FOwnsLogs = false;

@@ -17,6 +17,7 @@
 #include "protocol/device_table.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
+#include "ui/event_log/frm_event_log.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/panel_grid.h"
 #include "ui/main_window/value_panel.h"
@@ -70,6 +71,9 @@ void TFrmMain::FormCreate()
 
 TFrmMain::~TFrmMain()
 {
+    // The viewer reads the event log store, so it goes before the store.
+    delete FFrmEventLog;
+    FFrmEventLog = nullptr;
     if (FOwnsLogs) {
         delete EventLog;
         EventLog = nullptr;

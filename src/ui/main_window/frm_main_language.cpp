@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "state/user_params.h"
+#include "ui/event_log/frm_event_log.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/language_sizes.h"
 #include "ui/main_window/main_texts.h"
@@ -108,6 +109,8 @@ void TFrmMain::ApplyLanguage()
     FInputSupplyCaption->setText(U(t.inputSupplyRow));
     FUpsSupplyCaption->setText(U(t.upsSupplyRow));
     ApplyGraphicsLanguage();
+    if (FFrmEventLog != nullptr)
+        FFrmEventLog->ApplyLanguage();
 
     FillMessageTexts(Language);
 }
