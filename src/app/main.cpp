@@ -19,6 +19,7 @@
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/painted_icons.h"
 #include "ui/message_texts.h"
+#include "ui/port_error_text.h"
 
 using namespace pellor;
 
@@ -42,8 +43,9 @@ int main(int argc, char** argv)
         return 0;
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("pellor5000"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pellor 5000"));
+    // The application title names the message boxes. It is set as the application name, not
+    // as the display name, which the window system would append to the main window's caption.
+    QApplication::setApplicationName(QStringLiteral("Pellor 5000"));
     QApplication::setDesktopFileName(QStringLiteral("pellor5000"));
     QApplication::setWindowIcon(AppIcon());
     ApplyAppStyle(app);
@@ -79,7 +81,8 @@ int main(int argc, char** argv)
     bool portFailedAtStart = false;
     auto frmCom = std::make_unique<TFrmCom>([&portFailedAtStart](const std::exception& e) {
         qWarning("Serial port not opened: %s", e.what());
-        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), MessageTexts[kMsgOpenPortError]);
+        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
+                             PortErrorText(MessageTexts[kMsgOpenPortError], e));
         portFailedAtStart = true;
     });
     frmCom->OnHandlerError = [&notice](const std::exception& e) {

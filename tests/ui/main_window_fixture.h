@@ -89,6 +89,7 @@ protected:
             ++questions;
             return answer;
         });
+        window->SetDeleteQuestion([](const QString&) { return true; });
         window->ApplyLanguage();
         window->ApplyProtocolLayout();
     }

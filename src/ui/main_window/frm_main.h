@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "protocol/device_record.h"
 #include "ui/main_window/refresh_cadence.h"
@@ -34,6 +35,7 @@ class TLamp;
 class TLoadBar;
 class TMimicPanel;
 class TPointerGauge;
+class TPanelGrid;
 class TPortAccess;
 class TTrendChart;
 class TValuePanel;
@@ -62,6 +64,7 @@ public:
 
     void ApplyLanguage();
     void ApplyProtocolLayout();
+    // One 10 ms tick of the refresh cycle; the timer runs them in batches (WorkTimerTimeout).
     void Timer1Timer();
     void WorkTick();
     void RefreshDisplay();
@@ -73,6 +76,9 @@ public:
     void ShutdownWithoutAsking();
     // Replaces the exit question (tests answer it themselves).
     void SetExitQuestion(std::function<bool()> ask) { FAskExit = std::move(ask); }
+    // Replaces the question before a deletion (given the unit as the question names it); an
+    // empty function restores the message box.
+    void SetDeleteQuestion(std::function<bool(const QString&)> ask) { FAskDelete = std::move(ask); }
 
     // The captions of the two page nodes under every unit; the selection itself is the
     // equipment list's (EquipmentSelection).
@@ -97,7 +103,9 @@ private:
     QWidget* GraphicsHost(const QString& name, QSize size);
     void BuildGraphics();
 
+    void WorkTimerTimeout();
     void ShowDebugReadouts(bool show);
+    void HoldSizesForBothLanguages();
     void UpdateDevIdLabel();
     void RefreshInputValues(const DeviceRecord& rec);
     void RefreshOutputValues(const DeviceRecord& rec);
@@ -202,10 +210,13 @@ public:
 
 private:
     TPortAccess* FPort = nullptr;
+    QAction* FDevIdAction = nullptr;
+    std::unique_ptr<TPanelGrid> FPanelGrid;
     TFrmEventLog* FFrmEventLog = nullptr;   // made on first use, kept until this window goes
     QPointer<QWidget> FTraceConsole;
     QPointer<QDialog> FEquipDialog;   // the add, property or search dialog while one is open
     std::function<bool()> FAskExit;
+    std::function<bool(const QString&)> FAskDelete;
     bool FOwnsLogs = false;
     bool FExitDecided = false;
     bool FQuietExit = false;

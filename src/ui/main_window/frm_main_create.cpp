@@ -22,6 +22,7 @@
 #include "state/user_params.h"
 #include "ui/event_log/frm_event_log.h"
 #include "ui/main_window/frm_main.h"
+#include "ui/main_window/panel_grid.h"
 #include "ui/main_window/value_panel.h"
 
 namespace pellor {
@@ -91,7 +92,7 @@ QStringList TFrmMain::FormCreate()
     StatusPanels[3]->setText(QStringLiteral("Version ") + QString::fromStdString(GetVersionString("FileVersion")));
     bsSkinPageControl1->setCurrentIndex(0);
     bsSkinPageControl2->setCurrentIndex(0);
-    Timer1->start(10);
+    Timer1->start(kWorkTickMs);
 
     InitDeviceTable();
     return problems;
