@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace pellor {
 
@@ -26,6 +27,16 @@ void LogProgramEvent(uint8_t trigger)
 {
     if (EventLog != nullptr)
         EventLog->AddProgramEvent(trigger);
+}
+
+// Without a port no unit can be heard: none may go on looking live, and each logs its
+// "communication established" again when it first answers on the reopened port. The port's
+// own event stands for all of them, so none logs a loss of its own.
+void MarkDevicesLost()
+{
+    constexpr uint8_t kLinkLost = 2;
+    for (DeviceRecord& rec : DeviceTable)
+        rec.LinkState = kLinkLost;
 }
 
 } // namespace
@@ -53,6 +64,12 @@ TCodec* TPollEngine::CurrentCodec() const
 
 void TPollEngine::OpenCommPort()
 {
+    FReconnect.Disarm();
+    OpenFromSettings();
+}
+
+void TPollEngine::OpenFromSettings()
+{
     if (Port.IsOpen())
         Port.Close();
     PortConfig config;
@@ -70,8 +87,32 @@ void TPollEngine::OpenCommPort()
 
 void TPollEngine::CloseCommPort()
 {
+    FReconnect.Disarm();
     if (Port.IsOpen())
         Port.Close();
+}
+
+void TPollEngine::PortLost()
+{
+    // A report from a line the operator has closed meanwhile is stale: nothing to reopen.
+    if (!Port.IsOpen())
+        return;
+    Port.Close();
+    FReconnect.Arm();
+}
+
+void TPollEngine::TryReconnect()
+{
+    // Same port, same settings in memory: the device may have come back under its old name.
+    try {
+        OpenFromSettings();
+    } catch (const std::exception&) {
+        // Expected while the line is away; the next attempt waits longer.
+    }
+    if (Port.IsOpen())
+        FReconnect.Disarm();
+    else
+        FReconnect.AttemptFailed();
 }
 
 bool TPollEngine::IsCommOpen() const
@@ -93,6 +134,9 @@ void TPollEngine::Timer1Timer()
     DebugVars[1] = TimerInterval;
     DebugVars[11] += 1;
 
+    if (!IsCommOpen() && FReconnect.Advance(TimerInterval))
+        TryReconnect();
+
     if (IsCommOpen()) {
         if (!PortWasOpen) {
             PortWasOpen = true;
@@ -103,6 +147,7 @@ void TPollEngine::Timer1Timer()
         PortWasOpen = false;
         LogProgramEvent(kTriggerPortLost);
         ResetDeviceStats();
+        MarkDevicesLost();
     }
 
     if (TraceVisible && TraceView != nullptr)

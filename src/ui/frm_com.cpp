@@ -46,6 +46,8 @@ TFrmCom::TFrmCom(ErrorHandler onStartOpenError, QWidget* parent)
     FComm1.OnReceiveData = [this](const uint8_t* buffer, uint16_t length) {
         Comm1ReceiveData(buffer, length);
     };
+    // The line went away (adapter unplugged, bridge gone): see it now, not when the units time out.
+    FComm1.OnRequestHangup = [this] { FEngine.PortLost(); };
 
     LogProgramEvent(kTriggerProgramStarted);
 
@@ -79,6 +81,7 @@ TFrmCom::~TFrmCom()
         // Shutting down: nothing useful can be done about a port that will not close.
     }
     FComm1.OnReceiveData = nullptr;
+    FComm1.OnRequestHangup = nullptr;
 }
 
 void TFrmCom::OpenCommPort()

@@ -376,3 +376,87 @@ TEST_F(PollEngineTest, OpenCommPortClosesFirstAndPassesFailuresOn)
 
 } // namespace
 } // namespace pellor
+
+namespace pellor {
+namespace {
+
+// Ticks (counted from the loss) at which the engine tried to open the port again.
+std::vector<int> ReopenTicks(test::FakePort& port, TPollEngine& engine, int ticks)
+{
+    std::vector<int> at;
+    for (int t = 1; t <= ticks; ++t) {
+        const int before = port.Opens;
+        engine.Timer1Timer();
+        if (port.Opens != before)
+            at.push_back(t);
+    }
+    return at;
+}
+
+TEST_F(PollEngineTest, LostLineIsLoggedAtTheNextTickAndReopenedWithGrowingWaits)
+{
+    Run(2);
+    Receive({1, 4, 0, 0});
+    ASSERT_EQ(DeviceAt(1).LinkState, 0);
+
+    engine.PortLost();
+    EXPECT_FALSE(engine.IsCommOpen()) << "closed at once, as the port button would";
+    EXPECT_TRUE(engine.Reconnecting());
+    EXPECT_EQ(engine.SecondsToReconnect(), 1);
+
+    port.FailOpen = true;
+    const int opensBefore = port.Opens;
+    Run(1);
+    EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, 23}, {1, 22}, {0, 18}}));
+    EXPECT_EQ(DeviceAt(1).LinkState, 2) << "no unit looks live without a port";
+    EXPECT_EQ(port.Opens, opensBefore);
+
+    // 1 s, 2 s, 4 s, 8 s, 16 s, then 30 s at most, in ticks of 100 ms from the loss.
+    const std::vector<int> at = ReopenTicks(port, engine, 910 - 1);
+    EXPECT_EQ(at, (std::vector<int>{10 - 1, 30 - 1, 70 - 1, 150 - 1, 310 - 1, 610 - 1, 910 - 1}));
+    EXPECT_TRUE(engine.Reconnecting());
+    EXPECT_EQ(engine.SecondsToReconnect(), 30);
+
+    port.FailOpen = false;
+    const std::vector<int> success = ReopenTicks(port, engine, 300);
+    EXPECT_EQ(success, std::vector<int>{300}) << "the next attempt opens, and that is the last";
+    EXPECT_TRUE(engine.IsCommOpen());
+    EXPECT_FALSE(engine.Reconnecting());
+    EXPECT_EQ(logs.CommEvents().back(), (std::pair<int, int>{0, 23})) << "recovered in the tick that opened";
+
+    // The unit comes back to life on its own first reply.
+    Receive({1, 4, 0, 0});
+    EXPECT_EQ(DeviceAt(1).LinkState, 0);
+    EXPECT_EQ(logs.CommEvents().back(), (std::pair<int, int>{1, 22}));
+}
+
+TEST_F(PollEngineTest, PortTheOperatorClosesOrOpensIsNeverReopenedBehindTheirBack)
+{
+    struct TCase
+    {
+        const char* What;
+        bool OperatorOpensAfterLoss; // else the operator closes before the loss report arrives
+    };
+    for (const TCase c : {TCase{"closed by the operator, stale loss report", false},
+                          TCase{"operator's own open fails during reconnecting", true}}) {
+        SCOPED_TRACE(c.What);
+        port.FailOpen = false;
+        engine.OpenCommPort();
+        if (c.OperatorOpensAfterLoss) {
+            engine.PortLost();
+            port.FailOpen = true;
+            EXPECT_THROW(engine.OpenCommPort(), std::runtime_error);
+        } else {
+            engine.CloseCommPort();
+            engine.PortLost();
+        }
+        EXPECT_FALSE(engine.Reconnecting());
+        const int opens = port.Opens;
+        Run(400);
+        EXPECT_EQ(port.Opens, opens);
+        EXPECT_FALSE(engine.IsCommOpen());
+    }
+}
+
+} // namespace
+} // namespace pellor
