@@ -69,7 +69,10 @@ const char* UsageText()
            "  --mode A:MODE            start unit A in MODE (1 standby ... 8 ECO; default 4 online)\n"
            "  --delay-ms N             wait N ms before every reply\n"
            "  --verbose                print the traffic on stderr\n"
-           "Prints the pseudo-terminal's path on the first line of stdout; stops on SIGINT or SIGTERM.\n";
+           "Prints the pseudo-terminal's path on the first line of stdout; stops on SIGINT or SIGTERM.\n"
+           "SIGUSR1 drops the line as an unplugged adapter does (the port hangs up, the link stays\n"
+           "and leads nowhere); SIGUSR2 brings it back on a new pseudo-terminal behind the same link\n"
+           "and prints the new path.\n";
 }
 
 SimOptions ParseOptions(const std::vector<std::string>& args)

@@ -6,8 +6,17 @@
 
 namespace pellor::sim {
 
-// Prints the pseudo-terminal's path on stdout, then answers requests until stop becomes
-// non-zero. Returns the process exit code; throws std::exception on setup failures.
-int RunSimulator(const SimOptions& options, const volatile std::sig_atomic_t& stop);
+// Requests from signal handlers; the runner clears dropLine and restoreLine when it acts on them.
+struct SimSignals
+{
+    volatile std::sig_atomic_t stop = 0;
+    volatile std::sig_atomic_t dropLine = 0;
+    volatile std::sig_atomic_t restoreLine = 0;
+};
+
+// Prints the pseudo-terminal's path on stdout (again after each return of a dropped line), then
+// answers requests until stop becomes non-zero. Returns the process exit code; throws
+// std::exception on setup failures.
+int RunSimulator(const SimOptions& options, SimSignals& signals);
 
 } // namespace pellor::sim
