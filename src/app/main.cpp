@@ -4,14 +4,17 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <cstdio>
 #include <exception>
 #include <memory>
 
+#include "comm/user_params.h"
 #include "platform/single_instance.h"
 #include "ui/app_shell/frm_com_port.h"
 #include "ui/app_shell/instance_activation.h"
 #include "ui/app_shell/screenshot_request.h"
 #include "ui/app_shell/termination_signals.h"
+#include "ui/app_shell/termination_stop.h"
 #include "ui/app_style.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/painted_icons.h"
@@ -48,7 +51,13 @@ int main(int argc, char** argv)
     TFrmMain frmMain;
     TInstanceActivation activation("Pellor 5000", &frmMain);
     TTerminationSignals termination;
-    QObject::connect(&termination, &TTerminationSignals::Terminated, &frmMain, &TFrmMain::ShutdownWithoutAsking);
+    // A signal may come while a start-up box runs its own loop, before the main loop exists;
+    // the flag keeps the main loop from starting after such a stop.
+    bool terminated = false;
+    QObject::connect(&termination, &TTerminationSignals::Terminated, &frmMain, [&frmMain, &terminated] {
+        terminated = true;
+        StopOnTerminationSignal(frmMain);
+    });
 
     try {
         frmMain.FormCreate();
@@ -58,16 +67,21 @@ int main(int argc, char** argv)
     }
 
     // The communication window stays hidden; it logs the program start and opens the port.
-    auto frmCom = std::make_unique<TFrmCom>([](const std::exception&) {
+    auto frmCom = std::make_unique<TFrmCom>([](const std::exception& e) {
+        // The box tells the operator; the error stream tells a service log what happened.
+        std::fprintf(stderr, "pellor5000: %s: %s\n", PortInfo.ComName.c_str(), e.what());
         QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), MessageTexts[kMsgOpenPortError]);
     });
     TFrmComPort port(*frmCom);
     frmMain.SetPortAccess(&port);
 
-    CentreOnScreen(frmMain);
-    frmMain.show();
-    ScheduleScreenshotFromEnvironment(frmMain);
-    const int result = app.exec();
+    int result = 0;
+    if (!terminated) {
+        CentreOnScreen(frmMain);
+        frmMain.show();
+        ScheduleScreenshotFromEnvironment(frmMain);
+        result = app.exec();
+    }
 
     // Reverse order of creation: the communication window logs the program close, then the
     // main window frees the log stores.

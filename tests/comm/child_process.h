@@ -22,7 +22,8 @@ namespace pellor::test {
 class ChildProcess
 {
 public:
-    explicit ChildProcess(const std::vector<std::string>& argv)
+    // With mergeStderr its error stream is read along with stdout.
+    explicit ChildProcess(const std::vector<std::string>& argv, bool mergeStderr = false)
     {
         int out[2];
         if (pipe(out) != 0)
@@ -30,6 +31,8 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        if (mergeStderr)
+            posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         std::vector<char*> args;
         for (const std::string& a : argv)
@@ -71,6 +74,9 @@ public:
         }
         return std::nullopt;
     }
+
+    // Sends a signal while it runs; false once it has been stopped.
+    bool Signal(int number) { return pid > 0 && kill(pid, number) == 0; }
 
     // SIGTERM, then SIGKILL if it has not ended within the limit; returns the exit status.
     int Stop(std::chrono::milliseconds limit = std::chrono::seconds(10))
