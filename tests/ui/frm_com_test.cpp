@@ -151,3 +151,42 @@ TEST_F(FrmComTest, ProtocolSettingPicksTheCodecOfTheFirstFrame)
 
 } // namespace
 } // namespace pellor
+
+namespace pellor {
+namespace {
+
+TEST_F(FrmComTest, HungUpLineClosesThePortAndItIsReopenedBehindTheSameLink)
+{
+    auto pty = std::make_unique<test::TPtyPair>();
+    LinkCom("COM1", pty->SlavePath());
+    PortInfo.ComName = "COM1";
+    TFrmCom com;
+    ASSERT_TRUE(com.IsCommOpen());
+    ASSERT_TRUE(ProcessUntil([&] { return logs.CommEvents().size() >= 2; }));
+
+    pty->CloseMaster();
+    EXPECT_TRUE(ProcessUntil([&] { return !com.IsCommOpen(); }, 2000)) << "the hang-up went unnoticed";
+    EXPECT_TRUE(com.Engine().Reconnecting());
+    EXPECT_TRUE(ProcessUntil([&] { return logs.CommEvents().size() >= 3; }, 2000));
+    EXPECT_EQ(logs.CommEvents()[2], (std::pair<int, int>{0, 18}));
+
+    // The adapter comes back as a new node behind the same name.
+    pty = std::make_unique<test::TPtyPair>();
+    std::filesystem::remove(logs.folder.path() / "dev" / "COM1");
+    LinkCom("COM1", pty->SlavePath());
+    EXPECT_TRUE(ProcessUntil([&] { return com.IsCommOpen(); }, 10000)) << "not reopened";
+    EXPECT_FALSE(com.Engine().Reconnecting());
+    EXPECT_TRUE(ProcessUntil([&] { return logs.CommEvents().size() >= 4; }, 2000));
+    EXPECT_EQ(logs.CommEvents()[3], (std::pair<int, int>{0, 23}));
+
+    // Closed by the operator, it stays closed.
+    com.btnComClick();
+    ASSERT_FALSE(com.IsCommOpen());
+    const int ticks = com.Engine().DebugVars[11];
+    ASSERT_TRUE(ProcessUntil([&] { return com.Engine().DebugVars[11] >= ticks + 25; }));
+    EXPECT_FALSE(com.IsCommOpen());
+    EXPECT_FALSE(com.Engine().Reconnecting());
+}
+
+}  // namespace
+}  // namespace pellor
