@@ -39,8 +39,7 @@ int64_t TDataLog::DataLogCount(const std::string& fileName)
 
 bool TDataLog::AddRecord(DataLogRecord rec)
 {
-    if (!fs::exists(Dir_))
-        fs::create_directories(Dir_);
+    EnsureRecordFolder(Dir_);
     const std::string file = MonthFilePath(rec.Time);
     if (file.empty())
         return false;
@@ -53,8 +52,7 @@ bool TDataLog::AddRecord(DataLogRecord rec)
 
 int TDataLog::AddRecords(std::span<const DataLogRecord> recs)
 {
-    if (!fs::exists(Dir_))
-        fs::create_directories(Dir_);
+    EnsureRecordFolder(Dir_);
     int written = 0;
     std::vector<uint8_t> bytes;
     size_t i = 0;

@@ -1,5 +1,7 @@
 #include "platform/ini_file.h"
 
+#include "platform/private_files.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -97,8 +99,9 @@ std::optional<int32_t> ParseInteger(std::string_view text)
 
 std::string ReadWholeFile(const std::string& path)
 {
-    // Non-blocking so that a FIFO in the file's place cannot hang the reader.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Non-blocking so that a FIFO in the file's place cannot hang the reader; a symbolic link
+    // in its place reads as no file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
         return {};
     std::string data;
@@ -243,13 +246,11 @@ void IniFile::Save() const
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    // Replace the file a symbolic link points to, not the link itself.
-    fs::path target = path_;
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
+    // A symbolic link in the file's place could send the settings anywhere; it is refused, and
+    // left as it is.
+    const fs::path target = path_;
+    if (fs::is_symlink(target, ec))
+        Fail(target.string(), "refusing a symbolic link in place of the settings file", ELOOP);
     const std::string targetName = target.string();
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
@@ -258,12 +259,15 @@ void IniFile::Save() const
                                             std::to_string(::getpid()) + "-" + std::to_string(counter++)))
                                      .string();
 
-    const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
     if (fd < 0)
         Fail(targetName, "cannot create a temporary file", errno);
+    // The old file's mode carries over; a new one is 0644 whatever the umask.
     struct stat old{};
-    if (::stat(targetName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    if (::lstat(targetName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
+    else
+        ::fchmod(fd, kFileMode);
 
     const auto abandon = [&](const char* what) {
         const int error = errno;
