@@ -49,7 +49,13 @@ TFrmCom::TFrmCom(ErrorHandler onStartOpenError, QWidget* parent)
     // The line went away (adapter unplugged, bridge gone): see it now, not when the units time out.
     FComm1.OnRequestHangup = [this] { FEngine.PortLost(); };
 
-    LogProgramEvent(kTriggerProgramStarted);
+    // A log that refuses the entry (a link planted in its place, a full disk) is reported and
+    // the program still starts: watching the units matters more than the log.
+    try {
+        LogProgramEvent(kTriggerProgramStarted);
+    } catch (const std::exception& e) {
+        ReportHandlerError(e);
+    }
 
     FEngine.TimerInterval = kTickMs;
     FTimer1.setInterval(kTickMs);

@@ -250,5 +250,21 @@ TEST_F(MonitorUnattended, SilentListenerOnTheInstanceSocketDoesNotHoldTheStart)
     ::close(squatter);
 }
 
+TEST_F(MonitorUnattended, LinkPlantedInPlaceOfTheEventLogIsRefusedAndReported)
+{
+    test::TempFolder home;
+    PrepareHome(home, 1);
+    home.Write("victim", "someone else's file");
+    std::filesystem::create_symlink(home / "victim", home / "Record/EventLog.dat");
+    test::ScopedEnv homeEnv("PELLOR5000_HOME", home.Path());
+
+    test::ChildProcess monitor({PELLOR_MONITOR_PATH}, true);
+    EXPECT_TRUE(OutputShows(monitor, "symbolic link", 20s)) << "the refusal was not reported";
+    const int status = monitor.Stop(20s);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(home.Read("victim"), "someone else's file");
+    EXPECT_TRUE(std::filesystem::is_symlink(home / "Record/EventLog.dat"));
+}
+
 }  // namespace
 }  // namespace pellor
