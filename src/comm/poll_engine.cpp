@@ -207,7 +207,11 @@ void TPollEngine::PollStep()
     codec->BuildRequest();
     // A codec never builds past the buffer; the clamp keeps a faulty one from sending beyond it.
     TxLength = std::clamp(codec->TxLength, 0, kTxBufferSize);
+    // Address 0 is the Modbus broadcast address, which every unit obeys and none answers:
+    // with no unit to ask (an empty list, a command for no unit) the engine waits instead.
     EquipmentList.PollAddress = codec->TargetAddress;
+    if (codec->TargetAddress == 0)
+        TxLength = 0;
 
     if (TxLength > 0) {
         EngineState = kStateRequestBuilt;

@@ -430,6 +430,19 @@ TEST_F(PollEngineTest, LostLineIsLoggedAtTheNextTickAndReopenedWithGrowingWaits)
     EXPECT_EQ(logs.CommEvents().back(), (std::pair<int, int>{1, 22}));
 }
 
+// Address 0 is the Modbus broadcast: every unit would obey a write and none would answer.
+TEST_F(PollEngineTest, NothingIsEverSentToAddressZero)
+{
+    codec.Device = 0; // what a codec names with an empty list or a command for no unit
+    EXPECT_TRUE(Run(30).empty());
+    EXPECT_EQ(engine.RequestActive, 0);
+    EXPECT_GE(codec.Builds, 30) << "the engine keeps asking, so a unit added later is polled";
+
+    codec.Device = 4;
+    EXPECT_EQ(Run(2), std::vector<int>{32});
+    EXPECT_EQ(port.Sent.back()[0], 4);
+}
+
 TEST_F(PollEngineTest, PortTheOperatorClosesOrOpensIsNeverReopenedBehindTheirBack)
 {
     struct TCase
