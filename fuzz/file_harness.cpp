@@ -1,0 +1,188 @@
+#include "file_harness.h"
+
+#include "comm/user_params.h"
+#include "equipment/equipment_file.h"
+#include "equipment/equipment_list.h"
+#include "equipment/equipment_selection.h"
+#include "log/data_log.h"
+#include "log/data_log_record.h"
+#include "log/event_log.h"
+#include "log/event_record.h"
+#include "platform/day_time.h"
+#include "protocol/texts.h"
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+namespace pellor::fuzz {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kEquipmentRecordBytes = 42;
+
+// The app folder of this process, named by PELLOR5000_HOME so the settings reader finds it.
+const fs::path& AppFolderForFuzzing()
+{
+    static const fs::path folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "pellor-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("no temporary folder");
+        fs::create_directories(fs::path(pattern) / "Record");
+        ::setenv("PELLOR5000_HOME", pattern.c_str(), 1);
+        return fs::path(pattern);
+    }();
+    return folder;
+}
+
+void WriteFile(const fs::path& file, const uint8_t* data, size_t size)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+std::vector<uint8_t> ReadFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct TSettingsSeen
+{
+    TPortInfo Port;
+    uint8_t Language;
+    int32_t RecInterval;
+};
+
+bool SameSettings(const TSettingsSeen& a, const TSettingsSeen& b)
+{
+    return a.Port.ComName == b.Port.ComName && a.Port.BaudRate == b.Port.BaudRate &&
+           a.Port.StopBits == b.Port.StopBits && a.Port.AutoStart == b.Port.AutoStart &&
+           a.Port.Protocol == b.Port.Protocol && a.Port.ReadIntervalTimeout == b.Port.ReadIntervalTimeout &&
+           a.Port.WaitTimer == b.Port.WaitTimer && a.Port.MaxReSend == b.Port.MaxReSend &&
+           a.Port.CommErrCnt == b.Port.CommErrCnt && a.Port.CommLostCnt == b.Port.CommLostCnt &&
+           a.Language == b.Language && a.RecInterval == b.RecInterval;
+}
+
+// The first record and the count a viewer page asks for.
+void Window(const uint8_t*& data, size_t& size, int64_t& first, int64_t& count)
+{
+    first = size > 0 ? data[0] : 0;
+    count = size > 1 ? (data[1] == 255 ? -1 : data[1]) : -1;
+    const size_t skip = std::min<size_t>(size, 2);
+    data += skip;
+    size -= skip;
+}
+
+int64_t Expected(size_t bytes, size_t recordSize, int64_t first, int64_t count)
+{
+    const int64_t total = static_cast<int64_t>(bytes / recordSize);
+    const int64_t available = std::max<int64_t>(0, total - first);
+    return count < 0 ? available : std::min(count, available);
+}
+
+}  // namespace
+
+std::string FeedSettingsFile(const uint8_t* data, size_t size)
+{
+    const fs::path file = AppFolderForFuzzing() / "UserParaIni.ini";
+    WriteFile(file, data, size);
+    ResetUserParams();
+    LoadUserParams();
+    if (RecInterval < 50)
+        return "RecInterval below 50 after loading: " + std::to_string(RecInterval);
+    const TSettingsSeen loaded{PortInfo, Language, RecInterval};
+
+    // What was loaded must survive a save and a second load unchanged.
+    SaveUserParams();
+    ResetUserParams();
+    LoadUserParams();
+    const TSettingsSeen reloaded{PortInfo, Language, RecInterval};
+    if (!SameSettings(loaded, reloaded))
+        return "settings changed through a save and reload (ComName '" + loaded.Port.ComName + "' -> '" +
+               reloaded.Port.ComName + "')";
+    return {};
+}
+
+std::string FeedEquipmentFile(const uint8_t* data, size_t size)
+{
+    const fs::path record = AppFolderForFuzzing() / "Record";
+    WriteFile(record / kEquipmentFileName, data, size);
+    TEquipmentList list;
+    TEquipmentSelection sel;
+    if (!LoadEquipmentFile(list, sel, record))
+        return "a readable equipment file was not loaded";
+    const size_t expected = std::min<size_t>(size / kEquipmentRecordBytes, kMaxEquipment);
+    if (list.Count != expected)
+        return "loaded " + std::to_string(list.Count) + " units, expected " + std::to_string(expected);
+    if (list.Count == 0 ? sel.FidxSelNode != -1 : sel.FidxSelNode < 0)
+        return "selection does not match the list";
+
+    SaveEquipmentFile(list, record);
+    const std::vector<uint8_t> saved = ReadFile(record / kEquipmentFileName);
+    if (saved.size() != expected * kEquipmentRecordBytes)
+        return "saved file has " + std::to_string(saved.size()) + " bytes";
+    TEquipmentList again;
+    TEquipmentSelection selAgain;
+    if (!LoadEquipmentFile(again, selAgain, record) || again.Count != list.Count)
+        return "the saved list does not load back";
+    for (int i = 0; i < list.Count; ++i)
+        if (EncodeEquipmentEntry(again.Entries[i]) != EncodeEquipmentEntry(list.Entries[i]))
+            return "unit " + std::to_string(i) + " changed through a save and reload";
+    return {};
+}
+
+std::string FeedEventLogFile(const uint8_t* data, size_t size)
+{
+    int64_t first = 0, count = -1;
+    Window(data, size, first, count);
+    const fs::path file = AppFolderForFuzzing() / "Record" / "EventLog.dat";
+    WriteFile(file, data, size);
+    const std::vector<EventRecord> records = TEventLog::ReadRecords(file.string(), first, count);
+    if (static_cast<int64_t>(records.size()) != Expected(size, kEventRecordSize, first, count))
+        return "read " + std::to_string(records.size()) + " event records";
+    for (const EventRecord& rec : records) {
+        // What the event viewer makes of a row.
+        (void)FormatDateTime(rec.Time);
+        (void)CommEventText(rec.EventCode);
+        (void)ModeText(rec.EventCode);
+        (void)AlarmText(rec.Alarm);
+        // A record written back and read again is the record read.
+        std::array<uint8_t, kEventRecordSize> bytes{}, again{};
+        WriteEventRecord(rec, bytes);
+        WriteEventRecord(ReadEventRecord(bytes), again);
+        if (bytes != again)
+            return "an event record changed through a write and a read";
+    }
+    return {};
+}
+
+std::string FeedDataLogFile(const uint8_t* data, size_t size)
+{
+    int64_t first = 0, count = -1;
+    Window(data, size, first, count);
+    const fs::path file = AppFolderForFuzzing() / "Record" / "DataLog2013_05.dat";
+    WriteFile(file, data, size);
+    const std::vector<DataLogRecord> records = TDataLog::ReadRecords(file.string(), first, count);
+    if (static_cast<int64_t>(records.size()) != Expected(size, kDataLogRecordSize, first, count))
+        return "read " + std::to_string(records.size()) + " data records";
+    if (TDataLog::DataLogCount(file.string()) != static_cast<int64_t>(size / kDataLogRecordSize))
+        return "record count differs from the file's whole records";
+    for (const DataLogRecord& rec : records) {
+        (void)FormatDateTime(rec.Time);
+        std::array<uint8_t, kDataLogRecordSize> bytes{}, again{};
+        WriteDataLogRecord(rec, bytes);
+        WriteDataLogRecord(ReadDataLogRecord(bytes), again);
+        if (bytes != again)
+            return "a data record changed through a write and a read";
+    }
+    return {};
+}
+
+}  // namespace pellor::fuzz
