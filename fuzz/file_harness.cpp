@@ -27,18 +27,38 @@ namespace fs = std::filesystem;
 
 constexpr size_t kEquipmentRecordBytes = 42;
 
-// The app folder of this process, named by PELLOR5000_HOME so the settings reader finds it.
-const fs::path& AppFolderForFuzzing()
+// The app folder of this process, named by PELLOR5000_HOME so the settings reader finds it,
+// and removed when the process ends.
+class TFuzzFolder
 {
-    static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "pellor-fuzz-XXXXXX").string();
+public:
+    TFuzzFolder()
+    {
+        // Saving flushes to the disk; memory-backed storage keeps that cheap for the fuzzer.
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "pellor-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("no temporary folder");
-        fs::create_directories(fs::path(pattern) / "Record");
+        FPath = pattern;
+        fs::create_directories(FPath / "Record");
         ::setenv("PELLOR5000_HOME", pattern.c_str(), 1);
-        return fs::path(pattern);
-    }();
-    return folder;
+    }
+    ~TFuzzFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(FPath, ec);
+    }
+    const fs::path& Path() const { return FPath; }
+
+private:
+    fs::path FPath;
+};
+
+const fs::path& AppFolderForFuzzing()
+{
+    static const TFuzzFolder folder;
+    return folder.Path();
 }
 
 void WriteFile(const fs::path& file, const uint8_t* data, size_t size)

@@ -126,15 +126,16 @@ std::vector<std::string> SplitLines(const std::string& data)
 {
     std::vector<std::string> lines;
     size_t start = 0;
+    // A lone carriage return ends a line too: kept inside a value, it would come back as a
+    // blank after the next save, which writes no line break into a value.
     while (start < data.size()) {
-        size_t end = data.find('\n', start);
+        size_t end = data.find_first_of("\r\n", start);
         if (end == std::string::npos)
             end = data.size();
-        std::string line = data.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+        lines.push_back(data.substr(start, end - start));
         start = end + 1;
+        if (end < data.size() && data[end] == '\r' && start < data.size() && data[start] == '\n')
+            ++start;
     }
     return lines;
 }

@@ -211,3 +211,23 @@ TEST(IniFile, FailedSaveThrowsNamingTheFileAndKeepsTheOldOne)
 
 }  // namespace
 }  // namespace pellor
+
+namespace pellor {
+namespace {
+
+// Found by fuzzing: a value holding a lone carriage return came back with a blank in its place
+// after a save, so what was loaded was not what was kept.
+TEST(IniFile, ALoneCarriageReturnEndsALineSoValuesSurviveASave)
+{
+    test::TempFolder folder;
+    folder.Write("u.ini", "[CommPort]\nComName=CO\rM\rBaudRate=4800\r\n");
+    IniFile ini(folder.Path() + "u.ini");
+    EXPECT_EQ(ini.ReadString("CommPort", "ComName", "?"), "CO");
+    EXPECT_EQ(ini.ReadInteger("CommPort", "BaudRate", 0), 4800);
+    ini.Save();
+    const IniFile again(folder.Path() + "u.ini");
+    EXPECT_EQ(again.ReadString("CommPort", "ComName", "?"), "CO");
+}
+
+}  // namespace
+}  // namespace pellor
