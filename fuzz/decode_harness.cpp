@@ -1,17 +1,17 @@
 #include "decode_harness.h"
 
-#include "comm/command_queue.h"
-#include "comm/engine_state.h"
-#include "comm/hex_helpers.h"
-#include "comm/model_name.h"
 #include "equipment/equipment_list.h"
 #include "protocol/ascii_codec.h"
 #include "protocol/ascii_frame.h"
 #include "protocol/device_table.h"
+#include "protocol/hex_helpers.h"
 #include "protocol/modbus_codec.h"
 #include "protocol/modbus_frame.h"
 #include "protocol/ydt_codec.h"
 #include "protocol/ziruvo_codec.h"
+#include "state/command_queue.h"
+#include "state/engine_state.h"
+#include "state/model_name.h"
 
 #include <algorithm>
 #include <cstring>

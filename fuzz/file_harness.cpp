@@ -1,6 +1,6 @@
 #include "file_harness.h"
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "equipment/equipment_file.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"

@@ -8,7 +8,7 @@
 #include <exception>
 #include <memory>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "platform/single_instance.h"
 #include "ui/app_shell/frm_com_port.h"
 #include "ui/app_shell/instance_activation.h"

@@ -1,9 +1,9 @@
 #include "protocol/ascii_codec.h"
 
-#include "comm/engine_state.h"
-#include "comm/hex_helpers.h"
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
+#include "protocol/hex_helpers.h"
+#include "state/engine_state.h"
 
 namespace pellor {
 

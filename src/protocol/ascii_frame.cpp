@@ -1,6 +1,6 @@
 #include "protocol/ascii_frame.h"
 
-#include "comm/hex_helpers.h"
+#include "protocol/hex_helpers.h"
 
 #include <algorithm>
 #include <cstring>

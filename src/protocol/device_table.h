@@ -1,6 +1,6 @@
 #pragma once
-// The table of all 253 device records, indexed by bus address, and the link bookkeeping
-// the poll engine runs on every transmission and reply.
+// The table of all 253 device records, indexed by bus address. The link bookkeeping that
+// counts transmissions and replies lives with the engine (engine/link_bookkeeping.h).
 #include "protocol/device_record.h"
 
 namespace pellor {
@@ -14,9 +14,6 @@ void InitDeviceTable();
 // mode, replies count nothing); whatever is written to it is lost at the next call.
 DeviceRecord& DeviceAt(unsigned address);
 
-void CountRequest(DeviceRecord& rec);    // every transmission to the device
-void CountReply(DeviceRecord& rec);      // after a valid decoded reply
-void CountReception(DeviceRecord& rec);  // after every received chunk, valid or not
 void ResetDeviceLink(DeviceRecord& rec);
 void ResetDeviceStats();                 // ResetDeviceLink on all 253 records
 

@@ -1,14 +1,14 @@
 #include "protocol/modbus_codec.h"
 
-#include "comm/command_queue.h"
-#include "comm/engine_state.h"
-#include "comm/model_name.h"
 #include "equipment/equipment_list.h"
 #include "protocol/alarm_list.h"
 #include "protocol/device_table.h"
 #include "protocol/modbus_frame.h"
 #include "protocol/setting_values.h"
 #include "protocol/switch_states.h"
+#include "state/command_queue.h"
+#include "state/engine_state.h"
+#include "state/model_name.h"
 
 #include <array>
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdio>
 
-#include "comm/user_params.h"
 #include "protocol/alarm_list.h"
 #include "protocol/alarm_names.h"
+#include "state/user_params.h"
 
 namespace pellor {
 

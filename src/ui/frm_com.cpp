@@ -1,12 +1,12 @@
 #include "ui/frm_com.h"
 
-#include "comm/engine_state.h"
-#include "comm/user_params.h"
 #include "log/event_log.h"
 #include "protocol/device_table.h"
 #include "protocol/modbus_codec.h"
 #include "protocol/ydt_codec.h"
 #include "protocol/ziruvo_codec.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
 #include "ui/qt_dispatcher.h"
 
 #include <QDebug>

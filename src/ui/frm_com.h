@@ -2,9 +2,9 @@
 // The communication window: hidden home of the serial port Comm1, the three codecs and the poll
 // engine with its 100 ms timer Timer1. Creating it logs the program start and opens the port;
 // destroying it logs the program close and closes the port. (Its trace console face comes later.)
-#include "comm/comm_port_link.h"
-#include "comm/poll_engine.h"
 #include "comm/serial_port.h"
+#include "engine/comm_port_link.h"
+#include "engine/poll_engine.h"
 #include "protocol/codec.h"
 
 #include <QTimer>

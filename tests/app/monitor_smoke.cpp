@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <thread>
 
-#include "comm/child_process.h"
+#include "engine/child_process.h"
 #include "log/event_log.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"

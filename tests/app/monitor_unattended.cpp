@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <thread>
 
-#include "comm/child_process.h"
+#include "engine/child_process.h"
 #include "log/event_log.h"
 #include "platform/single_instance.h"
 #include "support/scoped_env.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "equipment/equipment_file.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"

@@ -1,12 +1,12 @@
 #pragma once
 // Fresh engine, device table and equipment list for every codec test, and the small moves a
 // test makes with an ASCII-hex codec: poll a step, feed a reply, read back what was sent.
-#include "comm/command_queue.h"
-#include "comm/engine_state.h"
 #include "equipment/equipment_list.h"
 #include "protocol/ascii_codec.h"
 #include "protocol/ascii_test_frames.h"
 #include "protocol/device_table.h"
+#include "state/command_queue.h"
+#include "state/engine_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "protocol/modbus_codec.h"
 
-#include "comm/command_queue.h"
-#include "comm/engine_state.h"
-#include "comm/model_name.h"
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
 #include "protocol/setting_values.h"
+#include "state/command_queue.h"
+#include "state/engine_state.h"
+#include "state/model_name.h"
 #include "support/hex_bytes.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 
 namespace pellor {
 namespace {

@@ -1,9 +1,9 @@
 #include "ui/frm_com.h"
 
-#include "comm/engine_state.h"
-#include "comm/user_params.h"
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
 #include "support/log_capture.h"
 #include "support/pty_pair.h"
 #include "support/scoped_env.h"

@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "comm/engine_state.h"
-#include "comm/user_params.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
-#include "ui/main_window/frm_main.h"
-#include "ui/main_window/port_access.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
+#include "ui/main_window/frm_main.h"
+#include "ui/main_window/port_access.h"
 #include "ui/message_texts.h"
 
 // Failures print texts, not code units.

@@ -13,10 +13,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "comm/user_params.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
+#include "state/user_params.h"
 #include "ui/app_style.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/port_access.h"

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "ui/app_style.h"
 #include "ui/widgets/load_bar.h"
 #include "ui/widgets/mimic_diagram.h"

@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "ui/main_window/lamp.h"
 #include "ui/main_window/painted_icons.h"
 #include "ui/main_window/palette.h"

@@ -7,8 +7,6 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "comm/engine_state.h"
-#include "comm/user_params.h"
 #include "equipment/equipment_file.h"
 #include "equipment/equipment_selection.h"
 #include "log/data_log.h"
@@ -17,6 +15,8 @@
 #include "platform/file_system.h"
 #include "platform/version.h"
 #include "protocol/device_table.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/value_panel.h"
 

@@ -16,11 +16,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "comm/engine_state.h"
-#include "comm/user_params.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
 #include "ui/main_window/clear_device_values.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/lamp.h"
@@ -28,8 +28,8 @@
 #include "ui/main_window/port_retry_text.h"
 #include "ui/main_window/refresh_rules.h"
 #include "ui/main_window/value_format.h"
-#include "ui/widgets/protocol_layout.h"
 #include "ui/main_window/value_panel.h"
+#include "ui/widgets/protocol_layout.h"
 
 namespace pellor {
 

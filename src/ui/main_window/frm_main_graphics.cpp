@@ -6,9 +6,9 @@
 #include <QLayout>
 #include <QTime>
 
-#include "comm/user_params.h"
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
+#include "state/user_params.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/widgets/load_bar.h"
 #include "ui/widgets/mimic_panel.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "comm/user_params.h"
+#include "state/user_params.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/main_texts.h"
 #include "ui/main_window/value_panel.h"

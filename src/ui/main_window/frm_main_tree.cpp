@@ -6,13 +6,13 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 
-#include "comm/engine_state.h"
 #include "equipment/equipment_edit.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "platform/app_folder.h"
 #include "platform/code_page.h"
 #include "protocol/device_table.h"
+#include "state/engine_state.h"
 #include "ui/main_window/clear_device_values.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/painted_icons.h"

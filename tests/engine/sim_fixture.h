@@ -2,14 +2,14 @@
 // The engine on the real serial port against the UPS simulator on a pseudo-terminal, with the
 // program's logs caught in a temporary folder: the fixture of the end-to-end runs.
 #include "child_process.h"
-#include "comm/change_detection.h"
-#include "comm/command_queue.h"
-#include "comm/engine_state.h"
-#include "comm/model_name.h"
-#include "comm/user_params.h"
+#include "engine/change_detection.h"
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
 #include "real_port_engine.h"
+#include "state/command_queue.h"
+#include "state/engine_state.h"
+#include "state/model_name.h"
+#include "state/user_params.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

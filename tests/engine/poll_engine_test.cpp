@@ -1,12 +1,12 @@
-#include "comm/poll_engine.h"
+#include "engine/poll_engine.h"
 
-#include "comm/change_detection.h"
-#include "comm/command_queue.h"
-#include "comm/engine_state.h"
-#include "comm/user_params.h"
+#include "engine/change_detection.h"
 #include "equipment/equipment_list.h"
 #include "fake_port.h"
 #include "protocol/device_table.h"
+#include "state/command_queue.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

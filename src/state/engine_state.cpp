@@ -1,4 +1,4 @@
-#include "comm/engine_state.h"
+#include "state/engine_state.h"
 
 namespace pellor {
 

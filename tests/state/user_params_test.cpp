@@ -1,4 +1,4 @@
-#include "comm/user_params.h"
+#include "state/user_params.h"
 
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A serial port stand-in for driving the poll engine tick by tick: it records what was opened
 // and every frame sent, and can be told to fail its open.
-#include "comm/port_link.h"
+#include "engine/port_link.h"
 
 #include <stdexcept>
 #include <vector>

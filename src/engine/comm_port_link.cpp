@@ -1,4 +1,4 @@
-#include "comm/comm_port_link.h"
+#include "engine/comm_port_link.h"
 
 namespace pellor {
 

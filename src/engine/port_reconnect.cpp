@@ -1,4 +1,4 @@
-#include "comm/port_reconnect.h"
+#include "engine/port_reconnect.h"
 
 #include <algorithm>
 

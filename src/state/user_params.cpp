@@ -1,4 +1,4 @@
-#include "comm/user_params.h"
+#include "state/user_params.h"
 
 #include "platform/app_folder.h"
 #include "platform/ini_file.h"

@@ -3,15 +3,15 @@
 // what the codec decodes must be what libmodbus served. The other way round, a libmodbus client
 // reads and writes the UPS simulator, so the simulator's frames are checked by a peer too.
 #include "child_process.h"
-#include "comm/change_detection.h"
-#include "comm/command_queue.h"
-#include "comm/engine_state.h"
-#include "comm/model_name.h"
-#include "comm/user_params.h"
+#include "engine/change_detection.h"
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
 #include "protocol/setting_values.h"
 #include "real_port_engine.h"
+#include "state/command_queue.h"
+#include "state/engine_state.h"
+#include "state/model_name.h"
+#include "state/user_params.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

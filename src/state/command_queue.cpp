@@ -1,4 +1,4 @@
-#include "comm/command_queue.h"
+#include "state/command_queue.h"
 
 #include <cstddef>
 

@@ -3,10 +3,10 @@
 // through the codec the Protocol setting selects, and it hands every received chunk to that codec,
 // then to the link bookkeeping and the change detection. Single-threaded: the ticks and the
 // chunks arrive on the main thread.
-#include "comm/port_link.h"
-#include "comm/port_reconnect.h"
-#include "comm/search_hooks.h"
-#include "comm/trace_view.h"
+#include "engine/port_link.h"
+#include "engine/port_reconnect.h"
+#include "engine/search_hooks.h"
+#include "engine/trace_view.h"
 #include "protocol/codec.h"
 
 #include <array>

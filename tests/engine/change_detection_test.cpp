@@ -1,8 +1,9 @@
-#include "comm/change_detection.h"
+#include "engine/change_detection.h"
+#include "engine/link_bookkeeping.h"
 
-#include "comm/user_params.h"
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
+#include "state/user_params.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "comm/hex_helpers.h"
+#include "protocol/hex_helpers.h"
 
 #include <cstring>
 

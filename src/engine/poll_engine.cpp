@@ -1,12 +1,13 @@
-#include "comm/poll_engine.h"
+#include "engine/poll_engine.h"
 
-#include "comm/change_detection.h"
-#include "comm/engine_state.h"
-#include "comm/user_params.h"
+#include "engine/change_detection.h"
+#include "engine/link_bookkeeping.h"
 #include "equipment/equipment_list.h"
 #include "log/event_log.h"
 #include "platform/com_name.h"
 #include "protocol/device_table.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
 
 #include <algorithm>
 #include <cstring>

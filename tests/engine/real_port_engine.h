@@ -2,14 +2,14 @@
 // The poll engine with all three codecs on the real serial port, driven from the test's own
 // loop: ticks run back to back, and after each transmission the loop waits (up to a generous
 // limit) for the reply before it ticks on, so a test does not sit through 100 ms ticks.
-#include "comm/comm_port_link.h"
-#include "comm/engine_state.h"
-#include "comm/poll_engine.h"
 #include "comm/queue_dispatcher.h"
 #include "comm/serial_port.h"
+#include "engine/comm_port_link.h"
+#include "engine/poll_engine.h"
 #include "protocol/modbus_codec.h"
 #include "protocol/ydt_codec.h"
 #include "protocol/ziruvo_codec.h"
+#include "state/engine_state.h"
 
 #include <chrono>
 #include <functional>

@@ -1,11 +1,11 @@
-#include "comm/change_detection.h"
+#include "engine/change_detection.h"
 
-#include "comm/user_params.h"
 #include "equipment/equipment_list.h"
 #include "log/data_log.h"
 #include "log/event_log.h"
 #include "platform/day_time.h"
 #include "protocol/device_table.h"
+#include "state/user_params.h"
 
 #include <algorithm>
 

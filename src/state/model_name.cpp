@@ -1,4 +1,4 @@
-#include "comm/model_name.h"
+#include "state/model_name.h"
 
 namespace pellor {
 

@@ -2,8 +2,8 @@
 // The poll engine's port on the real serial component. It gives the component the program's
 // fixed line settings once (no XON/XOFF flow control, 300 ms read interval until the settings
 // replace it) and configures it from the engine's settings before each open.
-#include "comm/port_link.h"
 #include "comm/serial_port.h"
+#include "engine/port_link.h"
 
 namespace pellor {
 
