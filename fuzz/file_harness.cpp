@@ -12,6 +12,7 @@
 #include "protocol/texts.h"
 
 #include <array>
+#include <span>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -100,6 +101,18 @@ void Window(const uint8_t*& data, size_t& size, int64_t& first, int64_t& count)
     size -= skip;
 }
 
+// A record written back and read again is the record read: the writer and the reader of a
+// record agree on every field.
+template <typename Record, size_t Size>
+bool RecordRoundTrips(const Record& rec, void (*write)(const Record&, std::span<uint8_t, Size>),
+                      Record (*read)(std::span<const uint8_t, Size>))
+{
+    std::array<uint8_t, Size> bytes{}, again{};
+    write(rec, bytes);
+    write(read(bytes), again);
+    return bytes == again;
+}
+
 int64_t Expected(size_t bytes, size_t recordSize, int64_t first, int64_t count)
 {
     const int64_t total = static_cast<int64_t>(bytes / recordSize);
@@ -173,11 +186,7 @@ std::string FeedEventLogFile(const uint8_t* data, size_t size)
         (void)CommEventText(rec.EventCode);
         (void)ModeText(rec.EventCode);
         (void)AlarmText(rec.Alarm);
-        // A record written back and read again is the record read.
-        std::array<uint8_t, kEventRecordSize> bytes{}, again{};
-        WriteEventRecord(rec, bytes);
-        WriteEventRecord(ReadEventRecord(bytes), again);
-        if (bytes != again)
+        if (!RecordRoundTrips(rec, WriteEventRecord, ReadEventRecord))
             return "an event record changed through a write and a read";
     }
     return {};
@@ -196,10 +205,7 @@ std::string FeedDataLogFile(const uint8_t* data, size_t size)
         return "record count differs from the file's whole records";
     for (const DataLogRecord& rec : records) {
         (void)FormatDateTime(rec.Time);
-        std::array<uint8_t, kDataLogRecordSize> bytes{}, again{};
-        WriteDataLogRecord(rec, bytes);
-        WriteDataLogRecord(ReadDataLogRecord(bytes), again);
-        if (bytes != again)
+        if (!RecordRoundTrips(rec, WriteDataLogRecord, ReadDataLogRecord))
             return "a data record changed through a write and a read";
     }
     return {};

@@ -15,7 +15,7 @@
 
 #include "engine/child_process.h"
 #include "log/event_log.h"
-#include "platform/single_instance.h"
+#include "support/instance_socket.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
@@ -225,15 +225,11 @@ TEST_F(MonitorUnattended, SilentListenerOnTheInstanceSocketDoesNotHoldTheStart)
     // would wait forever.
     const int squatter = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(squatter, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string name = InstanceSocketName("Pellor 4000");
-    std::copy(name.begin(), name.end(), addr.sun_path + 1);
-    const auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    ASSERT_EQ(::bind(squatter, reinterpret_cast<sockaddr*>(&addr), len), 0);
+    const test::TInstanceAddress address = test::InstanceAddress("Pellor 4000");
+    ASSERT_EQ(::bind(squatter, address.Get(), address.Length), 0);
     ASSERT_EQ(::listen(squatter, 0), 0);
-    const int filler = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&addr), len), 0);
+    const int filler = test::ConnectSilently("Pellor 4000", true);
+    ASSERT_GE(filler, 0);
 
     test::TempFolder home;
     PrepareHome(home, 1);

@@ -1,4 +1,5 @@
 #include "platform/single_instance.h"
+#include "support/instance_socket.h"
 
 #include <gtest/gtest.h>
 
@@ -105,19 +106,16 @@ TEST(SingleInstance, SocketNameHoldsTheUserAndTheTitle)
 namespace pellor {
 namespace {
 
-// A socket of ours listening on a title's name that never accepts nor answers.
+// A socket listening on a title's name that never accepts nor answers.
 class Squatter
 {
 public:
-    Squatter(const std::string& name, int backlog)
+    // The address is taken by the caller: a child acting as another user must bind the name
+    // of ours, not of its own.
+    Squatter(const test::TInstanceAddress& address, int backlog) : address(address)
     {
         fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        std::copy(name.begin(), name.end(), addr.sun_path + 1);
-        len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-        bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::listen(fd, backlog) == 0;
-        this->addr = addr;
+        bound = ::bind(fd, address.Get(), address.Length) == 0 && ::listen(fd, backlog) == 0;
     }
     ~Squatter()
     {
@@ -130,13 +128,12 @@ public:
     {
         const int c = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         connections.push_back(c);
-        return ::connect(c, reinterpret_cast<sockaddr*>(&addr), len) == 0;
+        return ::connect(c, address.Get(), address.Length) == 0;
     }
 
+    test::TInstanceAddress address;
     int fd = -1;
     bool bound = false;
-    sockaddr_un addr{};
-    socklen_t len = 0;
     std::vector<int> connections;
 };
 
@@ -158,7 +155,7 @@ TEST(SingleInstance, AListenerThatNeverAnswersIsNoInstanceAndHoldsTheStartUnderA
                           TCase{"backlog full, a blocking connect would wait forever", true}}) {
         SCOPED_TRACE(c.What);
         const std::string title = Title(c.FullBacklog ? "Squat full" : "Squat silent");
-        Squatter squatter(InstanceSocketName(title), 0);
+        Squatter squatter(test::InstanceAddress(title), 0);
         ASSERT_TRUE(squatter.bound);
         if (c.FullBacklog) {
             ASSERT_TRUE(squatter.FillOne());
@@ -174,7 +171,7 @@ TEST(SingleInstance, AListenerOfAnotherUserIsNeverAsked)
     if (::getuid() != 0)
         GTEST_SKIP() << "needs root to act as another user";
     const std::string title = Title("Foreign");
-    const std::string name = InstanceSocketName(title);
+    const test::TInstanceAddress ours = test::InstanceAddress(title);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
@@ -183,7 +180,7 @@ TEST(SingleInstance, AListenerOfAnotherUserIsNeverAsked)
         // Another user binds our name and answers whatever comes, as our own listener would.
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(1);
-        Squatter foreign(name, 4);
+        Squatter foreign(ours, 4);
         const char flag = foreign.bound ? 'y' : 'n';
         (void)!::write(ready[1], &flag, 1);
         for (;;) {
@@ -227,14 +224,8 @@ TEST(SingleInstance, OurListenerNeverWaitsForAClient)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        const std::string name = InstanceSocketName(title);
-        std::copy(name.begin(), name.end(), addr.sun_path + 1);
-        ASSERT_EQ(::connect(peer, reinterpret_cast<sockaddr*>(&addr),
-                            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())),
-                  0);
+        const int peer = test::ConnectSilently(title);
+        ASSERT_GE(peer, 0);
         if (!c.Sends.empty()) {
             ASSERT_EQ(::send(peer, c.Sends.data(), c.Sends.size(), 0), static_cast<ssize_t>(c.Sends.size()));
         }

@@ -17,6 +17,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/single_instance.h"
+#include "support/instance_socket.h"
 #include "ui/app_shell/instance_activation.h"
 #include "ui/app_shell/termination_signals.h"
 #include "ui/app_shell/termination_stop.h"
@@ -47,6 +48,29 @@ TEST(TerminationSignals, SignalsAfterTheWatcherEndsGetTheirDefaultAgain)
     EXPECT_EQ(current.sa_handler, SIG_DFL);
 }
 
+// Another start asks from its own thread while this one runs the window's loop; true when it
+// was answered. longestTurnMs: the longest the loop spent in one turn meanwhile.
+bool AskFromAnotherStart(const std::string& title, qint64* longestTurnMs = nullptr)
+{
+    std::atomic<bool> done = false;
+    bool answered = false;
+    std::thread secondStart([&] {
+        answered = ActivateRunningInstance(title);
+        done = true;
+    });
+    QElapsedTimer turn;
+    qint64 longest = 0;
+    while (!done) {
+        turn.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        longest = std::max(longest, turn.elapsed());
+    }
+    secondStart.join();
+    if (longestTurnMs)
+        *longestTurnMs = longest;
+    return answered;
+}
+
 TEST(InstanceActivation, AnotherStartBringsTheWindowForward)
 {
     App();
@@ -56,16 +80,7 @@ TEST(InstanceActivation, AnotherStartBringsTheWindowForward)
     ASSERT_TRUE(activation.IsListening());
     ASSERT_FALSE(window.isVisible());
 
-    std::atomic<bool> done = false;
-    bool answered = false;
-    std::thread secondStart([&] {
-        answered = ActivateRunningInstance(title);
-        done = true;
-    });
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    secondStart.join();
-    EXPECT_TRUE(answered);
+    EXPECT_TRUE(AskFromAnotherStart(title));
     EXPECT_TRUE(window.isVisible());
 }
 
@@ -78,30 +93,11 @@ TEST(InstanceActivation, ASilentClientHoldsNothingUp)
     ASSERT_TRUE(activation.IsListening());
 
     // Connects and never says a word.
-    const int silent = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string name = InstanceSocketName(title);
-    std::copy(name.begin(), name.end(), addr.sun_path + 1);
-    ASSERT_EQ(::connect(silent, reinterpret_cast<sockaddr*>(&addr),
-                        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())),
-              0);
+    const int silent = test::ConnectSilently(title);
+    ASSERT_GE(silent, 0);
 
-    std::atomic<bool> done = false;
-    bool answered = false;
-    std::thread secondStart([&] {
-        answered = ActivateRunningInstance(title);
-        done = true;
-    });
-    QElapsedTimer longestTurn;
     qint64 longest = 0;
-    while (!done) {
-        longestTurn.start();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        longest = std::max(longest, longestTurn.elapsed());
-    }
-    secondStart.join();
-    EXPECT_TRUE(answered) << "the start behind a silent client was not answered";
+    EXPECT_TRUE(AskFromAnotherStart(title, &longest)) << "the start behind a silent client was not answered";
     EXPECT_TRUE(window.isVisible());
     EXPECT_LT(longest, 200) << "the window's loop waited on a client";
 

@@ -1,5 +1,6 @@
-// libFuzzer entry point for the file readers; each executable names the harness feed it drives
+// libFuzzer entry point shared by every fuzz executable; each names the harness feed it drives
 // in PELLOR_FUZZ_FEED.
+#include "decode_harness.h"
 #include "file_harness.h"
 
 #include <cstdio>
