@@ -1,6 +1,5 @@
 #include "file_harness.h"
 
-#include "state/user_params.h"
 #include "equipment/equipment_file.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
@@ -8,15 +7,17 @@
 #include "log/data_log_record.h"
 #include "log/event_log.h"
 #include "log/event_record.h"
+#include "log/record_file.h"
 #include "platform/day_time.h"
 #include "protocol/texts.h"
+#include "state/user_params.h"
 
 #include <array>
-#include <span>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -37,7 +38,8 @@ public:
     {
         // Saving flushes to the disk; memory-backed storage keeps that cheap for the fuzzer.
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "pellor-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("no temporary folder");
@@ -120,7 +122,27 @@ int64_t Expected(size_t bytes, size_t recordSize, int64_t first, int64_t count)
     return count < 0 ? available : std::min(count, available);
 }
 
-}  // namespace
+// Writes the log part of the input (after the two window bytes) as the record folder's file
+// and reads the window a viewer page asks for; empty when the reader kept to whole records.
+template <typename Record>
+std::string ReadLogWindow(const uint8_t* data, size_t size, const char* fileName, size_t recordSize,
+                          std::vector<Record> (*read)(const std::string&, int64_t, int64_t),
+                          std::vector<Record>& records)
+{
+    int64_t first = 0, count = -1;
+    Window(data, size, first, count);
+    const fs::path file = AppFolderForFuzzing() / "Record" / fileName;
+    WriteFile(file, data, size);
+    records = read(file.string(), first, count);
+    if (static_cast<int64_t>(records.size()) != Expected(size, recordSize, first, count))
+        return "read " + std::to_string(records.size()) + " records of " + fileName;
+    // The count a viewer shows is the file's whole records, a torn tail left out.
+    if (CountRecords(file, recordSize) != static_cast<int64_t>(size / recordSize))
+        return "record count differs from the whole records of " + std::string(fileName);
+    return {};
+}
+
+} // namespace
 
 std::string FeedSettingsFile(const uint8_t* data, size_t size)
 {
@@ -173,42 +195,33 @@ std::string FeedEquipmentFile(const uint8_t* data, size_t size)
 
 std::string FeedEventLogFile(const uint8_t* data, size_t size)
 {
-    int64_t first = 0, count = -1;
-    Window(data, size, first, count);
-    const fs::path file = AppFolderForFuzzing() / "Record" / "EventLog.dat";
-    WriteFile(file, data, size);
-    const std::vector<EventRecord> records = TEventLog::ReadRecords(file.string(), first, count);
-    if (static_cast<int64_t>(records.size()) != Expected(size, kEventRecordSize, first, count))
-        return "read " + std::to_string(records.size()) + " event records";
-    for (const EventRecord& rec : records) {
+    std::vector<EventRecord> records;
+    std::string broken =
+        ReadLogWindow(data, size, "EventLog.dat", kEventRecordSize, TEventLog::ReadRecords, records);
+    for (size_t i = 0; broken.empty() && i < records.size(); ++i) {
+        const EventRecord& rec = records[i];
         // What the event viewer makes of a row.
         (void)FormatDateTime(rec.Time);
         (void)CommEventText(rec.EventCode);
         (void)ModeText(rec.EventCode);
         (void)AlarmText(rec.Alarm);
         if (!RecordRoundTrips(rec, WriteEventRecord, ReadEventRecord))
-            return "an event record changed through a write and a read";
+            broken = "an event record changed through a write and a read";
     }
-    return {};
+    return broken;
 }
 
 std::string FeedDataLogFile(const uint8_t* data, size_t size)
 {
-    int64_t first = 0, count = -1;
-    Window(data, size, first, count);
-    const fs::path file = AppFolderForFuzzing() / "Record" / "DataLog2013_05.dat";
-    WriteFile(file, data, size);
-    const std::vector<DataLogRecord> records = TDataLog::ReadRecords(file.string(), first, count);
-    if (static_cast<int64_t>(records.size()) != Expected(size, kDataLogRecordSize, first, count))
-        return "read " + std::to_string(records.size()) + " data records";
-    if (TDataLog::DataLogCount(file.string()) != static_cast<int64_t>(size / kDataLogRecordSize))
-        return "record count differs from the file's whole records";
-    for (const DataLogRecord& rec : records) {
-        (void)FormatDateTime(rec.Time);
-        if (!RecordRoundTrips(rec, WriteDataLogRecord, ReadDataLogRecord))
-            return "a data record changed through a write and a read";
+    std::vector<DataLogRecord> records;
+    std::string broken =
+        ReadLogWindow(data, size, "DataLog2013_05.dat", kDataLogRecordSize, TDataLog::ReadRecords, records);
+    for (size_t i = 0; broken.empty() && i < records.size(); ++i) {
+        (void)FormatDateTime(records[i].Time);
+        if (!RecordRoundTrips(records[i], WriteDataLogRecord, ReadDataLogRecord))
+            broken = "a data record changed through a write and a read";
     }
-    return {};
+    return broken;
 }
 
-}  // namespace pellor::fuzz
+} // namespace pellor::fuzz

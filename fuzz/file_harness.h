@@ -19,4 +19,4 @@ std::string FeedEquipmentFile(const uint8_t* data, size_t size);
 std::string FeedEventLogFile(const uint8_t* data, size_t size);
 std::string FeedDataLogFile(const uint8_t* data, size_t size);
 
-}  // namespace pellor::fuzz
+} // namespace pellor::fuzz

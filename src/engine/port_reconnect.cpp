@@ -41,4 +41,4 @@ int32_t TPortReconnect::SecondsToNextAttempt() const
     return (std::max<int32_t>(FRemainingMs, 0) + 999) / 1000;
 }
 
-}  // namespace pellor
+} // namespace pellor

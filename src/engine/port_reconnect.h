@@ -32,4 +32,4 @@ private:
     int32_t FRemainingMs = 0;
 };
 
-}  // namespace pellor
+} // namespace pellor

@@ -19,7 +19,7 @@ int OpenRetrying(const std::string& path, int flags)
     return fd;
 }
 
-}  // namespace
+} // namespace
 
 int OpenOwnFile(const std::string& path, int flags)
 {
@@ -61,8 +61,10 @@ bool CreateOwnFolder(const std::string& path)
         else if (errno != EEXIST)
             return false;
     }
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-}  // namespace pellor
+} // namespace pellor

@@ -19,4 +19,4 @@ int OpenOwnFile(const std::string& path, int flags);
 // folder exists afterwards.
 bool CreateOwnFolder(const std::string& path);
 
-}  // namespace pellor
+} // namespace pellor

@@ -71,10 +71,9 @@ int FindProgramEvent(const std::vector<EventRecord>& events, int code, std::size
 bool AllEstablishedSince(const std::vector<EventRecord>& events, int count, std::size_t from)
 {
     for (int address = 1; address <= count; ++address) {
-        const bool found = std::any_of(events.begin() + static_cast<std::ptrdiff_t>(std::min(from, events.size())),
-                                       events.end(), [&](const EventRecord& e) {
-                                           return e.Kind == 0 && e.Address == address && e.EventCode == 22;
-                                       });
+        const bool found = std::any_of(
+            events.begin() + static_cast<std::ptrdiff_t>(std::min(from, events.size())), events.end(),
+            [&](const EventRecord& e) { return e.Kind == 0 && e.Address == address && e.EventCode == 22; });
         if (!found)
             return false;
     }
@@ -92,8 +91,7 @@ std::size_t DataLogRecords(const test::TempFolder& home)
 }
 
 // Polls every 20 ms until the condition holds; false when the limit passed first.
-template <typename Condition>
-bool PollUntil(Condition condition, std::chrono::milliseconds limit)
+template <typename Condition> bool PollUntil(Condition condition, std::chrono::milliseconds limit)
 {
     const auto end = Clock::now() + limit;
     while (!condition()) {
@@ -158,11 +156,12 @@ TEST_F(MonitorUnattended, DroppedLineIsSeenAtOnceAndTheMonitorReconnectsOnItsOwn
     ASSERT_TRUE(sim.Signal(SIGUSR2));
     int recovered = -1;
     ASSERT_TRUE(PollUntil(
-        [&] { return (recovered = FindProgramEvent(Events(home), 23, static_cast<std::size_t>(lost))) >= 0; }, 40s))
+        [&] { return (recovered = FindProgramEvent(Events(home), 23, static_cast<std::size_t>(lost))) >= 0; },
+        40s))
         << "the port was not reopened";
     const long long toRecovered = MsSince(restored);
-    EXPECT_TRUE(PollUntil([&] { return AllEstablishedSince(Events(home), 3, static_cast<std::size_t>(recovered)); },
-                          30s))
+    EXPECT_TRUE(PollUntil(
+        [&] { return AllEstablishedSince(Events(home), 3, static_cast<std::size_t>(recovered)); }, 30s))
         << "every unit comes back to life without a click";
     std::printf("line drop to event 18: %lld ms; line back to event 23: %lld ms\n", toLost, toRecovered);
     RecordProperty("drop_to_lost_ms", std::to_string(toLost));
@@ -206,7 +205,7 @@ TEST_F(MonitorUnattended, KilledMonitorLeavesThePortFreeButARunningOneKeepsItsOw
     test::ChildProcess second({PELLOR_MONITOR_PATH}, true);
     EXPECT_TRUE(OutputShows(second, "Error opening serial port", 20s)) << "no in-use error";
     ASSERT_TRUE(PollUntil([&] { return FindProgramEvent(Events(other), 20) >= 0; }, 5s));
-    std::this_thread::sleep_for(300ms);  // let the box come up
+    std::this_thread::sleep_for(300ms); // let the box come up
 
     const int status = second.Stop(5s);
     ASSERT_TRUE(WIFEXITED(status)) << "not ended by the signal in time: status " << status;
@@ -262,5 +261,5 @@ TEST_F(MonitorUnattended, LinkPlantedInPlaceOfTheEventLogIsRefusedAndReported)
     EXPECT_TRUE(std::filesystem::is_symlink(home / "Record/EventLog.dat"));
 }
 
-}  // namespace
-}  // namespace pellor
+} // namespace
+} // namespace pellor

@@ -18,5 +18,5 @@ TEST(FileCorpusTest, EveryFileKeepsTheReaderProperties)
     test::ReplayCorpus(corpus / "datalog", fuzz::FeedDataLogFile);
 }
 
-}  // namespace
-}  // namespace pellor
+} // namespace
+} // namespace pellor

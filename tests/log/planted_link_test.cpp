@@ -8,7 +8,6 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "state/user_params.h"
 #include "equipment/equipment_file.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
@@ -16,6 +15,7 @@
 #include "log/event_log.h"
 #include "platform/day_time.h"
 #include "platform/file_system.h"
+#include "state/user_params.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
@@ -28,7 +28,9 @@ constexpr const char* kVictimText = "someone else's file";
 
 mode_t ModeOf(const fs::path& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
     return st.st_mode & 07777;
 }
@@ -138,11 +140,12 @@ TEST(OwnFileModes, FoldersAre0755AndFiles0644WhateverTheUmask)
 
         for (const char* folder : {"Record", "Backup", "Backup/deeper"})
             EXPECT_EQ(ModeOf(home / folder), 0755u) << folder;
-        for (const fs::path& file : {home / "Record/EventLog.dat", fs::path(dataLog.MonthFilePath(snapshot.Time)),
-                                     home / "Record/TreeNode.dat", home / "UserParaIni.ini"})
+        for (const fs::path& file :
+             {home / "Record/EventLog.dat", fs::path(dataLog.MonthFilePath(snapshot.Time)),
+              home / "Record/TreeNode.dat", home / "UserParaIni.ini"})
             EXPECT_EQ(ModeOf(file), 0644u) << file;
     }
 }
 
-}  // namespace
-}  // namespace pellor
+} // namespace
+} // namespace pellor

@@ -26,9 +26,10 @@ inline void ReplayCorpus(const std::filesystem::path& folder, TFuzzFeed feed)
     EXPECT_FALSE(files.empty()) << "no corpus in " << folder;
     for (const auto& file : files) {
         std::ifstream in(file, std::ios::binary);
-        const std::vector<uint8_t> input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<uint8_t> input{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
         EXPECT_EQ(feed(input.data(), input.size()), "") << file;
     }
 }
 
-}  // namespace pellor::test
+} // namespace pellor::test

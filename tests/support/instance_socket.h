@@ -42,4 +42,4 @@ inline int ConnectSilently(const std::string& title, bool nonBlocking = false)
     return fd;
 }
 
-}  // namespace pellor::test
+} // namespace pellor::test

@@ -42,5 +42,5 @@ TEST_F(PortRetryTest, APortClosedWithoutRetryingReadsPlainlyClosed)
     EXPECT_EQ(Panel(), QStringLiteral("COM is closed"));
 }
 
-}  // namespace
-}  // namespace pellor::testing
+} // namespace
+} // namespace pellor::testing

@@ -32,4 +32,4 @@ void StopOnTerminationSignal(TFrmMain& frmMain)
     QCoreApplication::exit(0);
 }
 
-}  // namespace pellor
+} // namespace pellor

@@ -15,4 +15,4 @@ void CloseModalBoxes();
 // The whole stop; after it, the caller must not start the main loop any more.
 void StopOnTerminationSignal(TFrmMain& frmMain);
 
-}  // namespace pellor
+} // namespace pellor

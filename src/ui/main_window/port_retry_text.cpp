@@ -9,4 +9,4 @@ QString PortRetryText(const QString& comName, int32_t seconds)
     return MessageTexts[kMsgPortRetrying].arg(comName).arg(seconds);
 }
 
-}  // namespace pellor
+} // namespace pellor

@@ -8,4 +8,4 @@ namespace pellor {
 // "Retrying COM1 in 4 s" in the current language.
 QString PortRetryText(const QString& comName, int32_t seconds);
 
-}  // namespace pellor
+} // namespace pellor
