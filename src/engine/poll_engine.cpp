@@ -111,7 +111,7 @@ void TPollEngine::TryReconnect()
         // Expected while the line is away; the next attempt waits longer.
     }
     if (Port.IsOpen())
-        FReconnect.Disarm();
+        FReconnect.Succeeded();
     else
         FReconnect.AttemptFailed();
 }
@@ -135,7 +135,8 @@ void TPollEngine::Timer1Timer()
     DebugVars[1] = TimerInterval;
     DebugVars[11] += 1;
 
-    if (!IsCommOpen() && FReconnect.Advance(TimerInterval))
+    // Advanced on every tick: it also times how long a reopened port holds.
+    if (FReconnect.Advance(TimerInterval) && !IsCommOpen())
         TryReconnect();
 
     if (IsCommOpen()) {

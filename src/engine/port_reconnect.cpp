@@ -6,9 +6,18 @@ namespace pellor {
 
 void TPortReconnect::Arm()
 {
+    const bool soonAfterReopening = FOpenForMs >= 0;
     FArmed = true;
-    FDelayMs = kFirstDelayMs;
+    FDelayMs = soonAfterReopening ? std::min(FDelayMs * 2, kLongestDelayMs) : kFirstDelayMs;
     FRemainingMs = FDelayMs;
+    FOpenForMs = -1;
+}
+
+void TPortReconnect::Succeeded()
+{
+    FArmed = false;
+    FRemainingMs = 0;
+    FOpenForMs = 0;
 }
 
 void TPortReconnect::Disarm()
@@ -16,13 +25,21 @@ void TPortReconnect::Disarm()
     FArmed = false;
     FDelayMs = kFirstDelayMs;
     FRemainingMs = 0;
+    FOpenForMs = -1;
 }
 
 bool TPortReconnect::Advance(int32_t elapsedMs)
 {
-    if (!FArmed)
+    elapsedMs = std::max<int32_t>(elapsedMs, 0);
+    if (!FArmed) {
+        if (FOpenForMs >= 0) {
+            FOpenForMs += elapsedMs;
+            if (FOpenForMs >= kLongestDelayMs)
+                FOpenForMs = -1;  // it has held: a later loss starts afresh
+        }
         return false;
-    FRemainingMs -= std::max<int32_t>(elapsedMs, 0);
+    }
+    FRemainingMs -= elapsedMs;
     return FRemainingMs <= 0;
 }
 
@@ -41,4 +58,4 @@ int32_t TPortReconnect::SecondsToNextAttempt() const
     return (std::max<int32_t>(FRemainingMs, 0) + 999) / 1000;
 }
 
-} // namespace pellor
+}  // namespace pellor

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -107,16 +109,16 @@ long long MsSince(Clock::time_point start)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// Waits for a line of the child's output that contains text.
-bool OutputShows(test::ChildProcess& child, const std::string& text, std::chrono::milliseconds limit)
+// Waits until the error stream a child writes to this file contains text.
+bool ErrorsShow(const std::filesystem::path& file, const std::string& text, std::chrono::milliseconds limit)
 {
-    const auto end = Clock::now() + limit;
-    while (Clock::now() < end) {
-        const auto line = child.ReadLine(100ms);
-        if (line && line->find(text) != std::string::npos)
-            return true;
-    }
-    return false;
+    return PollUntil(
+        [&] {
+            std::ifstream in(file);
+            const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            return all.find(text) != std::string::npos;
+        },
+        limit);
 }
 
 class MonitorUnattended : public ::testing::Test
@@ -202,8 +204,8 @@ TEST_F(MonitorUnattended, KilledMonitorLeavesThePortFreeButARunningOneKeepsItsOw
     PrepareHome(other, 1);
     std::filesystem::create_symlink(*ptyPath, other / "dev/COM1");
     test::ScopedEnv otherEnv("PELLOR5000_HOME", other.Path());
-    test::ChildProcess second({PELLOR_MONITOR_PATH}, true);
-    EXPECT_TRUE(OutputShows(second, "Error opening serial port", 20s)) << "no in-use error";
+    test::ChildProcess second({PELLOR_MONITOR_PATH}, (other / "errors.txt").string());
+    EXPECT_TRUE(ErrorsShow(other / "errors.txt", "Error opening serial port", 20s)) << "no in-use error";
     ASSERT_TRUE(PollUntil([&] { return FindProgramEvent(Events(other), 20) >= 0; }, 5s));
     std::this_thread::sleep_for(300ms); // let the box come up
 
@@ -253,8 +255,8 @@ TEST_F(MonitorUnattended, LinkPlantedInPlaceOfTheEventLogIsRefusedAndReported)
     std::filesystem::create_symlink(home / "victim", home / "Record/EventLog.dat");
     test::ScopedEnv homeEnv("PELLOR5000_HOME", home.Path());
 
-    test::ChildProcess monitor({PELLOR_MONITOR_PATH}, true);
-    EXPECT_TRUE(OutputShows(monitor, "symbolic link", 20s)) << "the refusal was not reported";
+    test::ChildProcess monitor({PELLOR_MONITOR_PATH}, (home / "errors.txt").string());
+    EXPECT_TRUE(ErrorsShow(home / "errors.txt", "symbolic link", 20s)) << "the refusal was not reported";
     const int status = monitor.Stop(20s);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(home.Read("victim"), "someone else's file");

@@ -380,11 +380,12 @@ TEST_F(PollEngineTest, OpenCommPortClosesFirstAndPassesFailuresOn)
 namespace pellor {
 namespace {
 
-// Ticks (counted from the loss) at which the engine tried to open the port again.
+// Ticks (counted from the loss) at which the engine tried to open the port again, up to the
+// attempt that opened it.
 std::vector<int> ReopenTicks(test::FakePort& port, TPollEngine& engine, int ticks)
 {
     std::vector<int> at;
-    for (int t = 1; t <= ticks; ++t) {
+    for (int t = 1; t <= ticks && !engine.IsCommOpen(); ++t) {
         const int before = port.Opens;
         engine.Timer1Timer();
         if (port.Opens != before)
@@ -441,6 +442,27 @@ TEST_F(PollEngineTest, NothingIsEverSentToAddressZero)
     codec.Device = 4;
     EXPECT_EQ(Run(2), std::vector<int>{32});
     EXPECT_EQ(port.Sent.back()[0], 4);
+}
+
+// A line that opens but dies at once (a bridge with nothing behind it) must not log a pair of
+// events every second for ever.
+TEST_F(PollEngineTest, LineThatDiesRightAfterEachReopeningIsTriedLessAndLessOften)
+{
+    std::vector<int> waits;
+    for (int round = 0; round < 4; ++round) {
+        engine.PortLost();
+        const std::vector<int> at = ReopenTicks(port, engine, 400);
+        ASSERT_FALSE(at.empty());
+        waits.push_back(at.front());
+        ASSERT_TRUE(engine.IsCommOpen());
+        Run(5);  // and dies again half a second later
+    }
+    EXPECT_EQ(waits, (std::vector<int>{10, 20, 40, 80}));
+
+    // Once a reopened port has held for the longest wait, the next loss starts afresh.
+    Run(300);
+    engine.PortLost();
+    EXPECT_EQ(ReopenTicks(port, engine, 20).front(), 10);
 }
 
 TEST_F(PollEngineTest, PortTheOperatorClosesOrOpensIsNeverReopenedBehindTheirBack)
