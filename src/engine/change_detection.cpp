@@ -11,8 +11,6 @@
 
 namespace pellor {
 
-int32_t RecordCountdown = 0;
-
 namespace {
 
 constexpr uint8_t kTriggerModeChange = 6;

@@ -13,8 +13,6 @@ namespace pellor {
 
 namespace fs = std::filesystem;
 
-TEventLog* EventLog = nullptr;
-
 namespace {
 
 struct TriggerRow

@@ -7,6 +7,7 @@
 
 #include "log/event_log.h"
 #include "protocol/device_table.h"
+#include "protocol/program_state.h"
 #include "support/temp_folder.h"
 
 namespace pellor {
@@ -18,7 +19,7 @@ class WithEventLog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        InitDeviceTable();
+        ResetProgramState();
         log_ = std::make_unique<TEventLog>((folder_ / "Record").string(), "EventLog.dat",
                                            (folder_ / "Backup").string());
         EventLog = log_.get();
