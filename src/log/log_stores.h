@@ -19,4 +19,4 @@ inline TLogStores LogStores;
 inline TEventLog*& EventLog = LogStores.EventLog;
 inline TDataLog*& DataLog = LogStores.DataLog;
 
-}  // namespace pellor
+} // namespace pellor

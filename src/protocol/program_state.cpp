@@ -19,4 +19,4 @@ void ResetProgramState()
     EquipmentSelection = TEquipmentSelection{};
 }
 
-}  // namespace pellor
+} // namespace pellor

@@ -6,4 +6,4 @@ namespace pellor {
 
 void ResetProgramState();
 
-}  // namespace pellor
+} // namespace pellor

@@ -7,4 +7,4 @@ void ResetOperatorInput()
     OperatorInput = TOperatorInput{};
 }
 
-}  // namespace pellor
+} // namespace pellor

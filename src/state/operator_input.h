@@ -12,10 +12,10 @@ namespace pellor {
 
 struct PendingCommand
 {
-    uint8_t Active = 0;     // 0 free, any other value pending (writers store 0xFF)
+    uint8_t Active = 0; // 0 free, any other value pending (writers store 0xFF)
     uint8_t Address = 0;
     uint8_t Function = 0;
-    int32_t Register = 0;   // five-digit register number; on the wire it is this minus one
+    int32_t Register = 0; // five-digit register number; on the wire it is this minus one
     int32_t Count = 0;
 };
 
@@ -24,9 +24,9 @@ constexpr int kCommandSlots = 10;
 struct TOperatorInput
 {
     std::array<PendingCommand, kCommandSlots> CommandQueue{};
-    int16_t ControlValue = 0;      // the value written with registers 20001..20003
-    SettingsBlock SettingValues;   // the value of each register a setting write may send
-    std::string ModelName;         // empty until the operator names the model
+    int16_t ControlValue = 0;    // the value written with registers 20001..20003
+    SettingsBlock SettingValues; // the value of each register a setting write may send
+    std::string ModelName;       // empty until the operator names the model
 };
 
 inline TOperatorInput OperatorInput;
@@ -40,4 +40,4 @@ inline int16_t& ControlValue = OperatorInput.ControlValue;
 inline SettingsBlock& SettingValues = OperatorInput.SettingValues;
 inline std::string& ModelName = OperatorInput.ModelName;
 
-}  // namespace pellor
+} // namespace pellor

@@ -18,4 +18,4 @@ struct SettingsBlock
     uint8_t OptVolt = 0;
 };
 
-}  // namespace pellor
+} // namespace pellor
