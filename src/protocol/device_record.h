@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "protocol/link_state.h"
 #include "state/settings_block.h"
 
 namespace pellor {
@@ -57,7 +58,7 @@ struct DeviceRecord
 {
     // Link and statistics
     uint8_t Address = 0;
-    uint8_t LinkState = 0;   // 0 communicating, 1 communication error, 2 communication lost
+    uint8_t LinkState = kLinkOk;   // kLinkOk, kLinkError or kLinkLost
     int32_t FailCount = 0;
     int32_t RequestCount = 0;
     int32_t ReceptionCount = 0;

@@ -35,7 +35,7 @@ const ModbusReadStep& ModbusCycleStep(int step)
 
 int TMModbus::CycleLengthFor(const DeviceRecord& rec) const
 {
-    if (rec.LinkState == 2)
+    if (rec.LinkState == kLinkLost)
         return 1;
     return ModelHasOperationMode(ModelName) ? 6 : 5;
 }

@@ -66,7 +66,7 @@ void TMimicPanel::ShowMimicState(const DeviceRecord& rec, uint8_t protocol, uint
     ApplyMimicMode(m_view, FLastMimicMode, rec);
     showView();
     m_diagram->setPipe(BatteryPipeFlow(rec, protocol, FLastMimicMode));
-    m_diagram->setFailedBlocks(rec.LinkState == 0 ? FailedBlocks(rec.Status) : kNoFailedBlock);
+    m_diagram->setFailedBlocks(rec.LinkState == kLinkOk ? FailedBlocks(rec.Status) : kNoFailedBlock);
 }
 
 void TMimicPanel::applyLanguage(uint8_t language)
