@@ -9,12 +9,21 @@ namespace pellor {
 constexpr int kTxBufferSize = 256;
 constexpr int kRxBufferSize = 400;
 
+// The slots of TCommDebug::ErrorCount: the classes A to F of a rejected ASCII-hex reply.
+constexpr int kFrameErrorSoi = 0;      // A: first character is not "~"
+constexpr int kFrameErrorVer = 1;      // B: VER differs
+constexpr int kFrameErrorAdr = 2;      // C: ADR differs from the polled address
+constexpr int kFrameErrorCid = 3;      // D: CID1 differs, or RTN is not 0
+constexpr int kFrameErrorLength = 4;   // E: LENGTH does not fit the INFO received
+constexpr int kFrameErrorChksum = 5;   // F: CHKSUM differs
+constexpr int kFrameErrorClasses = 6;
+
 struct TCommDebug
 {
     int32_t TxCount = 0;
     int32_t RxCount = 0;
     int32_t AckOkCount = 0;
-    std::array<int32_t, 6> ErrorCount{};   // frame-error classes A..F of the ASCII protocols
+    std::array<int32_t, kFrameErrorClasses> ErrorCount{};
     double SuccessRate = 0;
     bool DebugShow = false;
 };
