@@ -34,6 +34,10 @@ QGroupBox[tone="alarm"] { border: 1px solid #d0312d; }
 QGroupBox[tone="alarm"]::title { color: #d0312d; }
 QPlainTextEdit#MemoAlarm { color: #d0312d; border: none; background: #ffffff; }
 QStatusBar QLabel { color: #3b434b; border-left: 1px solid #d5d9de; }
+QLabel[role="commandStatus"] { padding: 3px 6px; border-radius: 3px; }
+QLabel[role="commandStatus"][tone="info"] { color: #0d4a8f; background: #e3eefb; }
+QLabel[role="commandStatus"][tone="normal"] { color: #1d5e2d; background: #e4f3e8; }
+QLabel[role="commandStatus"][tone="warning"] { color: #6b4300; background: #fdf0d5; }
 QTreeWidget { background: #ffffff; border: 1px solid #d5d9de; }
 )";
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <poll.h>
@@ -22,7 +23,8 @@ namespace pellor::test {
 class ChildProcess
 {
 public:
-    explicit ChildProcess(const std::vector<std::string>& argv)
+    // stderrFile, when given, receives the program's error stream (the simulator's trace).
+    explicit ChildProcess(const std::vector<std::string>& argv, const std::string& stderrFile = {})
     {
         int out[2];
         if (pipe(out) != 0)
@@ -31,6 +33,9 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
+        if (!stderrFile.empty())
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
         std::vector<char*> args;
         for (const std::string& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));

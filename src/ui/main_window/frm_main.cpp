@@ -118,8 +118,10 @@ void TFrmMain::BuildMenus()
     mni203 = item(mni200, "mni203", false);
 
     mni300 = menu("mni300");
-    mni301 = item(mni300, "mni301", false);
-    mniTurnOn = item(mni300, "mniTurnOn", false);
+    mni301 = item(mni300, "mni301", true);
+    mniTurnOn = item(mni300, "mniTurnOn", true);
+    connect(mni301, &QAction::triggered, this, &TFrmMain::mni301Click);
+    connect(mniTurnOn, &QAction::triggered, this, &TFrmMain::mniTurnOnClick);
 
     mni400 = menu("mni400");
     mni400->setTitle(QStringLiteral("Language"));

@@ -104,6 +104,9 @@ private:
 
     void btnComClick();
     void btnDeleteClick();
+    // The control commands, each behind the password prompt.
+    void mni301Click();
+    void mniTurnOnClick();
     void SelectLanguage(uint8_t language);
     bool PortOpen() const;
     QTreeWidgetItem* NodeAt(int32_t absoluteIndex) const;

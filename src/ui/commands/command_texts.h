@@ -1,0 +1,34 @@
+#pragma once
+// Texts of the command windows (battery test, remote control) and of the password prompt's
+// message, in Chinese and English.
+#include <cstdint>
+
+namespace pellor {
+
+struct TCommandTexts
+{
+    const char* TestCaption;
+    const char* TestTimeLabel;
+    const char* TestButton;
+    const char* CancelTestButton;
+    const char* InvalidTestTime;
+    const char* ControlCaption;
+    const char* ControlPanel;
+    const char* OnItem;
+    const char* OffItem;
+    const char* SureButton;
+    const char* TurnOffQuestion; // %1 the unit's name, %2 its address
+    const char* Queued;          // %1 the address
+    const char* Sent;            // %1 the address
+    const char* NoUnitSelected;
+    const char* NotModbus;
+    const char* PasswordInvalid;
+    const char* PasswordName; // accessible name of the password box
+    const char* Yes;
+    const char* No;
+};
+
+// 1 selects Chinese, anything else English.
+const TCommandTexts& CommandTexts(uint8_t language);
+
+} // namespace pellor
