@@ -139,7 +139,7 @@ TEST_F(LibmodbusPeer, DecodedRecordEqualsWhatTheServerServed)
     uint8_t lastStep = 0;
     const bool done = run.Drive(
         [&] {
-            if (CycleStep < lastStep && DeviceAt(kUnit).LinkState == 0)
+            if (CycleStep < lastStep && DeviceAt(kUnit).LinkState == kLinkOk)
                 ++wraps;
             lastStep = CycleStep;
             return wraps >= 2;
@@ -148,7 +148,7 @@ TEST_F(LibmodbusPeer, DecodedRecordEqualsWhatTheServerServed)
     ASSERT_TRUE(done);
 
     const DeviceRecord& r = DeviceAt(kUnit);
-    EXPECT_EQ(r.LinkState, 0);
+    EXPECT_EQ(r.LinkState, kLinkOk);
     EXPECT_DOUBLE_EQ(r.Meas.InputVoltA, 230.1);
     EXPECT_DOUBLE_EQ(r.Meas.InputVoltB, 229.7);
     EXPECT_DOUBLE_EQ(r.Meas.InputVoltC, 231.0);

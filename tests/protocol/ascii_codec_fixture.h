@@ -44,7 +44,7 @@ protected:
     static void Poll(TAsciiCodec& codec, uint16_t address, uint8_t step)
     {
         codec.Address = address;
-        DeviceAt(address).LinkState = 0;
+        DeviceAt(address).LinkState = kLinkOk;
         CycleStep = static_cast<uint8_t>(step - 1);
         codec.BuildRequest();
         ASSERT_EQ(codec.CommandStep, step);
