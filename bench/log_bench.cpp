@@ -12,34 +12,14 @@
 
 #include "log/data_log.h"
 #include "log/event_log.h"
+#include "bench_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace pellor;
 
-class BenchFolder
-{
-public:
-    BenchFolder()
-    {
-        const char* base = std::getenv("PELLOR_BENCH_DIR");
-        std::string pattern =
-            ((base != nullptr ? fs::path(base) : fs::temp_directory_path()) / "pellor-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~BenchFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using bench::BenchFolder;
 
 DataLogRecord Snapshot(int i)
 {

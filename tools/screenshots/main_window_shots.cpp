@@ -5,7 +5,6 @@
 // The port is a stand-in that reads as open; no serial line is touched.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -21,6 +20,7 @@
 #include "ui/app_style.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/port_access.h"
+#include "shot_helpers.h"
 
 using namespace pellor;
 
@@ -34,13 +34,7 @@ public:
     void CloseCommPort() override {}
 };
 
-void Settle(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using shots::Settle;
 
 struct Unit
 {

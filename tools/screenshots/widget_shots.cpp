@@ -4,7 +4,6 @@
 //   QT_SCALE_FACTOR=2 widget-shots ...   for a device pixel ratio of 2
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include "ui/widgets/mimic_panel.h"
 #include "ui/widgets/pointer_gauge.h"
 #include "ui/widgets/trend_chart.h"
+#include "shot_helpers.h"
 
 using namespace pellor;
 
@@ -27,21 +27,9 @@ namespace {
 
 QString g_out;
 
-void Settle(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 void Save(QWidget* w, const QString& name)
 {
-    w->show();
-    Settle(150);
-    const QString path = g_out + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!w->grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    shots::SavePng(w, g_out, name);
 }
 
 void Gauges(uint8_t lang, const QString& tag)

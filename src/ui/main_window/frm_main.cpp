@@ -107,13 +107,15 @@ void TFrmMain::BuildMenus()
     // Entries whose windows are not part of this build stay visible but disabled.
     mni100 = menu("mni100");
     mni101 = item(mni100, "mni101", false);
-    mni102 = item(mni100, "mni102", false);
+    mni102 = item(mni100, "mni102", true);
+    connect(mni102, &QAction::triggered, this, &TFrmMain::RunSoftwareParaDialog);
     mni100->addSeparator();
     mni103 = item(mni100, "mni103", true);
     connect(mni103, &QAction::triggered, this, &QWidget::close);
 
     mni200 = menu("mni200");
-    mni201 = item(mni200, "mni201", false);
+    mni201 = item(mni200, "mni201", true);
+    connect(mni201, &QAction::triggered, this, &TFrmMain::mni201Click);
     mni202 = item(mni200, "mni202", false);
     mni203 = item(mni200, "mni203", false);
 
@@ -133,7 +135,8 @@ void TFrmMain::BuildMenus()
     connect(mni402, &QAction::triggered, this, [this] { SelectLanguage(0); });
 
     mni500 = menu("mni500");
-    mni501 = item(mni500, "mni501", false);
+    mni501 = item(mni500, "mni501", true);
+    connect(mni501, &QAction::triggered, this, &TFrmMain::RunAboutDialog);
 }
 
 void TFrmMain::BuildToolBar()
@@ -259,7 +262,6 @@ QWidget* TFrmMain::BuildLeftPanel()
     auto button = [&](const char* name, int row, int col) {
         auto* b = new QPushButton(panel);
         b->setObjectName(QString::fromLatin1(name));
-        b->setEnabled(false);   // the add, property and search dialogs are not part of this build
         buttons->addWidget(b, row, col);
         return b;
     };
@@ -267,8 +269,8 @@ QWidget* TFrmMain::BuildLeftPanel()
     btnDelete = button("btnDelete", 0, 1);
     btnProperty = button("btnProperty", 1, 0);
     btnSearch = button("btnSearch", 1, 1);
-    btnDelete->setEnabled(true);
     connect(btnDelete, &QPushButton::clicked, this, &TFrmMain::btnDeleteClick);
+    ConnectEquipmentDialogs();
     column->addLayout(buttons);
 
     auto readout = [&](const char* name) {

@@ -1,5 +1,6 @@
 // The creation steps of the main window after its widgets exist, and the freeing of what
 // they made.
+#include <QDialog>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -17,6 +18,7 @@
 #include "protocol/device_table.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
+#include "ui/event_log/frm_event_log.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/value_panel.h"
 
@@ -69,6 +71,11 @@ void TFrmMain::FormCreate()
 
 TFrmMain::~TFrmMain()
 {
+    // An open dialog goes first, while the port access it may unregister from is still valid.
+    delete FEquipDialog;
+    // The viewer reads the event log store, so it goes before the store.
+    delete FFrmEventLog;
+    FFrmEventLog = nullptr;
     if (FOwnsLogs) {
         delete EventLog;
         EventLog = nullptr;

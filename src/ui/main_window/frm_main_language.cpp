@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "state/user_params.h"
+#include "ui/event_log/frm_event_log.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/main_texts.h"
 #include "ui/main_window/value_panel.h"
@@ -105,6 +106,8 @@ void TFrmMain::ApplyLanguage()
     FInputSupplyCaption->setText(U(t.inputSupplyRow));
     FUpsSupplyCaption->setText(U(t.upsSupplyRow));
     ApplyGraphicsLanguage();
+    if (FFrmEventLog != nullptr)
+        FFrmEventLog->ApplyLanguage();
 
     FillMessageTexts(Language);
 }

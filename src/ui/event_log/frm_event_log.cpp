@@ -1,0 +1,416 @@
+#include "ui/event_log/frm_event_log.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <utility>
+
+#include "state/engine_state.h"
+#include "state/user_params.h"
+#include "log/event_log.h"
+#include "log/event_log_archives.h"
+#include "ui/event_log/event_log_model.h"
+#include "ui/event_log/event_log_texts.h"
+
+namespace pellor {
+
+namespace {
+
+QString U(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QSpinBox* SpinBox(const char* name, int low, int high, QWidget* parent)
+{
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QString::fromLatin1(name));
+    spin->setRange(low, high);
+    return spin;
+}
+
+QPushButton* Button(const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+constexpr int kColumnWidths[kEventColumnCount] = {67, 148, 101, 448};
+
+} // namespace
+
+TFrmEventLog::TFrmEventLog(TEventLog& log, QWidget* parent) : QWidget(parent, Qt::Window), FLog(log)
+{
+    setObjectName(QStringLiteral("FrmEventLog"));
+    FModel = new TEventLogModel(this);
+    BuildControls();
+
+    FViewMode->button(kViewMonth)->setChecked(true);
+    rdViewModeClick();
+    CheckBox1Click();
+
+    FTimer = new QTimer(this);
+    FTimer->setObjectName(QStringLiteral("tmr1"));
+    connect(FTimer, &QTimer::timeout, this, &TFrmEventLog::tmr1Timer);
+    FTimer->start(kFollowMs);
+
+    ApplyLanguage();
+    resize(840, 560);
+}
+
+void TFrmEventLog::BuildControls()
+{
+    auto* root = new QVBoxLayout(this);
+
+    auto* filterRow = new QHBoxLayout;
+    root->addLayout(filterRow);
+
+    FViewModeBox = new QGroupBox(this);
+    FViewModeBox->setObjectName(QStringLiteral("rdViewMode"));
+    auto* modeRow = new QHBoxLayout(FViewModeBox);
+    FViewMode = new QButtonGroup(this);
+    const char* modeNames[] = {"rdViewModeAll", "rdViewModeYear", "rdViewModeMonth", "rdViewModeDate"};
+    for (int i = 0; i < 4; ++i) {
+        auto* radio = new QRadioButton(FViewModeBox);
+        radio->setObjectName(QString::fromLatin1(modeNames[i]));
+        FViewMode->addButton(radio, i);
+        modeRow->addWidget(radio);
+    }
+    connect(FViewMode, &QButtonGroup::idClicked, this, [this] { rdViewModeClick(); });
+    filterRow->addWidget(FViewModeBox);
+
+    auto* dateBox = new QGroupBox(this);
+    auto* dateRow = new QHBoxLayout(dateBox);
+    auto addSpin = [&](QLabel*& label, QSpinBox* spin) {
+        label = new QLabel(dateBox);
+        label->setBuddy(spin);
+        dateRow->addWidget(spin);
+        dateRow->addWidget(label);
+    };
+    FYear = SpinBox("spedtYear", 2000, 2100, dateBox);
+    FMonth = SpinBox("spedtMonth", 1, 12, dateBox);
+    FDate = SpinBox("spedtDate", 1, 31, dateBox);
+    addSpin(FYearLabel, FYear);
+    addSpin(FMonthLabel, FMonth);
+    addSpin(FDateLabel, FDate);
+    filterRow->addWidget(dateBox);
+
+    auto* addrBox = new QGroupBox(this);
+    auto* addrRow = new QHBoxLayout(addrBox);
+    FCheckAddr = new QCheckBox(addrBox);
+    FCheckAddr->setObjectName(QStringLiteral("CheckBox1"));
+    FSpinAddr = SpinBox("SpinAddr", 1, 254, addrBox);
+    addrRow->addWidget(FCheckAddr);
+    addrRow->addWidget(FSpinAddr);
+    connect(FCheckAddr, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    filterRow->addWidget(addrBox);
+    filterRow->addStretch();
+
+    auto* commandRow = new QHBoxLayout;
+    root->addLayout(commandRow);
+    FLogFileLabel = new QLabel(this);
+    FLogFile = new QComboBox(this);
+    FLogFile->setObjectName(QStringLiteral("cmbLogFile"));
+    FLogFile->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    FLogFile->setMinimumContentsLength(16);
+    FLogFileLabel->setBuddy(FLogFile);
+    FReadOnly = new QLabel(this);
+    FReadOnly->setObjectName(QStringLiteral("lblReadOnly"));
+    FReadOnly->setProperty("role", "caption");
+    commandRow->addWidget(FLogFileLabel);
+    commandRow->addWidget(FLogFile);
+    commandRow->addWidget(FReadOnly);
+    commandRow->addStretch();
+    connect(FLogFile, &QComboBox::activated, this, [this] {
+        SelectedGridRow = 1;
+        Search();
+    });
+
+    FSearch = Button("btnSearch", this);
+    FRefresh = Button("bsSkinButton1", this);
+    FExport = Button("bsSkinButton2", this);
+    FClear = Button("btnClear", this);
+    for (QPushButton* b : {FSearch, FRefresh, FExport, FClear})
+        commandRow->addWidget(b);
+    connect(FSearch, &QPushButton::clicked, this, &TFrmEventLog::Search);
+    connect(FRefresh, &QPushButton::clicked, this, &TFrmEventLog::SortGrid);
+    connect(FExport, &QPushButton::clicked, this, [this] { ExportGridToCsv(*FGrid, FExportHooks); });
+    connect(FClear, &QPushButton::clicked, this, &TFrmEventLog::btnClearClick);
+
+    FGrid = new QTableView(this);
+    FGrid->setObjectName(QStringLiteral("grdEvntRec"));
+    FGrid->setModel(FModel);
+    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    FGrid->setWordWrap(false);
+    FGrid->verticalHeader()->hide();
+    FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 6);
+    QHeaderView* header = FGrid->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(true);
+    for (int c = 0; c < kEventColumnCount; ++c)
+        FGrid->setColumnWidth(c, kColumnWidths[c]);
+    connect(header, &QHeaderView::sectionPressed, this, &TFrmEventLog::HeaderPressed);
+    // The header turns its own arrow on release by rules of its own; it shows ours instead.
+    connect(header, &QHeaderView::sectionClicked, this, &TFrmEventLog::ShowSortIndicator);
+    connect(FGrid, &QTableView::pressed, this, &TFrmEventLog::GridPressed);
+    root->addWidget(FGrid, 1);
+
+    FDebug = new QLineEdit(this);
+    FDebug->setObjectName(QStringLiteral("edt1"));
+    FDebug->setReadOnly(true);
+    FDebug->setAccessibleName(QStringLiteral("Sort state"));
+    FDebug->hide();
+    root->addWidget(FDebug);
+}
+
+void TFrmEventLog::ApplyLanguage()
+{
+    const EventLogTexts& t = EventLogTextsFor(Language);
+    setWindowTitle(U(t.window));
+    FViewModeBox->setTitle(U(t.viewModeTitle));
+    for (int i = 0; i < 4; ++i)
+        FViewMode->button(i)->setText(U(t.viewModes[i]));
+    FYearLabel->setText(U(t.year));
+    FMonthLabel->setText(U(t.month));
+    FDateLabel->setText(U(t.date));
+    FYear->setAccessibleName(U(t.year));
+    FMonth->setAccessibleName(U(t.month));
+    FDate->setAccessibleName(U(t.date));
+    FCheckAddr->setText(U(t.specifyAddress));
+    FSpinAddr->setAccessibleName(U(t.address));
+    FSearch->setText(U(t.search));
+    FRefresh->setText(U(t.refresh));
+    FExport->setText(U(t.exportCsv));
+    FClear->setText(U(t.clear));
+    // Wide enough for either language, so the row does not shift on a switch.
+    const EventLogTexts& zh = EventLogTextsFor(1);
+    const EventLogTexts& en = EventLogTextsFor(0);
+    const std::pair<QPushButton*, const char * EventLogTexts::*> buttons[] = {
+        {FSearch, &EventLogTexts::search},
+        {FRefresh, &EventLogTexts::refresh},
+        {FExport, &EventLogTexts::exportCsv},
+        {FClear, &EventLogTexts::clear}};
+    for (const auto& [button, text] : buttons)
+        button->setMinimumWidth(std::max(button->fontMetrics().horizontalAdvance(U(zh.*text)),
+                                         button->fontMetrics().horizontalAdvance(U(en.*text))) +
+                                32);
+    FLogFileLabel->setText(U(t.logFile));
+    FReadOnly->setText(ShowsArchive() ? U(t.readOnly) : QString());
+    if (FLogFile->count() > 0)
+        FLogFile->setItemText(0, U(t.liveLog));
+    FGrid->setAccessibleName(U(t.window));
+    FModel->LanguageChanged();
+}
+
+void TFrmEventLog::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    ApplyLanguage();
+    const QDate today = QDate::currentDate();
+    FYear->setValue(today.year());
+    FMonth->setValue(today.month());
+    FDate->setValue(today.day());
+    RefreshLogFiles();
+    Search();
+}
+
+void TFrmEventLog::RefreshLogFiles()
+{
+    const QString current = FLogFile->currentData().toString();
+    FLogFile->clear();
+    FLogFile->addItem(U(EventLogTextsFor(Language).liveLog), QString());
+    const std::string backupDir = FLog.BackupDir();
+    for (const std::string& name : ListEventLogArchives(backupDir))
+        FLogFile->addItem(QString::fromStdString(name),
+                          QString::fromStdString((std::filesystem::path(backupDir) / name).string()));
+    const int again = FLogFile->findData(current);
+    FLogFile->setCurrentIndex(again >= 0 ? again : 0);
+}
+
+bool TFrmEventLog::ShowsArchive() const
+{
+    return !FLogFile->currentData().toString().isEmpty();
+}
+
+std::string TFrmEventLog::ShownFile() const
+{
+    return ShowsArchive() ? FLogFile->currentData().toString().toStdString() : FLog.FilePath();
+}
+
+EventLogFilter TFrmEventLog::BuildFilter() const
+{
+    EventLogFilter f;
+    const int mode = FViewMode->checkedId();
+    if (mode >= kViewYear)
+        f.Year = static_cast<uint16_t>(FYear->value());
+    if (mode >= kViewMonth)
+        f.Month = static_cast<uint16_t>(FMonth->value());
+    if (mode >= kViewDate)
+        f.Day = static_cast<uint16_t>(FDate->value());
+    if (FCheckAddr->isChecked())
+        f.Address = static_cast<uint16_t>(FSpinAddr->value());
+    return f;
+}
+
+void TFrmEventLog::Search()
+{
+    const bool archive = ShowsArchive();
+    FClear->setEnabled(!archive);
+    FReadOnly->setText(archive ? U(EventLogTextsFor(Language).readOnly) : QString());
+    std::vector<EventRecord> records;
+    try {
+        if (!archive)
+            FLog.EventLogCount(); // creates the folder and an empty file when missing
+        records = TEventLog::ReadRecords(ShownFile());
+    } catch (const std::exception&) {
+        // An unreadable log shows as an empty grid, as a missing one does.
+        ClearGrid();
+        return;
+    }
+    FModel->Load(records, BuildFilter());
+    SortGrid();
+    SelectGridRow();
+}
+
+void TFrmEventLog::SortGrid()
+{
+    FModel->SortRows(SortColumn, SortDescending);
+    {
+        const QSignalBlocker quiet(FGrid->horizontalHeader());
+        FGrid->horizontalHeader()->setSortIndicator(SortColumn, SortDescending ? Qt::DescendingOrder
+                                                                               : Qt::AscendingOrder);
+    }
+    FDebug->setVisible(CommDebug.DebugShow);
+    if (CommDebug.DebugShow)
+        FDebug->setText(QStringLiteral("FSortCol:%1    FSortDir: %2")
+                            .arg(SortColumn)
+                            .arg(SortDescending ? QStringLiteral("DEC") : QStringLiteral("ASC")));
+}
+
+void TFrmEventLog::SelectGridRow()
+{
+    const int rows = FModel->rowCount();
+    if (SelectedGridRow <= 0 || rows == 0)
+        return;
+    const int row = (SelectedGridRow < rows ? SelectedGridRow : rows) - 1;
+    FGrid->selectRow(row);
+    FGrid->scrollTo(FModel->index(row, 0));
+}
+
+void TFrmEventLog::ClearGrid()
+{
+    FModel->Clear();
+}
+
+void TFrmEventLog::rdViewModeClick()
+{
+    const int mode = FViewMode->checkedId();
+    FYear->setEnabled(mode >= kViewYear);
+    FMonth->setEnabled(mode >= kViewMonth);
+    FDate->setEnabled(mode >= kViewDate);
+}
+
+void TFrmEventLog::CheckBox1Click()
+{
+    FSpinAddr->setEnabled(FCheckAddr->isChecked());
+}
+
+void TFrmEventLog::GridPressed(const QModelIndex& index)
+{
+    if (!index.isValid() || (QGuiApplication::mouseButtons() & Qt::RightButton))
+        return;
+    SelectedGridRow = index.row() + 1;
+    SortGrid();
+}
+
+void TFrmEventLog::HeaderPressed(int column)
+{
+    if (column == SortColumn)
+        SortDescending = !SortDescending;
+    else
+        SortColumn = column;
+    SortGrid();
+}
+
+void TFrmEventLog::ShowSortIndicator()
+{
+    FGrid->horizontalHeader()->setSortIndicator(SortColumn,
+                                                SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TFrmEventLog::btnClearClick()
+{
+    if (ShowsArchive())
+        return;
+    const EventLogTexts& t = EventLogTextsFor(Language);
+    bool yes = false;
+    if (FAskClear) {
+        yes = FAskClear();
+    } else {
+        QMessageBox box(QMessageBox::Warning, U(t.clearCaption), U(t.clearQuestion),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        yes = box.exec() == QMessageBox::Yes;
+    }
+    if (!yes)
+        return;
+    try {
+        FLog.ClearEventLog();
+    } catch (const std::exception& e) {
+        ReportError(QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    ClearGrid();
+    RefreshLogFiles();
+}
+
+void TFrmEventLog::tmr1Timer()
+{
+    // An archive never changes; the live log is read again when it is chosen.
+    if (FLog.Changed == 0 || ShowsArchive())
+        return;
+    FLog.Changed = 0;
+    SelectedGridRow = 1;
+    SortDescending = false;
+    RefreshLogFiles();
+    Search();
+}
+
+void TFrmEventLog::ReportError(const QString& message)
+{
+    if (FReportError)
+        FReportError(message);
+    else
+        QMessageBox::critical(this, QApplication::applicationDisplayName(), message);
+}
+
+} // namespace pellor

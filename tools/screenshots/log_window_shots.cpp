@@ -1,0 +1,122 @@
+// Renders the event log viewer (live log and an archive) and the export progress window, in
+// English and Chinese, into PNG files for checking the look by eye:
+//   log-window-shots [out-folder]            (default /tmp/pellor-shots)
+//   QT_SCALE_FACTOR=2 log-window-shots ...   for a device pixel ratio of 2
+//   log-window-shots out --home DIR           the logs of an app folder (a demo run's) instead
+//                                             of the made-up morning
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
+
+#include "state/user_params.h"
+#include "log/event_log.h"
+#include "platform/day_time.h"
+#include "shot_helpers.h"
+#include "ui/app_style.h"
+#include "ui/event_log/frm_event_log.h"
+#include "ui/log_export/frm_progress.h"
+
+using namespace pellor;
+
+namespace {
+
+QString g_out;
+
+void Save(QWidget* w, const QString& name)
+{
+    shots::SavePng(w, g_out, name);
+}
+
+EventRecord Event(double time, uint8_t address, uint8_t kind, int32_t code, AlarmEntry alarm = {},
+                  uint8_t raised = 255)
+{
+    EventRecord rec;
+    rec.Time = time;
+    rec.Address = address;
+    rec.Kind = kind;
+    rec.EventCode = code;
+    rec.Alarm = alarm;
+    rec.Raised = raised;
+    return rec;
+}
+
+// A morning of a machine room: start, units found, a mains failure on unit 2 and its return.
+void FillLog(TEventLog& log)
+{
+    const double start = Now() - 0.1;
+    const double minute = 1.0 / 1440;
+    const EventRecord events[] = {
+        Event(start, 0, kEventKindComm, kEventProgramStarted),
+        Event(start + minute, 1, kEventKindComm, kEventCommEstablished),
+        Event(start + minute, 2, kEventKindComm, kEventCommEstablished),
+        Event(start + 2 * minute, 1, kEventKindMode, 4),
+        Event(start + 2 * minute, 2, kEventKindMode, 4),
+        Event(start + 30 * minute, 2, kEventKindMode, 5),
+        Event(start + 30 * minute, 2, kEventKindAlarm, 0, {385, 1}, 1),
+        Event(start + 41 * minute, 2, kEventKindMode, 4),
+        Event(start + 41 * minute, 2, kEventKindAlarm, 0, {385, 1}, 0),
+        Event(start + 60 * minute, 3, kEventKindComm, kEventCommLost),
+        Event(start + 75 * minute, 1, kEventKindAlarm, 0, {14, 3}, 1),
+        Event(start + 90 * minute, 0, kEventKindComm, kEventCommLost),
+        Event(start + 91 * minute, 0, kEventKindComm, kEventCommRecovered),
+    };
+    for (const EventRecord& e : events)
+        log.AddEvent(e);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ApplyAppStyle(app);
+    const QStringList args = app.arguments();
+    g_out = args.size() > 1 && !args[1].startsWith(QStringLiteral("--"))
+                ? args[1]
+                : QStringLiteral("/tmp/pellor-shots");
+    g_out += QStringLiteral("/%1x").arg(qRound(app.devicePixelRatio()));
+    QDir().mkpath(g_out);
+    QTemporaryDir home;
+    std::string dir = home.path().toStdString();
+    const qsizetype given = args.indexOf(QStringLiteral("--home"));
+    const bool madeUp = given < 0 || given + 1 >= args.size();
+    if (!madeUp)
+        dir = args[given + 1].toStdString();
+
+    TEventLog log(dir + "/Record/", "EventLog.dat", dir + "/Backup/");
+    if (madeUp) {
+        FillLog(log);
+        std::filesystem::create_directories(dir + "/Backup");
+        std::filesystem::copy_file(log.FilePath(), dir + "/Backup/EventLog_000.dat");
+        std::filesystem::copy_file(log.FilePath(), dir + "/Backup/EventLog1.dat");
+    }
+
+    for (uint8_t lang : {uint8_t(0), uint8_t(1)}) {
+        Language = lang;
+        const QString tag = lang == 1 ? QStringLiteral("zh") : QStringLiteral("en");
+        TFrmEventLog viewer(log);
+        viewer.show();
+        Save(&viewer, QStringLiteral("event-log-month-") + tag);
+
+        viewer.findChild<QRadioButton*>(QStringLiteral("rdViewModeAll"))->click();
+        viewer.Search();
+        Save(&viewer, QStringLiteral("event-log-all-") + tag);
+
+        auto* files = viewer.findChild<QComboBox*>(QStringLiteral("cmbLogFile"));
+        if (files->count() > 1) {
+            files->setCurrentIndex(1);
+            viewer.Search();
+            Save(&viewer, QStringLiteral("event-log-archive-") + tag);
+        }
+
+        TfrmProgress progress;
+        progress.show();
+        progress.UpdateProgress(4200, 10001);
+        Save(&progress, QStringLiteral("export-progress-") + tag);
+    }
+    return 0;
+}
