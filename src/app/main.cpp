@@ -7,15 +7,19 @@
 #include <exception>
 #include <memory>
 
+#include "log/data_log.h"
+#include "log/event_log.h"
 #include "platform/single_instance.h"
 #include "ui/app_shell/frm_com_port.h"
 #include "ui/app_shell/instance_activation.h"
+#include "ui/app_shell/run_error_notice.h"
 #include "ui/app_shell/screenshot_request.h"
 #include "ui/app_shell/termination_signals.h"
 #include "ui/app_style.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/painted_icons.h"
 #include "ui/message_texts.h"
+#include "ui/port_error_text.h"
 
 using namespace pellor;
 
@@ -39,30 +43,52 @@ int main(int argc, char** argv)
         return 0;
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("pellor5000"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pellor 5000"));
+    // The application title names the message boxes. It is set as the application name, not
+    // as the display name, which the window system would append to the main window's caption.
+    QApplication::setApplicationName(QStringLiteral("Pellor 5000"));
     QApplication::setDesktopFileName(QStringLiteral("pellor5000"));
     QApplication::setWindowIcon(AppIcon());
     ApplyAppStyle(app);
 
     TFrmMain frmMain;
     TInstanceActivation activation("Pellor 5000", &frmMain);
-    TTerminationSignals termination;
-    QObject::connect(&termination, &TTerminationSignals::Terminated, &frmMain, &TFrmMain::ShutdownWithoutAsking);
+    TRunErrorNotice notice(&frmMain);
+    QStringList startProblems;
+    std::unique_ptr<TTerminationSignals> termination;
+    try {
+        termination = std::make_unique<TTerminationSignals>();
+        QObject::connect(termination.get(), &TTerminationSignals::Terminated, &frmMain,
+                         &TFrmMain::ShutdownWithoutAsking);
+    } catch (const std::exception& e) {
+        startProblems << QStringLiteral("Termination signals are not watched: %1").arg(QString::fromLocal8Bit(e.what()));
+    }
 
     try {
-        frmMain.FormCreate();
+        startProblems << frmMain.FormCreate();
     } catch (const std::exception& e) {
+        // Nothing to run with: say why on the console as well, the box may not be seen.
+        qCritical("Cannot start: %s", e.what());
         QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
         return 1;
     }
+    // Watched before the communication window logs the program start, which may already fail.
+    if (EventLog != nullptr)
+        notice.Watch(EventLog->Health, QStringLiteral("Event log"));
+    if (DataLog != nullptr)
+        notice.Watch(DataLog->Health, QStringLiteral("Data log"));
 
     // The communication window stays hidden; it logs the program start and opens the port.
     bool portFailedAtStart = false;
-    auto frmCom = std::make_unique<TFrmCom>([&portFailedAtStart](const std::exception&) {
-        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), MessageTexts[kMsgOpenPortError]);
+    auto frmCom = std::make_unique<TFrmCom>([&portFailedAtStart](const std::exception& e) {
+        qWarning("Serial port not opened: %s", e.what());
+        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
+                             PortErrorText(MessageTexts[kMsgOpenPortError], e));
         portFailedAtStart = true;
     });
+    frmCom->OnHandlerError = [&notice](const std::exception& e) {
+        notice.Report(QStringLiteral("Poll engine"), QString::fromLocal8Bit(e.what()));
+    };
+    frmCom->OnHandlerRecovered = [&notice] { notice.Report(QStringLiteral("Poll engine"), QString()); };
     TFrmComPort port(*frmCom);
     frmMain.SetPortAccess(&port);
     frmMain.SetTraceConsole(frmCom.get());
@@ -72,6 +98,7 @@ int main(int argc, char** argv)
 
     CentreOnScreen(frmMain);
     frmMain.show();
+    notice.ReportStartProblems(startProblems);
     ScheduleScreenshotFromEnvironment(frmMain);
     const int result = app.exec();
 
@@ -79,5 +106,7 @@ int main(int argc, char** argv)
     // main window frees the log stores.
     frmMain.SetPortAccess(nullptr);
     frmCom.reset();
+    if (EventLog != nullptr && EventLog->Health.Failing())
+        qWarning("The program close was not logged: %s", EventLog->Health.Failure().c_str());
     return result;
 }

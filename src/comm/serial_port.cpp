@@ -1,5 +1,6 @@
 #include "comm/serial_port.h"
 
+#include "comm/port_failure.h"
 #include "comm/port_session.h"
 #include "comm/serial_line.h"
 #include "comm/serial_threads.h"
@@ -11,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <new>
 #include <utility>
@@ -92,24 +94,26 @@ void TComm::OpenPort()
 
     TFdGuard port(open(FCommName.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (port.Get() < 0)
-        throw ECommsError(kMsgOpenFailed);
+        throw ECommsError(kMsgOpenFailed, PortFailureDetail(FCommName, errno));
     if (!isatty(port.Get()))
-        throw ECommsError(kMsgNotCommHandle);
+        throw ECommsError(kMsgNotCommHandle, NotTerminalDetail(FCommName));
     // TIOCEXCL keeps other processes out, but not privileged ones, and not a second open inside
     // this process; the lock covers both, and a flag already set means another program holds
     // the line. Check before setting: a refused open must leave the holder's flag alone.
     if (flock(port.Get(), LOCK_EX | LOCK_NB) != 0)
-        throw ECommsError(kMsgOpenFailed);
+        throw ECommsError(kMsgOpenFailed, PortBusyDetail(FCommName));
     int heldElsewhere = 0;
     if (ioctl(port.Get(), TIOCGEXCL, &heldElsewhere) == 0 && heldElsewhere != 0)
-        throw ECommsError(kMsgOpenFailed);
+        throw ECommsError(kMsgOpenFailed, PortBusyDetail(FCommName));
     if (ioctl(port.Get(), TIOCEXCL) != 0)
-        throw ECommsError(kMsgOpenFailed);
+        throw ECommsError(kMsgOpenFailed, PortFailureDetail(FCommName, errno));
     port.MarkExclusive();
 
     tcflush(port.Get(), TCIOFLUSH);
+    // The fixed text stays as operators know it; the second line names the real cause, which
+    // is nearly always a baud rate the driver does not take.
     if (!ApplyLineSettings(port.Get(), FLine))
-        throw ECommsError(kMsgBufferSetup);
+        throw ECommsError(kMsgBufferSetup, LineSettingsDetail(FCommName, FLine.BaudRate, errno));
 
     TFdGuard closeSignal(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     TFdGuard wakeSignal(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));

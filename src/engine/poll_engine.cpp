@@ -51,6 +51,7 @@ TCodec* TPollEngine::CurrentCodec() const
 
 void TPollEngine::OpenCommPort()
 {
+    HeardSinceOpen.Forget();
     if (Port.IsOpen())
         Port.Close();
     PortConfig config;
@@ -68,6 +69,7 @@ void TPollEngine::OpenCommPort()
 
 void TPollEngine::CloseCommPort()
 {
+    HeardSinceOpen.Forget();
     if (Port.IsOpen())
         Port.Close();
 }
@@ -97,16 +99,20 @@ void TPollEngine::Timer1Timer()
             LogProgramEvent(kTriggerPortRecovered);
         }
         PollStep();
-    } else if (PortWasOpen) {
-        PortWasOpen = false;
-        LogProgramEvent(kTriggerPortLost);
-        ResetDeviceStats();
+    } else {
+        // However the port went away, what was heard before does not outlive it.
+        HeardSinceOpen.Forget();
+        if (PortWasOpen) {
+            PortWasOpen = false;
+            LogProgramEvent(kTriggerPortLost);
+            ResetDeviceStats();
+        }
     }
 
     if (TraceVisible && TraceView != nullptr)
         TraceView->RefreshDiagnostics();
 
-    DataLogTick();
+    DataLogTick(HeardSinceOpen);
     if (TraceView != nullptr)
         TraceView->ShowRecordCountdown(RecordCountdown);
 }
@@ -186,6 +192,7 @@ void TPollEngine::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
     if (ok) {
         CommDebug.AckOkCount += 1;
         CountReply(rec);
+        HeardSinceOpen.ReplyDecoded(EquipmentList.PollAddress);
         CheckModeChange(rec);
         CheckAlarmChanges(rec);
         if (SearchMode != 0 && SearchHooks != nullptr)

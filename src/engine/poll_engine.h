@@ -5,6 +5,7 @@
 // chunks arrive on the main thread.
 #include "engine/port_link.h"
 #include "engine/search_hooks.h"
+#include "engine/snapshot_gate.h"
 #include "engine/trace_view.h"
 #include "protocol/codec.h"
 
@@ -77,6 +78,9 @@ public:
     int32_t& RejectedFrames() { return DiagCounters[kDiagRejectedFrames]; }
     // The engine sets kDebugPollTimerMs and kDebugPollTicks, the main window the kDebugMain* slots.
     std::array<int32_t, kDebugVarCount> DebugVars{};
+
+    // Units heard since the port opened; only they get data-log snapshots.
+    TSnapshotGate HeardSinceOpen;
 
     TSearchHooks* SearchHooks = nullptr; // the search window while it exists
     TTraceView* TraceView = nullptr;     // the trace console while it exists

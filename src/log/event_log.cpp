@@ -1,6 +1,7 @@
 #include "log/event_log.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
@@ -75,14 +76,22 @@ int64_t TEventLog::EventLogCount()
 
 bool TEventLog::AddEvent(EventRecord rec)
 {
-    EnsureRecordFile(FilePath_);
-    if (EventLogCount() > kArchiveAbove)
-        ArchiveEventLog();
+    try {
+        EnsureRecordFile(FilePath_);
+        if (EventLogCount() > kArchiveAbove)
+            ArchiveEventLog();
+    } catch (const fs::filesystem_error& e) {
+        Health.Failed(WriteFailureText("Cannot write the event log", FilePath_, e.code().value()));
+        return false;
+    }
 
     std::array<uint8_t, kEventRecordSize> bytes{};
     WriteEventRecord(rec, bytes);
-    if (!AppendRecord(FilePath_, bytes))
+    if (!AppendRecord(FilePath_, bytes)) {
+        Health.Failed(WriteFailureText("Cannot write the event log", FilePath_, errno));
         return false;
+    }
+    Health.Succeeded();
     Changed = 255;
     return true;
 }

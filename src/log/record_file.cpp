@@ -130,6 +130,7 @@ bool AppendRecord(const fs::path& file, std::span<const uint8_t> record)
 
 bool AppendRecords(const fs::path& file, size_t recordSize, std::span<const uint8_t> records)
 {
+    errno = 0;
     Fd fd(OpenRetry(file, O_RDWR));
     if (!fd.ok())
         return false;
@@ -141,9 +142,11 @@ bool AppendRecords(const fs::path& file, size_t recordSize, std::span<const uint
     const off_t size = static_cast<off_t>(recordSize);
     const off_t at = st.st_size / size * size;
     if (!WriteAll(fd.get(), records.data(), records.size(), at) || ::fdatasync(fd.get()) != 0) {
+        const int error = errno == 0 ? EIO : errno;
         // Leave no half record behind for readers; the next append would overwrite it anyway.
         if (::ftruncate(fd.get(), at) == 0)
             ::fdatasync(fd.get());
+        errno = error; // the caller reports why the append failed, not why the cleanup did
         return false;
     }
     return fd.Close();

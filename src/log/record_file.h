@@ -18,7 +18,7 @@ int64_t CountRecords(const std::filesystem::path& file, size_t recordSize);
 
 // Writes one record at the last whole-record boundary of an existing file, so a partial tail
 // left by an earlier crash is overwritten, and flushes it to the disk. On any failure the
-// file is cut back to that boundary and false is returned.
+// file is cut back to that boundary and false is returned, with errno telling why.
 bool AppendRecord(const std::filesystem::path& file, std::span<const uint8_t> record);
 // The same for several records of recordSize bytes back to back, with one flush: all of them
 // are written or none.

@@ -122,7 +122,9 @@ std::string ReadWholeFile(const std::string& path)
 std::vector<std::string> SplitLines(const std::string& data)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
+    // Windows editors put a UTF-8 byte-order mark in front; it would hide the first section.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    size_t start = std::string_view(data).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (start < data.size()) {
         size_t end = data.find('\n', start);
         if (end == std::string::npos)
@@ -154,6 +156,29 @@ bool WriteAll(int fd, const std::string& data)
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// For a folder that takes no new file while the file itself may be written: the text goes over
+// the old one in place, then the file is cut to its length and synced. Empty when it worked,
+// otherwise the reason.
+std::string RewriteInPlace(const std::string& path, const std::string& text)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return std::strerror(errno);
+    struct stat st{};
+    std::string reason;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        reason = "not a regular file";
+    else if (!WriteAll(fd, text))
+        reason = std::string("write failed: ") + std::strerror(errno);
+    else if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0)
+        reason = std::string("cannot set the length: ") + std::strerror(errno);
+    else if (::fsync(fd) != 0)
+        reason = std::string("sync failed: ") + std::strerror(errno);
+    if (::close(fd) != 0 && reason.empty())
+        reason = std::string("close failed: ") + std::strerror(errno);
+    return reason;
 }
 
 }  // namespace
@@ -259,8 +284,16 @@ void IniFile::Save() const
                                      .string();
 
     const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        Fail(targetName, "cannot create a temporary file", errno);
+    if (fd < 0) {
+        const int error = errno;
+        if (!fs::exists(targetName, ec))
+            Fail(targetName, "cannot create a temporary file", error);
+        const std::string reason = RewriteInPlace(targetName, Text());
+        if (reason.empty())
+            return;
+        throw std::runtime_error("Cannot write \"" + targetName + "\": cannot create a temporary file: " +
+                                 std::strerror(error) + "; rewriting in place: " + reason);
+    }
     struct stat old{};
     if (::stat(targetName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);

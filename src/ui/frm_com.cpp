@@ -154,6 +154,12 @@ void TFrmCom::Timer1Timer()
         FEngine.Timer1Timer();
     } catch (const std::exception& e) {
         ReportHandlerError(e);
+        return;
+    }
+    if (FHandlerFailing) {
+        FHandlerFailing = false;
+        if (OnHandlerRecovered)
+            OnHandlerRecovered();
     }
 }
 
@@ -168,6 +174,7 @@ void TFrmCom::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
 
 void TFrmCom::ReportHandlerError(const std::exception& e)
 {
+    FHandlerFailing = true;
     if (OnHandlerError)
         OnHandlerError(e);
     else

@@ -77,6 +77,13 @@ public:
         return std::nullopt;
     }
 
+    // Sends a signal while it runs (the simulator's control, e.g. SIGUSR1).
+    void Signal(int sig)
+    {
+        if (pid > 0)
+            kill(pid, sig);
+    }
+
     // SIGTERM, then SIGKILL if it has not ended within the limit; returns the exit status.
     int Stop(std::chrono::milliseconds limit = std::chrono::seconds(10))
     {

@@ -366,5 +366,45 @@ TEST_F(PollEngineTest, OpenCommPortClosesFirstAndPassesFailuresOn)
     EXPECT_FALSE(engine.IsCommOpen());
 }
 
+TEST_F(PollEngineTest, SnapshotsOnlyWhileOpenAndOfUnitsHeardSinceItOpened)
+{
+    EquipmentList.Entries[EquipmentList.Count++].Address = 1;
+    DeviceAt(1).LinkState = 0; // left over: the unit was communicating before
+    RecInterval = 50;
+    const auto snapshots = [&] { return logs.Snapshots().size(); };
+    const auto snapshotNow = [&] {
+        RecordCountdown = 0;
+        Run(1);
+    };
+
+    Run(30);
+    snapshotNow();
+    EXPECT_EQ(snapshots(), 0u) << "open, but no reply decoded yet";
+
+    Receive({1, 4, 0, 0});
+    snapshotNow();
+    EXPECT_EQ(snapshots(), 1u);
+
+    engine.CloseCommPort();
+    snapshotNow();
+    Run(120);
+    EXPECT_EQ(snapshots(), 1u) << "the port is closed";
+
+    port.Open(PortConfig{});
+    snapshotNow();
+    Run(60);
+    EXPECT_EQ(snapshots(), 1u) << "reopened, but not heard since";
+
+    Run(2);
+    Receive({1, 4, 0, 0});
+    snapshotNow();
+    EXPECT_EQ(snapshots(), 2u);
+
+    // Reopened in one call, without a closed tick in between.
+    engine.OpenCommPort();
+    snapshotNow();
+    EXPECT_EQ(snapshots(), 2u);
+}
+
 } // namespace
 } // namespace pellor

@@ -84,6 +84,7 @@ protected:
             ++questions;
             return answer;
         });
+        window->SetDeleteQuestion([](const QString&) { return true; });
         window->ApplyLanguage();
         window->ApplyProtocolLayout();
     }

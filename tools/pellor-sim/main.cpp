@@ -18,6 +18,14 @@ void OnStopSignal(int)
     stopRequested = 1;
 }
 
+// Counts SIGUSR1: the runner silences the --silent-on-signal units when the count grows.
+volatile std::sig_atomic_t silenceRequests = 0;
+
+void OnSilenceSignal(int)
+{
+    silenceRequests = silenceRequests + 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -35,8 +43,13 @@ int main(int argc, char** argv)
         sa.sa_handler = OnStopSignal;
         sigaction(SIGINT, &sa, nullptr);
         sigaction(SIGTERM, &sa, nullptr);
+        struct sigaction silence
+        {
+        };
+        silence.sa_handler = OnSilenceSignal;
+        sigaction(SIGUSR1, &silence, nullptr);
         std::signal(SIGPIPE, SIG_IGN);
-        return RunSimulator(options, stopRequested);
+        return RunSimulator(options, stopRequested, silenceRequests);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "pellor-sim: %s\n%s", e.what(), UsageText());
         return 2;

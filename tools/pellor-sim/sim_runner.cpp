@@ -65,10 +65,14 @@ void Trace(const char* dir, const Bytes& bytes)
 
 } // namespace
 
-int RunSimulator(const SimOptions& options, const volatile std::sig_atomic_t& stop)
+int RunSimulator(const SimOptions& options, const volatile std::sig_atomic_t& stop,
+                 const volatile std::sig_atomic_t& silenceSignals)
 {
     UnitBus bus;
     BuildBus(options, bus);
+    for (uint8_t a : options.SilentOnSignal)
+        ListedUnit(bus, a);
+    std::sig_atomic_t silencesSeen = 0;
     const std::unique_ptr<Responder> responder = MakeResponder(options.Protocol, bus);
     PtyEndpoint pty;
     if (!options.LinkPath.empty())
@@ -89,6 +93,14 @@ int RunSimulator(const SimOptions& options, const volatile std::sig_atomic_t& st
         if (pending.size() != before)
             lastByte = t;
         bus.Advance(t);
+        if (silenceSignals != silencesSeen) {
+            silencesSeen = silenceSignals;
+            for (uint8_t a : options.SilentOnSignal) {
+                ListedUnit(bus, a).AddSilence({t, kForever});
+                std::printf("silent %d\n", a);
+            }
+            std::fflush(stdout);
+        }
 
         for (;;) {
             std::size_t n = responder->RequestLength(pending);

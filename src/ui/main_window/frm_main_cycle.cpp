@@ -24,10 +24,12 @@
 #include "ui/main_window/clear_device_values.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/lamp.h"
+#include "ui/main_window/panel_grid.h"
 #include "ui/main_window/port_access.h"
 #include "ui/main_window/refresh_rules.h"
 #include "ui/main_window/value_format.h"
 #include "ui/main_window/value_panel.h"
+#include "ui/port_error_text.h"
 #include "ui/widgets/protocol_layout.h"
 
 namespace pellor {
@@ -64,11 +66,17 @@ const char* ToneName(SupplyTone tone)
 
 }  // namespace
 
+void TFrmMain::WorkTimerTimeout()
+{
+    for (int i = 0; i < kTicksPerWork; ++i)
+        Timer1Timer();
+}
+
 void TFrmMain::Timer1Timer()
 {
     int32_t* debugVars = FPort ? FPort->DebugVars() : nullptr;
     if (debugVars) {
-        debugVars[0] = Timer1->interval();
+        debugVars[0] = kTimerTickMs;
         ++debugVars[10];
     }
     const TickResult tick = FCadence.Tick();
@@ -107,7 +115,11 @@ void TFrmMain::WorkTick()
 
 void TFrmMain::ShowDebugReadouts(bool show)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{lblDevID, lblUpsState, edtTreeData, edtArrEq, edtNode})
+    if (FDevIdAction->isVisible() != show) {
+        FDevIdAction->setVisible(show);
+        lblDevID->setVisible(show);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{lblUpsState, edtTreeData, edtArrEq, edtNode})
         if (w->isVisibleTo(w->parentWidget()) != show)
             w->setVisible(show);
 }
@@ -218,6 +230,7 @@ void TFrmMain::ApplyProtocolLayout()
     pellor::ApplyProtocolLayout({lblProtocol, Panels[QStringLiteral("stBattCapa")],
                                  Panels[QStringLiteral("stBattLivingTime")], bsSkinPageControl2, bsSkinTabSheet3},
                                 PortInfo.Protocol);
+    FPanelGrid->Reflow();
     lblProtocol->setToolTip(lblProtocol->text());
 }
 
@@ -235,10 +248,13 @@ void TFrmMain::btnComClick()
     LoadUserParams();
     if (Language != language)
         ApplyLanguage();
+    // The engine polls with the file's protocol from now on; the window shows the same one.
+    ApplyProtocolLayout();
     try {
         FPort->OpenCommPort();
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
+        QMessageBox::critical(this, QApplication::applicationDisplayName(),
+                              PortErrorText(QString::fromLocal8Bit(e.what()), e));
     }
 }
 
