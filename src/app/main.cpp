@@ -4,17 +4,20 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "log/data_log.h"
 #include "log/event_log.h"
+#include "state/user_params.h"
 #include "platform/single_instance.h"
 #include "ui/app_shell/frm_com_port.h"
 #include "ui/app_shell/instance_activation.h"
 #include "ui/app_shell/run_error_notice.h"
 #include "ui/app_shell/screenshot_request.h"
 #include "ui/app_shell/termination_signals.h"
+#include "ui/app_shell/termination_stop.h"
 #include "ui/app_style.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/painted_icons.h"
@@ -54,11 +57,16 @@ int main(int argc, char** argv)
     TInstanceActivation activation("Pellor 5000", &frmMain);
     TRunErrorNotice notice(&frmMain);
     QStringList startProblems;
+    // A signal may come while a start-up box runs its own loop, before the main loop exists;
+    // the flag keeps the main loop from starting after such a stop.
+    bool terminated = false;
     std::unique_ptr<TTerminationSignals> termination;
     try {
         termination = std::make_unique<TTerminationSignals>();
-        QObject::connect(termination.get(), &TTerminationSignals::Terminated, &frmMain,
-                         &TFrmMain::ShutdownWithoutAsking);
+        QObject::connect(termination.get(), &TTerminationSignals::Terminated, &frmMain, [&frmMain, &terminated] {
+            terminated = true;
+            StopOnTerminationSignal(frmMain);
+        });
     } catch (const std::exception& e) {
         startProblems << QStringLiteral("Termination signals are not watched: %1").arg(QString::fromLocal8Bit(e.what()));
     }
@@ -80,7 +88,8 @@ int main(int argc, char** argv)
     // The communication window stays hidden; it logs the program start and opens the port.
     bool portFailedAtStart = false;
     auto frmCom = std::make_unique<TFrmCom>([&portFailedAtStart](const std::exception& e) {
-        qWarning("Serial port not opened: %s", e.what());
+        // The box tells the operator; the error stream tells a service log what happened.
+        std::fprintf(stderr, "pellor5000: %s: %s\n", PortInfo.ComName.c_str(), e.what());
         QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
                              PortErrorText(MessageTexts[kMsgOpenPortError], e));
         portFailedAtStart = true;
@@ -93,14 +102,17 @@ int main(int argc, char** argv)
     frmMain.SetPortAccess(&port);
     frmMain.SetTraceConsole(frmCom.get());
     // After the port error the user picks a port before the main window is used.
-    if (portFailedAtStart)
+    if (portFailedAtStart && !terminated)
         frmMain.RunSoftwareParaDialog();
 
-    CentreOnScreen(frmMain);
-    frmMain.show();
-    notice.ReportStartProblems(startProblems);
-    ScheduleScreenshotFromEnvironment(frmMain);
-    const int result = app.exec();
+    int result = 0;
+    if (!terminated) {
+        CentreOnScreen(frmMain);
+        frmMain.show();
+        notice.ReportStartProblems(startProblems);
+        ScheduleScreenshotFromEnvironment(frmMain);
+        result = app.exec();
+    }
 
     // Reverse order of creation: the communication window logs the program close, then the
     // main window frees the log stores.

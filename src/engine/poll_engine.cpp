@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace pellor {
 
@@ -24,6 +25,16 @@ void LogProgramEvent(uint8_t trigger)
 {
     if (EventLog != nullptr)
         EventLog->AddProgramEvent(trigger);
+}
+
+// Without a port no unit can be heard: none may go on looking live, and each logs its
+// "communication established" again when it first answers on the reopened port. The port's
+// own event stands for all of them, so none logs a loss of its own.
+void MarkDevicesLost()
+{
+    constexpr uint8_t kLinkLost = 2;
+    for (DeviceRecord& rec : DeviceTable)
+        rec.LinkState = kLinkLost;
 }
 
 } // namespace
@@ -51,6 +62,12 @@ TCodec* TPollEngine::CurrentCodec() const
 
 void TPollEngine::OpenCommPort()
 {
+    FReconnect.Disarm();
+    OpenFromSettings();
+}
+
+void TPollEngine::OpenFromSettings()
+{
     HeardSinceOpen.Forget();
     if (Port.IsOpen())
         Port.Close();
@@ -70,8 +87,32 @@ void TPollEngine::OpenCommPort()
 void TPollEngine::CloseCommPort()
 {
     HeardSinceOpen.Forget();
+    FReconnect.Disarm();
     if (Port.IsOpen())
         Port.Close();
+}
+
+void TPollEngine::PortLost()
+{
+    // A report from a line the operator has closed meanwhile is stale: nothing to reopen.
+    if (!Port.IsOpen())
+        return;
+    Port.Close();
+    FReconnect.Arm();
+}
+
+void TPollEngine::TryReconnect()
+{
+    // Same port, same settings in memory: the device may have come back under its old name.
+    try {
+        OpenFromSettings();
+    } catch (const std::exception&) {
+        // Expected while the line is away; the next attempt waits longer.
+    }
+    if (Port.IsOpen())
+        FReconnect.Succeeded();
+    else
+        FReconnect.AttemptFailed();
 }
 
 bool TPollEngine::IsCommOpen() const
@@ -93,6 +134,10 @@ void TPollEngine::Timer1Timer()
     DebugVars[kDebugPollTimerMs] = TimerInterval;
     DebugVars[kDebugPollTicks] += 1;
 
+    // Advanced on every tick: it also times how long a reopened port holds.
+    if (FReconnect.Advance(TimerInterval) && !IsCommOpen())
+        TryReconnect();
+
     if (IsCommOpen()) {
         if (!PortWasOpen) {
             PortWasOpen = true;
@@ -106,6 +151,7 @@ void TPollEngine::Timer1Timer()
             PortWasOpen = false;
             LogProgramEvent(kTriggerPortLost);
             ResetDeviceStats();
+            MarkDevicesLost();
         }
     }
 
@@ -166,7 +212,11 @@ void TPollEngine::PollStep()
     codec->BuildRequest();
     // A codec never builds past the buffer; the clamp keeps a faulty one from sending beyond it.
     TxLength = std::clamp(codec->TxLength, 0, kTxBufferSize);
+    // Address 0 is the Modbus broadcast address, which every unit obeys and none answers:
+    // with no unit to ask (an empty list, a command for no unit) the engine waits instead.
     EquipmentList.PollAddress = codec->TargetAddress;
+    if (codec->TargetAddress == 0)
+        TxLength = 0;
 
     if (TxLength > 0) {
         EngineState = kStateRequestBuilt;

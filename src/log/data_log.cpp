@@ -44,8 +44,7 @@ bool TDataLog::AddRecord(DataLogRecord rec)
 int TDataLog::AddRecords(std::span<const DataLogRecord> recs)
 {
     try {
-        if (!fs::exists(Dir_))
-            fs::create_directories(Dir_);
+        EnsureRecordFolder(Dir_);
     } catch (const fs::filesystem_error& e) {
         Health.Failed(WriteFailureText("Cannot write the data log", Dir_, e.code().value()));
         return 0;

@@ -9,6 +9,7 @@
 #include "log/event_triggers.h"
 #include "log/record_file.h"
 #include "platform/day_time.h"
+#include "platform/private_files.h"
 #include "protocol/device_table.h"
 
 namespace pellor {
@@ -152,9 +153,7 @@ fs::path TEventLog::ArchiveTarget(bool& replace) const
 
 bool TEventLog::ArchiveEventLog()
 {
-    std::error_code ec;
-    fs::create_directories(BackupDir_, ec);
-    if (ec)
+    if (!CreateOwnFolder(BackupDir_))
         return false;
 
     bool replace = false;
@@ -188,7 +187,7 @@ std::vector<EventRecord> TEventLog::ReadRecords(const std::string& file, int64_t
 
 void TEventLog::ClearEventLog()
 {
-    fs::create_directories(BackupDir_);
+    EnsureRecordFolder(BackupDir_);
     fs::path target;
     for (int n = 1;; ++n) {
         target = fs::path(BackupDir_) / ("EventLog" + std::to_string(n) + ".dat");

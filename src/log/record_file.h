@@ -8,7 +8,12 @@
 
 namespace pellor {
 
-// Creates the folder with its parents and the file empty when either is missing.
+// Creates the folder with its parents (0755 each) when missing. Failures throw
+// std::filesystem::filesystem_error.
+void EnsureRecordFolder(const std::filesystem::path& folder);
+
+// Creates the folder with its parents and the file empty (0644) when either is missing. A
+// symbolic link in the file's place is refused.
 // Failures throw std::filesystem::filesystem_error.
 void EnsureRecordFile(const std::filesystem::path& file);
 

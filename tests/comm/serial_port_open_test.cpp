@@ -3,6 +3,7 @@
 #include "comm/port_failure.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -82,6 +83,23 @@ TEST_F(SerialPortTest, FailedOpensRaiseTheirMessageAndLeaveNothingBehind)
         EXPECT_TRUE(test::WaitUntil([&] { return test::ThreadCount() == threads; }, kPatience));
     }
     EXPECT_TRUE(holder.IsOpen()) << "the refused open must not disturb the holder";
+}
+
+// The terminal's exclusive flag would outlive a killed monitor wherever the far end stays open;
+// the lock that keeps others off must die with its holder instead.
+TEST_F(SerialPortTest, ExclusiveUseIsALockThatEndsWithTheHolderNotAFlagOnTheTerminal)
+{
+    ASSERT_NO_THROW(Comm.OpenPort());
+    int exclusive = -1;
+    ASSERT_EQ(ioctl(Pty.SlaveFd(), TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0) << "no exclusive flag set on the terminal";
+
+    const int other = open(Pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0) << "the open port is locked";
+    Comm.ClosePort();
+    EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0) << "closing gives the lock back";
+    close(other);
 }
 
 TEST_F(SerialPortTest, OpeningAnOpenPortRaisesAndKeepsItWorking)

@@ -69,7 +69,7 @@ protected:
     // simulator says it is.
     void SilenceUnit(ChildProcess& sim, uint8_t address)
     {
-        sim.Signal(SIGUSR1);
+        sim.Signal(SIGRTMIN);
         EXPECT_EQ(sim.ReadLine(10s), "silent " + std::to_string(address));
         run.silentAddress = address;
     }

@@ -168,16 +168,23 @@ TEST(IniFile, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile)
     EXPECT_EQ(entries, 1) << "a temporary file was left behind";
 }
 
-TEST(IniFile, SaveThroughASymbolicLinkWritesTheLinkedFile)
+// A link in the settings file's place could point at any file the program may write.
+TEST(IniFile, ASymbolicLinkInTheFilesPlaceIsNeitherReadNorWrittenThrough)
 {
     TempFolder folder;
     folder.Write("real.ini", "[S]\nK=1\n");
     std::filesystem::create_symlink(folder.Path() + "real.ini", folder.Path() + "link.ini");
     IniFile ini(folder.Path() + "link.ini");
+    EXPECT_EQ(ini.ReadInteger("S", "K", 7), 7) << "read through the link";
     ini.WriteInteger("S", "K", 5);
-    ini.Save();
+    try {
+        ini.Save();
+        ADD_FAILURE() << "saved through a link";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("symbolic link"), std::string::npos) << e.what();
+    }
     EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() + "link.ini"));
-    EXPECT_EQ(folder.Read("real.ini"), "[S]\nK=5\n");
+    EXPECT_EQ(folder.Read("real.ini"), "[S]\nK=1\n");
 }
 
 TEST(IniFile, AByteOrderMarkDoesNotHideTheFirstSection)
@@ -251,6 +258,26 @@ TEST(IniFile, FailedSaveThrowsNamingTheFileAndKeepsTheOldOne)
     onDir.WriteInteger("S", "K", 1);
     EXPECT_THROW(onDir.Save(), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "dir.ini"));
+}
+
+}  // namespace
+}  // namespace pellor
+
+namespace pellor {
+namespace {
+
+// Found by fuzzing: a value holding a lone carriage return came back with a blank in its place
+// after a save, so what was loaded was not what was kept.
+TEST(IniFile, ALoneCarriageReturnEndsALineSoValuesSurviveASave)
+{
+    test::TempFolder folder;
+    folder.Write("u.ini", "[CommPort]\nComName=CO\rM\rBaudRate=4800\r\n");
+    IniFile ini(folder.Path() + "u.ini");
+    EXPECT_EQ(ini.ReadString("CommPort", "ComName", "?"), "CO");
+    EXPECT_EQ(ini.ReadInteger("CommPort", "BaudRate", 0), 4800);
+    ini.Save();
+    const IniFile again(folder.Path() + "u.ini");
+    EXPECT_EQ(again.ReadString("CommPort", "ComName", "?"), "CO");
 }
 
 }  // namespace

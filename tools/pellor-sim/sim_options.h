@@ -41,7 +41,7 @@ struct SimOptions
     bool Verbose = false;
     bool Help = false;
     std::vector<UnitSilence> Silences;
-    // Units that fall silent for good when the simulator gets SIGUSR1.
+    // Units that fall silent for good when the simulator gets SIGRTMIN.
     std::vector<uint8_t> SilentOnSignal;
     std::vector<UnitAlarm> Alarms;
     std::vector<UnitException> Exceptions;

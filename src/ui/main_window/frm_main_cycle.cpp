@@ -26,6 +26,7 @@
 #include "ui/main_window/lamp.h"
 #include "ui/main_window/panel_grid.h"
 #include "ui/main_window/port_access.h"
+#include "ui/main_window/port_retry_text.h"
 #include "ui/main_window/refresh_rules.h"
 #include "ui/main_window/value_format.h"
 #include "ui/main_window/value_panel.h"
@@ -98,7 +99,9 @@ void TFrmMain::WorkTick()
         UpdateDevIdLabel();
 
     const bool open = PortOpen();
-    SetTextIfChanged(StatusPanels[1], PortPanelText(open, QString::fromStdString(PortInfo.ComName)));
+    const int32_t retry = FPort && !open ? FPort->ReconnectSeconds() : -1;
+    SetTextIfChanged(StatusPanels[1], retry >= 0 ? PortRetryText(QString::fromStdString(PortInfo.ComName), retry)
+                                                 : PortPanelText(open, QString::fromStdString(PortInfo.ComName)));
     const QString caption = PortButtonCaption(open);
     if (btnCom->text() != caption)
         btnCom->setText(caption);
