@@ -70,14 +70,8 @@ void ResetEngine(uint8_t address)
         EquipmentList.Entries[EquipmentList.Count].Address = a;
         ++EquipmentList.Count;
     }
-    SearchMode = 0;
-    SearchAddress = 0;
-    ManualMode = 0;
-    CycleStep = 0;
-    CycleLength = 0;
-    CommDebug = TCommDebug{};
-    ClearCommandQueue();
-    ModelName.clear();
+    ResetBusState();
+    ResetOperatorInput();
 }
 
 void PrepareRecord(const Situation& s)

@@ -3,6 +3,7 @@
 #include "equipment/equipment_list.h"
 #include "log/data_log.h"
 #include "log/event_log.h"
+#include "log/event_triggers.h"
 #include "platform/day_time.h"
 #include "protocol/device_table.h"
 #include "state/user_params.h"
@@ -12,11 +13,8 @@
 
 namespace pellor {
 
-int32_t RecordCountdown = 0;
-
 namespace {
 
-constexpr uint8_t kTriggerModeChange = 6;
 constexpr int32_t kRepliesBeforeModeLog = 6;
 
 bool HasCode(const std::array<AlarmEntry, kMaxAlarms>& list, int count, int32_t code)

@@ -3,14 +3,11 @@
 // cleared after an accepted reply, and the periodic data-log snapshot of the communicating units.
 #include "engine/snapshot_gate.h"
 #include "protocol/device_record.h"
+#include "state/engine_state.h"   // RecordCountdown, the ticks left to the next snapshot
 
 #include <cstdint>
 
 namespace pellor {
-
-// Ticks left to the next data-log snapshot; 0 takes one at the next tick (the log-settings
-// dialog sets it to 0 after storing a new RecInterval).
-extern int32_t RecordCountdown;
 
 // Logs the device's mode once it has settled (a status reply decoded, or six replies since the
 // last link reset) and whenever it differs from the mode last logged.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "log/event_log.h"
+#include "log/event_triggers.h"
 #include "protocol/device_table.h"
 
 namespace pellor {
@@ -14,13 +15,6 @@ constexpr int32_t kLostAfter = 10; // failed transmissions in a row
 constexpr int32_t kErrorAfter = 3; // more than this many make a communicating link "error"
 constexpr int32_t kCounterLimit = 10000;
 constexpr int32_t kRescaleBase = 100;
-
-constexpr uint8_t kLinkOk = 0;
-constexpr uint8_t kLinkError = 1;
-constexpr uint8_t kLinkLost = 2;
-
-constexpr uint8_t kTriggerEstablished = 2;
-constexpr uint8_t kTriggerLost = 3;
 
 // replies * 100 / requests rounded half to even, in integers so no floating-point
 // environment can change the result.

@@ -4,6 +4,7 @@
 #include "engine/link_bookkeeping.h"
 #include "equipment/equipment_list.h"
 #include "log/event_log.h"
+#include "log/event_triggers.h"
 #include "platform/com_name.h"
 #include "protocol/device_table.h"
 #include "state/engine_state.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr uint8_t kFlagSet = 0xFF;
 constexpr uint8_t kLedTicks = 3;
-
-// Program events of the port edges.
-constexpr uint8_t kTriggerPortLost = 3;
-constexpr uint8_t kTriggerPortRecovered = 4;
 
 void LogProgramEvent(uint8_t trigger)
 {
@@ -134,8 +131,8 @@ void TPollEngine::TransmitFrame(const uint8_t* bytes, uint16_t length)
 
 void TPollEngine::Timer1Timer()
 {
-    DebugVars[1] = TimerInterval;
-    DebugVars[11] += 1;
+    DebugVars[kDebugPollTimerMs] = TimerInterval;
+    DebugVars[kDebugPollTicks] += 1;
 
     // Advanced on every tick: it also times how long a reopened port holds.
     if (FReconnect.Advance(TimerInterval) && !IsCommOpen())

@@ -19,6 +19,13 @@ namespace pellor {
 constexpr int kCodecSlots = 3;
 constexpr int kDiagCounterCount = 101;
 constexpr int kDebugVarCount = 20;
+// The slots of DiagCounters and DebugVars that somebody writes; the others stay 0.
+constexpr int kDiagRejectedFrames = 0;    // chunks no codec accepted
+constexpr int kDebugMainTimerMs = 0;      // the main window's timer interval
+constexpr int kDebugPollTimerMs = 1;      // the poll timer's interval
+constexpr int kDebugMainTicks = 10;       // main-window timer ticks
+constexpr int kDebugPollTicks = 11;       // poll timer ticks
+constexpr int kDebugFullRefreshes = 16;   // full refreshes of the main window
 constexpr uint8_t kWaitTicksAfterSend = 10;
 
 // What the last tick did, for the trace console.
@@ -75,10 +82,10 @@ public:
     bool TraceVisible = false;   // the trace console is showing
     int32_t TimerInterval = 100; // ms, as the tick's timer runs
 
-    // [0] counts the chunks no codec accepted (RejectedFrames); the rest are spare.
+    // Only kDiagRejectedFrames counts; the rest are spare.
     std::array<int32_t, kDiagCounterCount> DiagCounters{};
-    int32_t& RejectedFrames() { return DiagCounters[0]; }
-    // [1] the timer interval, [11] ticks so far; the main window uses 0, 10 and 16.
+    int32_t& RejectedFrames() { return DiagCounters[kDiagRejectedFrames]; }
+    // The engine sets kDebugPollTimerMs and kDebugPollTicks, the main window the kDebugMain* slots.
     std::array<int32_t, kDebugVarCount> DebugVars{};
 
     // Units heard since the port opened; only they get data-log snapshots.

@@ -12,8 +12,6 @@ namespace pellor {
 
 namespace fs = std::filesystem;
 
-TDataLog* DataLog = nullptr;
-
 TDataLog::TDataLog(const std::string& Dir) : Dir_(Dir) {}
 
 std::string TDataLog::MonthFileName(int year, int month)

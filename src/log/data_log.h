@@ -9,6 +9,8 @@
 #include "log/data_log_record.h"
 #include "log/write_health.h"
 
+#include "log/log_stores.h"   // DataLog, the program's one data log
+
 namespace pellor {
 
 class TDataLog
@@ -50,9 +52,5 @@ public:
 private:
     std::string Dir_;
 };
-
-// The program's one data log, owned by the main window; null until it is created, and writers
-// skip logging while it is null.
-extern TDataLog* DataLog;
 
 }  // namespace pellor

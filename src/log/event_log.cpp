@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "log/event_triggers.h"
 #include "log/record_file.h"
 #include "platform/day_time.h"
 #include "platform/private_files.h"
@@ -14,8 +15,6 @@
 namespace pellor {
 
 namespace fs = std::filesystem;
-
-TEventLog* EventLog = nullptr;
 
 namespace {
 
@@ -27,19 +26,18 @@ struct TriggerRow
 };
 
 constexpr std::array<TriggerRow, 4> kProgramTriggers{{
-    {0, kEventKindComm, kEventProgramStarted},
-    {1, kEventKindComm, kEventProgramClosed},
-    {3, kEventKindComm, kEventCommLost},
-    {4, kEventKindComm, kEventCommRecovered},
+    {kTriggerProgramStarted, kEventKindComm, kEventProgramStarted},
+    {kTriggerProgramClosed, kEventKindComm, kEventProgramClosed},
+    {kTriggerPortLost, kEventKindComm, kEventCommLost},
+    {kTriggerPortRecovered, kEventKindComm, kEventCommRecovered},
 }};
 
-constexpr uint8_t kModeChangeTrigger = 6;
 constexpr std::array<TriggerRow, 5> kDeviceTriggers{{
-    {2, kEventKindComm, kEventCommEstablished},
-    {3, kEventKindComm, kEventCommLost},
-    {4, kEventKindComm, kEventCommRecovered},
-    {5, kEventKindComm, kEventCommError},
-    {kModeChangeTrigger, kEventKindMode, 0},
+    {kTriggerEstablished, kEventKindComm, kEventCommEstablished},
+    {kTriggerLost, kEventKindComm, kEventCommLost},
+    {kTriggerRecovered, kEventKindComm, kEventCommRecovered},
+    {kTriggerError, kEventKindComm, kEventCommError},
+    {kTriggerModeChange, kEventKindMode, 0},
 }};
 
 template <size_t N> const TriggerRow* FindTrigger(const std::array<TriggerRow, N>& table, uint8_t trigger)
@@ -123,7 +121,7 @@ void TEventLog::AddDeviceEvent(uint8_t trigger, uint8_t address)
     rec.Time = Now();
     rec.Address = dev.Address;
     rec.Kind = row->kind;
-    rec.EventCode = trigger == kModeChangeTrigger ? dev.Mode : row->code;
+    rec.EventCode = trigger == kTriggerModeChange ? dev.Mode : row->code;
     rec.Raised = 255;
     rec.StatusSnapshot = dev.Status;
     AddEvent(rec);

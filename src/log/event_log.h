@@ -9,6 +9,8 @@
 #include "log/event_record.h"
 #include "log/write_health.h"
 
+#include "log/log_stores.h"   // EventLog, the program's one event log
+
 namespace pellor {
 
 class TEventLog
@@ -66,9 +68,5 @@ private:
     std::string FilePath_;
     std::string BackupDir_;
 };
-
-// The program's one event log, owned by the main window; null until it is created, and
-// writers skip logging while it is null.
-extern TEventLog* EventLog;
 
 }  // namespace pellor

@@ -28,11 +28,11 @@ size_t OneByte(unsigned char)
 class Converter
 {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    Converter(const char* to, const char* from) : FDescriptor(iconv_open(to, from)) {}
     ~Converter()
     {
-        if (cd_ != reinterpret_cast<iconv_t>(-1))
-            iconv_close(cd_);
+        if (FDescriptor != reinterpret_cast<iconv_t>(-1))
+            iconv_close(FDescriptor);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
@@ -42,7 +42,7 @@ public:
     std::string Run(const std::string& input, size_t (*skip)(unsigned char))
     {
         std::string out;
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+        if (FDescriptor == reinterpret_cast<iconv_t>(-1)) {
             // No converter at all: keep plain ASCII, replace the rest.
             for (unsigned char c : input)
                 out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
@@ -55,7 +55,7 @@ public:
         while (inLeft > 0) {
             char* outPtr = buffer;
             size_t outLeft = sizeof buffer;
-            const size_t r = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+            const size_t r = iconv(FDescriptor, &inPtr, &inLeft, &outPtr, &outLeft);
             out.append(buffer, static_cast<size_t>(outPtr - buffer));
             if (r != static_cast<size_t>(-1))
                 continue;
@@ -76,13 +76,13 @@ public:
             out.push_back('?');
             inPtr += n;
             inLeft -= n;
-            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            iconv(FDescriptor, nullptr, nullptr, nullptr, nullptr);
         }
         return out;
     }
 
 private:
-    iconv_t cd_;
+    iconv_t FDescriptor;
 };
 
 }  // namespace

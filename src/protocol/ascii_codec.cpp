@@ -7,11 +7,11 @@
 
 namespace pellor {
 
-namespace {
-
-constexpr uint8_t kLinkLost = 2;
-
-}  // namespace
+// A failed check counts in the ErrorCount slot of its own class.
+static_assert(static_cast<int>(AsciiCheck::Soi) == kFrameErrorSoi && static_cast<int>(AsciiCheck::Ver) == kFrameErrorVer &&
+              static_cast<int>(AsciiCheck::Adr) == kFrameErrorAdr && static_cast<int>(AsciiCheck::Cid) == kFrameErrorCid &&
+              static_cast<int>(AsciiCheck::Length) == kFrameErrorLength &&
+              static_cast<int>(AsciiCheck::Chksum) == kFrameErrorChksum);
 
 TAsciiCodec::TAsciiCodec(uint8_t* txBuffer, const uint8_t* rxBuffer, uint8_t version)
     : TCodec(txBuffer, rxBuffer), Version(WordToHex4(version).substr(2)), VersionByte(version)

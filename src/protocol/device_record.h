@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "protocol/link_state.h"
+#include "state/settings_block.h"
+
 namespace pellor {
 
 constexpr int kDeviceCount = 253;    // bus addresses 0..252; 0 is never a real device
@@ -43,20 +46,6 @@ struct StatusBlock
     uint8_t ModeArmed = 0;   // 1 once a status reply was decoded since the last link reset
 };
 
-// The device's holding registers (Modbus only).
-struct SettingsBlock
-{
-    uint8_t SysID = 0;
-    uint8_t Reg40003 = 0;
-    int32_t SetMode = 0;
-    uint8_t VoltLevel = 0, FreqLevel = 0, ParaNum = 0, RedunNum = 0, BpChg = 0, BpsFreq = 0, BpsVMax = 0;
-    uint16_t BpsVMin = 0, OutputVFine = 0, BattNum = 0, Reg40016 = 0, BattGroup = 0, BattBoostV = 0;
-    uint16_t BattFloat = 0, EodV = 0, BattCap = 0, PreAlarm = 0, MaxChgCurr = 0, BoostLast = 0;
-    uint16_t Reg40027 = 0, Reg40028 = 0, Reg40101 = 0, SwitchFlags = 0, Reg40103 = 0;
-    uint16_t BpsFRate = 0;
-    uint8_t OptVolt = 0;
-};
-
 struct AlarmEntry
 {
     int32_t Code = 0;
@@ -69,7 +58,7 @@ struct DeviceRecord
 {
     // Link and statistics
     uint8_t Address = 0;
-    uint8_t LinkState = 0;   // 0 communicating, 1 communication error, 2 communication lost
+    uint8_t LinkState = kLinkOk;   // kLinkOk, kLinkError or kLinkLost
     int32_t FailCount = 0;
     int32_t RequestCount = 0;
     int32_t ReceptionCount = 0;

@@ -8,8 +8,6 @@ std::array<DeviceRecord, kDeviceCount> DeviceTable;
 
 namespace {
 
-constexpr uint8_t kLinkLost = 2;
-
 DeviceRecord FreshRecord(uint8_t address)
 {
     DeviceRecord rec;

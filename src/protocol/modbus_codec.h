@@ -1,6 +1,7 @@
 #pragma once
 // The Modbus RTU codec: picks the next request (queued command, search probe or the next step of
-// the read cycle), frames it, and decodes replies into the polled device's record.
+// the read cycle) and frames it (modbus_codec.cpp), checks replies and decodes them into the
+// polled device's record (modbus_reply.cpp), both through the register map (modbus_register_map.h).
 #include "protocol/codec.h"
 #include "protocol/device_record.h"
 
@@ -27,7 +28,8 @@ public:
     void BuildRequest() override;
     bool DecodeReply(const uint8_t* frame, int length) override;
 
-    // Stores one register value into the record of Address; registers without a field are ignored.
+    // Stores one register value into the record of Address as the register map says; registers
+    // without a field are ignored.
     void DecodeRegister(uint32_t reg, uint16_t value);
     // The value a write of this register carries: ControlValue for 20001..20003, the setting value
     // for a writable holding register, 0 for anything else.

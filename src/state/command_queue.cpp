@@ -4,9 +4,6 @@
 
 namespace pellor {
 
-std::array<PendingCommand, kCommandSlots> CommandQueue{};
-int16_t ControlValue = 0;
-
 namespace {
 PendingCommand& Slot(int slot)
 {

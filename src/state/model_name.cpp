@@ -2,8 +2,6 @@
 
 namespace pellor {
 
-std::string ModelName;
-
 bool ModelHasOperationMode(std::string_view model)
 {
     return model == "TRV220SF" || model == "IBN0874" || model == "ZNA208";

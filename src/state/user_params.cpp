@@ -5,13 +5,8 @@
 
 namespace pellor {
 
-TPortInfo PortInfo;
-uint8_t Language = 0;
-int32_t RecInterval = 600;
-
 namespace {
 
-constexpr int32_t kDefaultRecInterval = 600;
 constexpr int32_t kMinRecInterval = 50;
 
 uint8_t LowByte(int32_t value)
@@ -23,9 +18,7 @@ uint8_t LowByte(int32_t value)
 
 void ResetUserParams()
 {
-    PortInfo = TPortInfo{};
-    Language = 0;
-    RecInterval = kDefaultRecInterval;
+    UserParams = TUserParams{};
 }
 
 void LoadUserParams()

@@ -1,6 +1,6 @@
 #pragma once
 // The program's settings: port, protocol and link (TPortInfo), Language and RecInterval,
-// loaded from and saved to "UserParaIni.ini" in the app folder. Readers use the globals directly.
+// loaded from and saved to "UserParaIni.ini" in the app folder. Readers use the names directly.
 #include <cstdint>
 #include <string>
 
@@ -20,9 +20,22 @@ struct TPortInfo
     uint8_t CommLostCnt = 10;
 };
 
-extern TPortInfo PortInfo;
-extern uint8_t Language;      // 1 Chinese, anything else English
-extern int32_t RecInterval;   // data-log period in engine ticks; at least 50 after a load
+constexpr int32_t kDefaultRecInterval = 600;
+
+// The settings record: everything "UserParaIni.ini" holds.
+struct TUserParams
+{
+    TPortInfo PortInfo;
+    uint8_t Language = 0;        // 1 Chinese, anything else English
+    int32_t RecInterval = kDefaultRecInterval;   // data-log period in engine ticks; at least 50 after a load
+};
+
+inline TUserParams UserParams;
+
+// The names every reader and writer uses; each is a field of UserParams.
+inline TPortInfo& PortInfo = UserParams.PortInfo;
+inline uint8_t& Language = UserParams.Language;
+inline int32_t& RecInterval = UserParams.RecInterval;
 
 void ResetUserParams();       // back to the defaults
 void LoadUserParams();        // from <app folder>/UserParaIni.ini

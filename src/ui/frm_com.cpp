@@ -1,6 +1,7 @@
 #include "ui/frm_com.h"
 
 #include "log/event_log.h"
+#include "log/event_triggers.h"
 #include "protocol/device_table.h"
 #include "protocol/modbus_codec.h"
 #include "protocol/ydt_codec.h"
@@ -20,8 +21,6 @@ namespace pellor {
 namespace {
 
 constexpr int kTickMs = 100;
-constexpr uint8_t kTriggerProgramStarted = 0;
-constexpr uint8_t kTriggerProgramClosed = 1;
 
 void LogProgramEvent(uint8_t trigger)
 {

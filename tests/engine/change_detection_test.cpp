@@ -3,6 +3,7 @@
 
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
+#include "protocol/program_state.h"
 #include "state/user_params.h"
 #include "support/log_capture.h"
 
@@ -20,12 +21,10 @@ class ChangeDetectionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        InitDeviceTable();
-        EquipmentList = TEquipmentList{};
-        RecordCountdown = 0;
+        ResetProgramState();
         RecInterval = 0;
     }
-    void TearDown() override { RecInterval = 600; }
+    void TearDown() override { ResetProgramState(); }
 
     // Mode-change records as (address, mode) in log order.
     std::vector<std::pair<int, int>> ModeEvents() const

@@ -2,6 +2,7 @@
 
 #include "fake_port.h"
 #include "protocol/device_table.h"
+#include "protocol/program_state.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
 
@@ -16,14 +17,12 @@ class DiagValuesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetUserParams();
-        InitDeviceTable();
+        ResetProgramState();
         PortInfo.WaitTimer = 15;
         PortInfo.MaxReSend = 3;
         PortInfo.CommErrCnt = 5;
         PortInfo.CommLostCnt = 10;
         PortInfo.Protocol = 2;
-        CommDebug = TCommDebug{};
         CommDebug.TxCount = 40;
         CommDebug.RxCount = 30;
         CommDebug.AckOkCount = 27;

@@ -6,6 +6,7 @@
 #include "engine/change_detection.h"
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
+#include "protocol/program_state.h"
 #include "protocol/setting_values.h"
 #include "real_port_engine.h"
 #include "state/command_queue.h"
@@ -88,21 +89,11 @@ protected:
         const auto socat = test::FindOnPath("socat");
         if (!socat)
             GTEST_SKIP() << "socat is not installed";
-        ResetUserParams();
+        ResetProgramState();
         PortInfo.Protocol = 2;
         RecInterval = 0;
-        RecordCountdown = 0;
-        InitDeviceTable();
-        ResetDeviceStats();
-        ClearCommandQueue();
-        EquipmentList = TEquipmentList{};
         EquipmentList.Entries[0].Address = kUnit;
         EquipmentList.Count = 1;
-        SearchMode = ManualMode = 0;
-        CycleStep = CycleLength = 0;
-        CommDebug = TCommDebug{};
-        ModelName.clear();
-        SettingValues = SettingsBlock{};
 
         monitorEnd = (folder / "monitor").string();
         serverEnd = (folder / "server").string();
@@ -110,7 +101,7 @@ protected:
             *socat, "pty,raw,echo=0,link=" + monitorEnd, "pty,raw,echo=0,link=" + serverEnd});
         ASSERT_TRUE(test::WaitForPath(monitorEnd, 10s) && test::WaitForPath(serverEnd, 10s));
     }
-    void TearDown() override { RecInterval = 600; }
+    void TearDown() override { ResetProgramState(); }
 
     test::TempFolder folder;
     std::string monitorEnd, serverEnd;
@@ -148,7 +139,7 @@ TEST_F(LibmodbusPeer, DecodedRecordEqualsWhatTheServerServed)
     uint8_t lastStep = 0;
     const bool done = run.Drive(
         [&] {
-            if (CycleStep < lastStep && DeviceAt(kUnit).LinkState == 0)
+            if (CycleStep < lastStep && DeviceAt(kUnit).LinkState == kLinkOk)
                 ++wraps;
             lastStep = CycleStep;
             return wraps >= 2;
@@ -157,7 +148,7 @@ TEST_F(LibmodbusPeer, DecodedRecordEqualsWhatTheServerServed)
     ASSERT_TRUE(done);
 
     const DeviceRecord& r = DeviceAt(kUnit);
-    EXPECT_EQ(r.LinkState, 0);
+    EXPECT_EQ(r.LinkState, kLinkOk);
     EXPECT_DOUBLE_EQ(r.Meas.InputVoltA, 230.1);
     EXPECT_DOUBLE_EQ(r.Meas.InputVoltB, 229.7);
     EXPECT_DOUBLE_EQ(r.Meas.InputVoltC, 231.0);

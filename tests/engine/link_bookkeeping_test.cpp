@@ -7,6 +7,7 @@
 
 #include "log/event_log.h"
 #include "protocol/device_table.h"
+#include "protocol/program_state.h"
 #include "support/temp_folder.h"
 
 namespace pellor {
@@ -18,7 +19,7 @@ class WithEventLog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        InitDeviceTable();
+        ResetProgramState();
         log_ = std::make_unique<TEventLog>((folder_ / "Record").string(), "EventLog.dat",
                                            (folder_ / "Backup").string());
         EventLog = log_.get();
@@ -42,7 +43,7 @@ protected:
 DeviceRecord& CommunicatingDevice(unsigned address)
 {
     DeviceRecord& rec = DeviceAt(address);
-    rec.LinkState = 0;
+    rec.LinkState = kLinkOk;
     rec.FailCount = 0;
     return rec;
 }
@@ -61,7 +62,7 @@ TEST(DeviceTableAccess, AddressesPastTheTableNeverReachItOrKeepState)
         CountReply(rec);
         EXPECT_EQ(DeviceAt(a).FailCount, 0);
         EXPECT_EQ(DeviceAt(a).Meas.InputVoltA, 0);
-        EXPECT_EQ(DeviceAt(a).LinkState, 2);
+        EXPECT_EQ(DeviceAt(a).LinkState, kLinkLost);
     }
     for (int i = 0; i < kDeviceCount; ++i)
         EXPECT_EQ(DeviceTable[i].Address, i);
@@ -72,7 +73,8 @@ using LinkStateMachine = WithEventLog;
 TEST_F(LinkStateMachine, FailuresMoveCommunicatingDeviceToErrorThenLost)
 {
     // Link state after n transmissions without a reply, starting from a communicating device.
-    constexpr std::array<int, 13> kStateAfter{0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2};
+    constexpr uint8_t Ok = kLinkOk, Err = kLinkError, Lost = kLinkLost;
+    constexpr std::array<uint8_t, 13> kStateAfter{Ok, Ok, Ok, Ok, Err, Err, Err, Err, Err, Err, Lost, Lost, Lost};
     DeviceRecord& rec = CommunicatingDevice(5);
     for (size_t n = 1; n < kStateAfter.size(); ++n) {
         CountRequest(rec);
@@ -84,8 +86,8 @@ TEST_F(LinkStateMachine, FailuresMoveCommunicatingDeviceToErrorThenLost)
     const auto events = Events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].Address, 5);
-    EXPECT_EQ(events[0].Kind, 0);
-    EXPECT_EQ(events[0].EventCode, 18);
+    EXPECT_EQ(events[0].Kind, kEventKindComm);
+    EXPECT_EQ(events[0].EventCode, kEventCommLost);
     EXPECT_EQ(events[0].Raised, 255);
 }
 
@@ -103,7 +105,7 @@ TEST_F(LinkStateMachine, LosingADeviceResetsItsCountersButKeepsMeasurements)
 
     CountRequest(rec);
 
-    EXPECT_EQ(rec.LinkState, 2);
+    EXPECT_EQ(rec.LinkState, kLinkLost);
     EXPECT_EQ(rec.ReplyCount, 0);
     EXPECT_EQ(rec.ReceptionCount, 0);
     EXPECT_EQ(rec.RequestCount, 1); // reset, then this transmission is counted
@@ -118,7 +120,7 @@ TEST_F(LinkStateMachine, LostDeviceLogsNothingMoreAndFailCountStopsAt100)
     DeviceRecord& rec = CommunicatingDevice(5);
     for (int n = 0; n < 250; ++n)
         CountRequest(rec);
-    EXPECT_EQ(rec.LinkState, 2);
+    EXPECT_EQ(rec.LinkState, kLinkLost);
     EXPECT_EQ(rec.FailCount, 100);
     EXPECT_EQ(Events().size(), 1u);
 }
@@ -128,13 +130,13 @@ TEST_F(LinkStateMachine, ErrorStateIsLeftOnlyByAReply)
     DeviceRecord& rec = CommunicatingDevice(5);
     for (int n = 0; n < 5; ++n)
         CountRequest(rec);
-    ASSERT_EQ(rec.LinkState, 1);
+    ASSERT_EQ(rec.LinkState, kLinkError);
     rec.FailCount = 0; // even with the failures forgotten, a request does not restore state 0
     CountRequest(rec);
-    EXPECT_EQ(rec.LinkState, 1);
+    EXPECT_EQ(rec.LinkState, kLinkError);
 
     CountReply(rec);
-    EXPECT_EQ(rec.LinkState, 0);
+    EXPECT_EQ(rec.LinkState, kLinkOk);
     EXPECT_EQ(rec.FailCount, 0);
     EXPECT_TRUE(Events().empty());
 }
@@ -146,12 +148,12 @@ TEST_F(LinkStateMachine, ReplyFromLostDeviceLogsEstablishedOnce)
     CountReply(rec);
     CountReply(rec);
 
-    EXPECT_EQ(rec.LinkState, 0);
+    EXPECT_EQ(rec.LinkState, kLinkOk);
     EXPECT_EQ(rec.ReplyCount, 2);
     const auto events = Events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].Address, 17);
-    EXPECT_EQ(events[0].EventCode, 22);
+    EXPECT_EQ(events[0].EventCode, kEventCommEstablished);
     EXPECT_EQ(events[0].StatusSnapshot.RecState1, 0xBEEF);
 }
 
@@ -162,7 +164,7 @@ TEST_F(LinkStateMachine, ReplyForAddressZeroOnlyClearsFailures)
     CountReply(rec);
     EXPECT_EQ(rec.FailCount, 0);
     EXPECT_EQ(rec.ReplyCount, 0);
-    EXPECT_EQ(rec.LinkState, 2);
+    EXPECT_EQ(rec.LinkState, kLinkLost);
     EXPECT_TRUE(Events().empty());
 }
 
@@ -173,9 +175,9 @@ TEST(LinkWithoutEventLog, TransitionsStillHappenWhenNoLogExists)
     DeviceRecord& rec = CommunicatingDevice(3);
     for (int n = 0; n < 10; ++n)
         CountRequest(rec);
-    EXPECT_EQ(rec.LinkState, 2);
+    EXPECT_EQ(rec.LinkState, kLinkLost);
     CountReply(rec);
-    EXPECT_EQ(rec.LinkState, 0);
+    EXPECT_EQ(rec.LinkState, kLinkOk);
 }
 
 TEST(SuccessRate, RoundsHalfToEvenFromCountsBeforeThisRequest)
@@ -249,7 +251,7 @@ TEST(SuccessRate, NinetySevenPercentLinkKeepsShowingNinetySevenAcrossRescales)
         }
     }
     EXPECT_GE(rescales, 3);
-    EXPECT_EQ(rec.LinkState, 0);
+    EXPECT_EQ(rec.LinkState, kLinkOk);
 }
 
 TEST(ReceptionCount, StopsAtTenThousand)

@@ -4,6 +4,7 @@
 #include "equipment/equipment_list.h"
 #include "fake_port.h"
 #include "protocol/device_table.h"
+#include "protocol/program_state.h"
 #include "state/command_queue.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
@@ -82,18 +83,9 @@ class PollEngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetUserParams();
+        ResetProgramState();
         PortInfo.Protocol = 2;
         RecInterval = 0;
-        RecordCountdown = 0;
-        InitDeviceTable();
-        ResetDeviceStats();
-        ClearCommandQueue();
-        EquipmentList = TEquipmentList{};
-        SearchMode = ManualMode = 0;
-        CycleStep = CycleLength = 0;
-        CommDebug = TCommDebug{};
-        TxLedTicks = RxLedTicks = 0;
         engine.SetCodec(2, &codec);
         port.Open(PortConfig{});
     }

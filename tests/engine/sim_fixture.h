@@ -5,6 +5,7 @@
 #include "engine/change_detection.h"
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
+#include "protocol/program_state.h"
 #include "real_port_engine.h"
 #include "state/command_queue.h"
 #include "state/engine_state.h"
@@ -33,25 +34,16 @@ protected:
     void SetUp() override
     {
         setenv("PELLOR5000_HOME", logs.folder.path().c_str(), 1);
-        ResetUserParams();
+        ResetProgramState();
         PortInfo.ComName = "COM1";
         PortInfo.Protocol = 2;
         PortInfo.ReadIntervalTimeout = 20;
         RecInterval = 50;
-        RecordCountdown = 0;
-        InitDeviceTable();
-        ResetDeviceStats();
-        ClearCommandQueue();
-        EquipmentList = TEquipmentList{};
-        SearchMode = ManualMode = 0;
-        CycleStep = CycleLength = 0;
-        CommDebug = TCommDebug{};
-        ModelName.clear();
     }
     void TearDown() override
     {
         unsetenv("PELLOR5000_HOME");
-        RecInterval = 600;
+        ResetProgramState();
     }
 
     std::filesystem::path LinkPath() const { return logs.folder.path() / "dev" / "COM1"; }

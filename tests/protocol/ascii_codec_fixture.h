@@ -5,6 +5,7 @@
 #include "protocol/ascii_codec.h"
 #include "protocol/ascii_test_frames.h"
 #include "protocol/device_table.h"
+#include "protocol/program_state.h"
 #include "state/command_queue.h"
 #include "state/engine_state.h"
 
@@ -22,17 +23,7 @@ class AsciiCodecTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        InitDeviceTable();
-        EquipmentList = TEquipmentList{};
-        SearchMode = 0;
-        SearchAddress = 0;
-        ManualMode = 0;
-        CycleStep = 0;
-        CycleLength = 0;
-        CommDebug = TCommDebug{};
-        ClearCommandQueue();
-        TxBuffer.fill(0);
-        RxBuffer.fill(0);
+        ResetProgramState();
     }
 
     static void ListDevices(std::initializer_list<uint8_t> addresses)
@@ -53,7 +44,7 @@ protected:
     static void Poll(TAsciiCodec& codec, uint16_t address, uint8_t step)
     {
         codec.Address = address;
-        DeviceAt(address).LinkState = 0;
+        DeviceAt(address).LinkState = kLinkOk;
         CycleStep = static_cast<uint8_t>(step - 1);
         codec.BuildRequest();
         ASSERT_EQ(codec.CommandStep, step);

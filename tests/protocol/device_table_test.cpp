@@ -7,7 +7,7 @@ namespace {
 
 TEST(DeviceTableInit, EveryRecordStartsLostWithoutModeOrAlarms)
 {
-    DeviceTable[7].LinkState = 0;
+    DeviceTable[7].LinkState = kLinkOk;
     DeviceTable[7].FailCount = 42;
     DeviceTable[7].Mode = 3;
     DeviceTable[7].AlarmCount = 5;
@@ -21,7 +21,7 @@ TEST(DeviceTableInit, EveryRecordStartsLostWithoutModeOrAlarms)
         SCOPED_TRACE(i);
         const DeviceRecord& rec = DeviceTable[i];
         EXPECT_EQ(rec.Address, i);
-        EXPECT_EQ(rec.LinkState, 2);
+        EXPECT_EQ(rec.LinkState, kLinkLost);
         EXPECT_EQ(rec.FailCount, 0);
         EXPECT_EQ(rec.Mode, -1);
         EXPECT_EQ(rec.LoggedMode, -1);
@@ -43,7 +43,7 @@ TEST(DeviceStats, ResetClearsCountersOfEveryRecordButKeepsLinkAndValues)
 {
     InitDeviceTable();
     for (auto& rec : DeviceTable) {
-        rec.LinkState = 1;
+        rec.LinkState = kLinkError;
         rec.FailCount = 5;
         rec.RequestCount = rec.ReplyCount = rec.ReceptionCount = 30;
         rec.Mode = rec.LoggedMode = 2;
@@ -60,7 +60,7 @@ TEST(DeviceStats, ResetClearsCountersOfEveryRecordButKeepsLinkAndValues)
         EXPECT_EQ(rec.Mode, -1);
         EXPECT_EQ(rec.LoggedMode, -1);
         EXPECT_EQ(rec.Status.ModeArmed, 0);
-        EXPECT_EQ(rec.LinkState, 1);
+        EXPECT_EQ(rec.LinkState, kLinkError);
         EXPECT_EQ(rec.FailCount, 5);
         EXPECT_EQ(rec.AlarmCount, 1);
         EXPECT_EQ(rec.Meas.BattVolt, 400);

@@ -2,6 +2,7 @@
 
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
+#include "protocol/program_state.h"
 #include "protocol/setting_values.h"
 #include "state/command_queue.h"
 #include "state/engine_state.h"
@@ -39,25 +40,11 @@ class ModbusCodecTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        InitDeviceTable();
-        ClearCommandQueue();
-        EquipmentList = TEquipmentList{};
-        SearchMode = 0;
-        SearchAddress = 0;
-        ManualMode = 0;
-        CycleStep = 0;
-        CycleLength = 0;
-        ModelName.clear();
-        SettingValues = SettingsBlock{};
-        TxBuffer.fill(0);
+        ResetProgramState();
         codec.Address = 0;
         codec.TxLength = 0;
     }
-    void TearDown() override
-    {
-        ModelName.clear();
-        ClearCommandQueue();
-    }
+    void TearDown() override { ResetProgramState(); }
 
     // Lists the units and marks the given ones as communicating.
     static void ListUnits(std::initializer_list<uint8_t> addresses, std::initializer_list<uint8_t> talking)

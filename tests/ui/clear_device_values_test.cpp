@@ -32,7 +32,7 @@ DeviceRecord FilledRecord()
     rec.AlarmList[1] = {385, 1};
     rec.PrevAlarmCount = 1;
     rec.PrevAlarmList[0] = {5, 3};
-    rec.LinkState = 2;
+    rec.LinkState = kLinkLost;
     rec.RequestCount = 20;
     rec.ReplyCount = 7;
     rec.FailCount = 10;
@@ -83,7 +83,7 @@ TEST(ClearDeviceValues, LinkCountersSettingsAndLoggedStateStay)
     EXPECT_EQ(rec.Status.YdtAlarm2, 0x5A5A);
     EXPECT_EQ(rec.Status.ModeArmed, 0x5A);
     EXPECT_EQ(rec.LoggedMode, 4);
-    EXPECT_EQ(rec.LinkState, 2);
+    EXPECT_EQ(rec.LinkState, kLinkLost);
     EXPECT_EQ(rec.RequestCount, 20);
     EXPECT_EQ(rec.ReplyCount, 7);
     EXPECT_EQ(rec.FailCount, 10);

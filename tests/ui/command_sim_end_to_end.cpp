@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/child_process.h"
+#include "protocol/program_state.h"
 #include "state/command_queue.h"
 #include "state/engine_state.h"
 #include "state/model_name.h"
@@ -60,32 +61,17 @@ protected:
     void SetUp() override
     {
         testing::App();
-        ResetUserParams();
-        Language = 0;
+        ResetProgramState();
         PortInfo.ComName = "COM1";
         PortInfo.Protocol = 2;
         PortInfo.ReadIntervalTimeout = 20;
         RecInterval = 0;
-        InitDeviceTable();
-        ClearCommandQueue();
-        ModelName.clear();
-        SearchMode = ManualMode = 0;
-        CycleStep = CycleLength = 0;
-        CommDebug = TCommDebug{};
-        EquipmentList = TEquipmentList{};
         testing::ListUnit(0, kUnit, "East Room");
         EquipmentList.Count = 1;
-        EquipmentSelection = TEquipmentSelection{};
         EquipmentSelection.FSelItem = 1;
         EquipmentSelection.FSelDevAddr = kUnit;
     }
-    void TearDown() override
-    {
-        RecInterval = 600;
-        ClearCommandQueue();
-        EquipmentList = TEquipmentList{};
-        EquipmentSelection = TEquipmentSelection{};
-    }
+    void TearDown() override { ResetProgramState(); }
 
     bool HasModeEvent(int mode) const
     {

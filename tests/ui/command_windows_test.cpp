@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "protocol/program_state.h"
 #include "state/command_queue.h"
 #include "state/control_commands.h"
 #include "state/model_name.h"
@@ -83,26 +84,14 @@ protected:
     void SetUp() override
     {
         testing::App();
-        Language = 0;
-        PortInfo = TPortInfo{};
+        ResetProgramState();
         PortInfo.Protocol = 2;
-        ClearCommandQueue();
-        ModelName.clear();
-        EquipmentList = TEquipmentList{};
         testing::ListUnit(0, 7, "North %2 Hall"); // a name with a place marker in it
         EquipmentList.Count = 1;
-        EquipmentSelection = TEquipmentSelection{};
         EquipmentSelection.FSelItem = 1;
         EquipmentSelection.FSelDevAddr = 7;
     }
-    void TearDown() override
-    {
-        Language = 0;
-        ClearCommandQueue();
-        ModelName.clear();
-        EquipmentSelection = TEquipmentSelection{};
-        EquipmentList = TEquipmentList{};
-    }
+    void TearDown() override { ResetProgramState(); }
 
     void SelectNoUnit() { EquipmentSelection = TEquipmentSelection{}; }
 };
@@ -401,20 +390,9 @@ TEST_F(CommandWindowsTest, WindowTextsInBothLanguages)
     }
 }
 
+// The main window's fixture resets the operator's input with the rest of the program state.
 class CommandMenuTest : public testing::MainWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        ClearCommandQueue();
-        ModelName.clear();
-    }
-    void TearDown() override
-    {
-        ModelName.clear();
-        MainWindowTest::TearDown();
-    }
 };
 
 TEST_F(CommandMenuTest, MenuEntriesOpenTheirWindowOnlyAfterTheAccessCode)

@@ -14,6 +14,7 @@
 #include "equipment/equipment_selection.h"
 #include "main_window_fixture.h" // PrintTo for QString
 #include "platform/app_folder.h"
+#include "protocol/program_state.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
 #include "support/scoped_env.h"
@@ -28,17 +29,10 @@ protected:
     void SetUp() override
     {
         EnsureQtApp();
-        Language = 0;
-        SearchMode = 0;
-        EquipmentList = TEquipmentList{};
-        EquipmentSelection = TEquipmentSelection{};
+        ResetProgramState();
         std::filesystem::create_directories(RecordDir());
     }
-    void TearDown() override
-    {
-        SearchMode = 0;
-        Language = 0;
-    }
+    void TearDown() override { ResetProgramState(); }
 
     // Units as the dialogs store them, numbered into the tree as a rebuild would.
     static void ListUnits(std::initializer_list<uint8_t> addresses)

@@ -2,6 +2,7 @@
 
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
+#include "protocol/program_state.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
 #include "support/log_capture.h"
@@ -49,15 +50,12 @@ protected:
     void SetUp() override
     {
         App();
-        ResetUserParams();
+        ResetProgramState();
         PortInfo.Protocol = 2;
         RecInterval = 0;
-        InitDeviceTable();
-        EquipmentList = TEquipmentList{};
-        CommDebug = TCommDebug{};
         std::filesystem::create_directories(logs.folder.path() / "dev");
     }
-    void TearDown() override { RecInterval = 600; }
+    void TearDown() override { ResetProgramState(); }
 
     static void ListUnitOne()
     {

@@ -12,7 +12,7 @@ namespace {
 
 void Online(DeviceRecord& rec)
 {
-    rec.LinkState = 0;
+    rec.LinkState = kLinkOk;
     rec.Mode = 4;
     rec.Status.RecState1 = 0x1200;
     rec.Meas.InputVoltA = 229.6;
@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, UnitInCommunicationErrorShowsLostOnceThenItsModeAgain)
 {
     Online(DeviceTable[1]);
     FullRefresh();
-    DeviceTable[1].LinkState = 1;
+    DeviceTable[1].LinkState = kLinkError;
     FullRefresh();
     EXPECT_TRUE(window->stComStatus->text().contains(QStringLiteral("Communication lost")));
     EXPECT_EQ(window->Mimic->diagram()->picture(), MimicPicture::Standby);

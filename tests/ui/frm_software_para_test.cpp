@@ -7,6 +7,7 @@
 #include "platform/app_folder.h"
 #include "platform/autostart.h"
 #include "protocol/device_table.h"
+#include "protocol/program_state.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
 #include "support/log_capture.h"
@@ -43,11 +44,8 @@ protected:
     void SetUp() override
     {
         test::EnsureQtApp();
-        ResetUserParams();
+        ResetProgramState();
         RecInterval = 0;
-        InitDeviceTable();
-        EquipmentList = TEquipmentList{};
-        CommDebug = TCommDebug{};
         const auto dev = logs.folder.path() / "dev";
         std::filesystem::create_directories(dev);
         std::filesystem::create_symlink(pty.SlavePath(), dev / "COM5");
@@ -63,7 +61,7 @@ protected:
         dialog.reset();
         port.reset();
         com.reset();
-        ResetUserParams();
+        ResetProgramState();
     }
 
     void WriteSettings(const std::string& text)

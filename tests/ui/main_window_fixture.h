@@ -8,6 +8,7 @@
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
+#include "protocol/program_state.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
 #include "support/scoped_env.h"
@@ -72,14 +73,8 @@ protected:
     void SetUp() override
     {
         App();
-        Language = 0;
-        PortInfo = TPortInfo{};
+        ResetProgramState();
         PortInfo.Protocol = 2;
-        TxLedTicks = RxLedTicks = 0;
-        CommDebug = TCommDebug{};
-        InitDeviceTable();
-        EquipmentList = TEquipmentList{};
-        EquipmentSelection = TEquipmentSelection{};
         ListUnit(0, 1, "UPS-1");
         ListUnit(1, 2, "UPS-2");
         ListUnit(2, 3, "UPS-3");
@@ -100,7 +95,7 @@ protected:
     {
         window->SetExitQuestion([] { return true; });
         window.reset();
-        Language = 0;
+        ResetProgramState();
         FillMessageTexts(0);
     }
 

@@ -31,7 +31,7 @@ TEST(MimicPicture, PictureForEachMode)
 DeviceRecord Communicating(int32_t mode)
 {
     DeviceRecord rec;
-    rec.LinkState = 0;
+    rec.LinkState = kLinkOk;
     rec.Mode = mode;
     return rec;
 }
@@ -67,7 +67,7 @@ TEST(MimicSteps, CommunicationErrorShowsLostOnceThenTheLastModeAgain)
     EXPECT_EQ(view.TextCode, 4);
     EXPECT_EQ(s.FLastMimicMode, 4);
 
-    rec.LinkState = 1;  // values kept
+    rec.LinkState = kLinkError;  // values kept
     Refresh(s, rec);
     EXPECT_EQ(view.Picture, MimicPicture::Standby);
     EXPECT_EQ(view.TextCode, 18);
@@ -87,7 +87,7 @@ TEST(MimicSteps, LostDeviceEndsWithAllPicturesHiddenAndCommunicationLost)
     Refresh(s, rec);
     ASSERT_EQ(view.Picture, MimicPicture::Battery);
 
-    rec.LinkState = 2;
+    rec.LinkState = kLinkLost;
     rec.Mode = -1;  // cleared by the refresh of a lost device
     Refresh(s, rec);
     EXPECT_EQ(view.Picture, MimicPicture::Standby) << "the change itself is shown by the second step";

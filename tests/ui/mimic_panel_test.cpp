@@ -34,13 +34,13 @@ TEST_F(MimicPanelTest, StatusTextFollowsBothStepsInEitherLanguage)
 {
     TMimicPanel panel;
     DeviceRecord rec;
-    rec.LinkState = 0;
+    rec.LinkState = kLinkOk;
     rec.Mode = 4;
     Refresh(panel, rec);
     EXPECT_EQ(panel.statusText(), QStringLiteral("Online"));
     EXPECT_EQ(panel.diagram()->picture(), MimicPicture::Online);
 
-    rec.LinkState = 1;
+    rec.LinkState = kLinkError;
     Refresh(panel, rec);
     EXPECT_EQ(panel.statusText(), QStringLiteral("Communication lost"));
     EXPECT_EQ(panel.diagram()->picture(), MimicPicture::Standby);
@@ -50,7 +50,7 @@ TEST_F(MimicPanelTest, StatusTextFollowsBothStepsInEitherLanguage)
     EXPECT_EQ(panel.statusText(), QString::fromUtf8("市电状态"));
     EXPECT_EQ(panel.diagram()->picture(), MimicPicture::Online);
 
-    rec.LinkState = 2;
+    rec.LinkState = kLinkLost;
     rec.Mode = -1;
     Refresh(panel, rec);
     Refresh(panel, rec);
@@ -89,7 +89,7 @@ TEST_F(MimicPanelTest, PipeAndFailedBlocksComeFromTheRecord)
     Refresh(panel, rec, 1);  // this protocol has no pipe
     EXPECT_FALSE(panel.diagram()->pipe().Visible);
 
-    rec.LinkState = 1;  // words of a device out of touch are not trusted
+    rec.LinkState = kLinkError;  // words of a device out of touch are not trusted
     Refresh(panel, rec);
     EXPECT_EQ(panel.diagram()->failedBlocks(), unsigned(kNoFailedBlock));
 }
@@ -105,13 +105,13 @@ TEST_F(MimicPanelTest, AnimationRunsOnlyWhileShownAndSomethingMoves)
     panel.show();
     EXPECT_TRUE(panel.diagram()->isAnimating());
 
-    rec.LinkState = 2;
+    rec.LinkState = kLinkLost;
     rec.Mode = -1;
     Refresh(panel, rec);
     Refresh(panel, rec);  // all pictures hidden, pipe hidden
     EXPECT_FALSE(panel.diagram()->isAnimating());
 
-    rec.LinkState = 0;
+    rec.LinkState = kLinkOk;
     rec.Mode = 1;  // standby: nothing carries the load ...
     rec.Status.RecState1 = 0x1000;
     rec.Meas.BattCurr = 30;

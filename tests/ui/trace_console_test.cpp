@@ -5,6 +5,7 @@
 #include "equipment/equipment_list.h"
 #include "modal_catcher.h"
 #include "protocol/device_table.h"
+#include "protocol/program_state.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
 #include "support/log_capture.h"
@@ -57,23 +58,17 @@ protected:
     void SetUp() override
     {
         test::EnsureQtApp();
-        ResetUserParams();
+        ResetProgramState();
         PortInfo.Protocol = 2;
         PortInfo.ComName = "COM0"; // no port unless a test links one
         PortInfo.ReadIntervalTimeout = 20;
         RecInterval = 0;
-        Language = 0;
-        ManualMode = 0;
-        InitDeviceTable();
-        EquipmentList = TEquipmentList{};
-        CommDebug = TCommDebug{};
         std::filesystem::create_directories(logs.folder.path() / "dev");
     }
     void TearDown() override
     {
         com.reset();
-        RecInterval = 600;
-        Language = 0;
+        ResetProgramState();
     }
 
     // Creates the window on COM1 linked to the pty (or on no port) with the tick stopped, so the

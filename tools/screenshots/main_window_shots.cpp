@@ -15,6 +15,7 @@
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
+#include "protocol/program_state.h"
 #include "state/user_params.h"
 #include "ui/app_style.h"
 #include "ui/main_window/frm_main.h"
@@ -100,12 +101,9 @@ int main(int argc, char** argv)
     for (uint8_t lang : {uint8_t(0), uint8_t(1)}) {
         const QString tag = lang == 1 ? QStringLiteral("zh") : QStringLiteral("en");
         for (const Unit& u : units) {
+            ResetProgramState();
             Language = lang;
-            PortInfo = TPortInfo{};
             PortInfo.Protocol = 2;
-            InitDeviceTable();
-            EquipmentList = TEquipmentList{};
-            EquipmentSelection = TEquipmentSelection{};
             const char* names[] = {"UPS-1 Server room", "UPS-2 Workshop", "UPS-3 Lab"};
             for (int i = 0; i < 3; ++i) {
                 EquipmentList.Entries[i].Address = uint8_t(i + 1);

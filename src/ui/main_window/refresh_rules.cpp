@@ -29,16 +29,16 @@ std::optional<NodeUpdate> DeviceNodeUpdate(const QString& name, bool portOpen, c
     if (!portOpen)
         return NodeUpdate{kImageOffline, Suffixed(name, ModeText(kCommLostCode)), true};
     switch (rec.LinkState) {
-    case 0: {
+    case kLinkOk: {
         const bool alarmed = rec.AlarmCount > 0 || rec.Mode == kFaultMode;
         // Until the unit reports its mode, its line says the link is up rather than nothing.
         const QString text = rec.Mode > -1 ? Suffixed(name, ModeText(rec.Mode))
                                            : Suffixed(name, CommEventText(kCommEstablishedCode));
         return NodeUpdate{alarmed ? kImageAlarm : kImageNormal, text, false};
     }
-    case 1:
+    case kLinkError:
         return NodeUpdate{kImageAlarm, Suffixed(name, CommEventText(kCommErrorCode)), false};
-    case 2:
+    case kLinkLost:
         return NodeUpdate{kImageOffline, Suffixed(name, CommEventText(kCommLostCode)), true};
     default:
         return std::nullopt;

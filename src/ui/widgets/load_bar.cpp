@@ -30,18 +30,18 @@ TLoadBar::TLoadBar(QWidget* parent) : QWidget(parent) {}
 
 void TLoadBar::setLoad(double loadPct)
 {
-    if (loadPct == m_load || (std::isnan(loadPct) && std::isnan(m_load)))
+    if (loadPct == FLoad || (std::isnan(loadPct) && std::isnan(FLoad)))
         return;
     const int segments = LoadBarSegmentsFor(BarHeight(this));
-    const bool moved = LitSegments(m_load, segments) != LitSegments(loadPct, segments);
-    m_load = loadPct;
+    const bool moved = LitSegments(FLoad, segments) != LitSegments(loadPct, segments);
+    FLoad = loadPct;
     if (moved)
         update();
 }
 
 int TLoadBar::litSegments() const
 {
-    return LitSegments(m_load, LoadBarSegmentsFor(BarHeight(this)));
+    return LitSegments(FLoad, LoadBarSegmentsFor(BarHeight(this)));
 }
 
 QSize TLoadBar::sizeHint() const
@@ -62,7 +62,7 @@ void TLoadBar::paintEvent(QPaintEvent*)
     if (barH < 15)
         return;
     const int segments = LoadBarSegmentsFor(barH);
-    const int lit = LitSegments(m_load, segments);
+    const int lit = LitSegments(FLoad, segments);
     const double barW = std::min<double>(width(), 26);
     const double x = (width() - barW) / 2;
     const double pitch = barH / segments;

@@ -13,7 +13,7 @@ public:
     explicit TLoadBar(QWidget* parent = nullptr);
 
     void setLoad(double loadPct);  // shown as it is; beyond the scale every segment lights
-    double load() const { return m_load; }
+    double load() const { return FLoad; }
     int litSegments() const;  // for the bar's present height
 
     QSize sizeHint() const override;
@@ -23,7 +23,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    double m_load = 0;
+    double FLoad = 0;
 };
 
 class TLoadBarScale : public QWidget

@@ -40,7 +40,7 @@ void ShowModeAnimation(MimicView& view, int32_t mode, uint16_t recState1)
 void ApplyMimicMode(MimicView& view, uint8_t& lastMimicMode, const DeviceRecord& rec)
 {
     // The mode byte wraps like the unsigned field it is kept in: -1 becomes 255.
-    const uint8_t m = rec.LinkState != 0 ? kCommLostText : static_cast<uint8_t>(rec.Mode & 0xFF);
+    const uint8_t m = rec.LinkState != kLinkOk ? kCommLostText : static_cast<uint8_t>(rec.Mode & 0xFF);
     if (m == lastMimicMode)
         return;
     lastMimicMode = m;
@@ -66,7 +66,7 @@ PipeFlow BatteryPipeFlow(const DeviceRecord& rec, uint8_t protocol, uint8_t last
 {
     PipeFlow flow;
     const bool protocolHasPipe = protocol == 0 || protocol == 2 || protocol == 3;
-    if (rec.LinkState != 0 || (rec.Status.RecState1 & 0x1800) != 0x1000 || !protocolHasPipe)
+    if (rec.LinkState != kLinkOk || (rec.Status.RecState1 & 0x1800) != 0x1000 || !protocolHasPipe)
         return flow;
 
     flow.Visible = true;

@@ -32,64 +32,64 @@ QColor ToneOf(MimicPicture picture)
 
 }  // namespace
 
-TMimicPanel::TMimicPanel(QLabel* statusLabel, QWidget* parent) : QWidget(parent), m_status(statusLabel)
+TMimicPanel::TMimicPanel(QLabel* statusLabel, QWidget* parent) : QWidget(parent), FStatus(statusLabel)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    if (!m_status) {
-        m_status = new QLabel(this);
-        m_status->setObjectName(QStringLiteral("stComStatus"));
-        QFont f = m_status->font();
+    if (!FStatus) {
+        FStatus = new QLabel(this);
+        FStatus->setObjectName(QStringLiteral("stComStatus"));
+        QFont f = FStatus->font();
         f.setPointSizeF(f.pointSizeF() * 1.35);
         f.setBold(true);
-        m_status->setFont(f);
-        m_status->setMinimumHeight(QFontMetrics(f).height() + 8);
-        m_status->setContentsMargins(6, 0, 6, 0);
-        layout->addWidget(m_status);
+        FStatus->setFont(f);
+        FStatus->setMinimumHeight(QFontMetrics(f).height() + 8);
+        FStatus->setContentsMargins(6, 0, 6, 0);
+        layout->addWidget(FStatus);
     }
-    m_status->setTextFormat(Qt::RichText);
+    FStatus->setTextFormat(Qt::RichText);
 
-    m_diagram = new TMimicDiagram(this);
-    m_diagram->setObjectName(QStringLiteral("mimicDiagram"));
-    layout->addWidget(m_diagram, 1);
+    FDiagram = new TMimicDiagram(this);
+    FDiagram->setObjectName(QStringLiteral("mimicDiagram"));
+    layout->addWidget(FDiagram, 1);
 }
 
 void TMimicPanel::ShowModeAnimation(int32_t mode, uint16_t recState1)
 {
-    pellor::ShowModeAnimation(m_view, mode, recState1);
+    pellor::ShowModeAnimation(FView, mode, recState1);
     showView();
 }
 
 void TMimicPanel::ShowMimicState(const DeviceRecord& rec, uint8_t protocol, uint8_t& FLastMimicMode)
 {
-    ApplyMimicMode(m_view, FLastMimicMode, rec);
+    ApplyMimicMode(FView, FLastMimicMode, rec);
     showView();
-    m_diagram->setPipe(BatteryPipeFlow(rec, protocol, FLastMimicMode));
-    m_diagram->setFailedBlocks(rec.LinkState == 0 ? FailedBlocks(rec.Status) : kNoFailedBlock);
+    FDiagram->setPipe(BatteryPipeFlow(rec, protocol, FLastMimicMode));
+    FDiagram->setFailedBlocks(rec.LinkState == kLinkOk ? FailedBlocks(rec.Status) : kNoFailedBlock);
 }
 
 void TMimicPanel::applyLanguage(uint8_t language)
 {
-    m_diagram->applyLanguage(language);
+    FDiagram->applyLanguage(language);
     showView();
 }
 
 void TMimicPanel::showView()
 {
-    m_diagram->setPicture(m_view.Picture);
-    if (!m_view.HasText)
+    FDiagram->setPicture(FView.Picture);
+    if (!FView.HasText)
         return;
-    QString text = QString::fromStdString(ModeText(m_view.TextCode));
-    if (m_view.TrimText)
+    QString text = QString::fromStdString(ModeText(FView.TextCode));
+    if (FView.TrimText)
         text = text.trimmed();
-    const QColor tone = ToneOf(m_view.Picture);
+    const QColor tone = ToneOf(FView.Picture);
     const QString html = QStringLiteral("<span style=\"color:%1\">&#9679;</span>&nbsp;%2")
                              .arg(tone.name(), text.toHtmlEscaped());
-    if (text == m_statusText && m_status->text() == html)
+    if (text == FStatusText && FStatus->text() == html)
         return;
-    m_statusText = text;
-    m_status->setText(html);
+    FStatusText = text;
+    FStatus->setText(html);
 }
 
 }  // namespace pellor

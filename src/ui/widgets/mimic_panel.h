@@ -30,18 +30,18 @@ public:
     // Diagram captions follow at once; the status text is rebuilt in the new language.
     void applyLanguage(uint8_t language);
 
-    const MimicView& view() const { return m_view; }
-    QString statusText() const { return m_statusText; }
-    TMimicDiagram* diagram() const { return m_diagram; }
-    QLabel* stComStatus() const { return m_status; }
+    const MimicView& view() const { return FView; }
+    QString statusText() const { return FStatusText; }
+    TMimicDiagram* diagram() const { return FDiagram; }
+    QLabel* stComStatus() const { return FStatus; }
 
 private:
     void showView();
 
-    MimicView m_view;
-    QString m_statusText;
-    QLabel* m_status;
-    TMimicDiagram* m_diagram;
+    MimicView FView;
+    QString FStatusText;
+    QLabel* FStatus;
+    TMimicDiagram* FDiagram;
 };
 
 }  // namespace pellor

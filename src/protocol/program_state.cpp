@@ -1,0 +1,22 @@
+#include "protocol/program_state.h"
+
+#include "equipment/equipment_list.h"
+#include "equipment/equipment_selection.h"
+#include "protocol/device_table.h"
+#include "state/engine_state.h"
+#include "state/operator_input.h"
+#include "state/user_params.h"
+
+namespace pellor {
+
+void ResetProgramState()
+{
+    ResetBusState();
+    ResetUserParams();
+    ResetOperatorInput();
+    InitDeviceTable();
+    EquipmentList = TEquipmentList{};
+    EquipmentSelection = TEquipmentSelection{};
+}
+
+} // namespace pellor

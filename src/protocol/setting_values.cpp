@@ -1,7 +1,0 @@
-#include "protocol/setting_values.h"
-
-namespace pellor {
-
-SettingsBlock SettingValues;
-
-} // namespace pellor
