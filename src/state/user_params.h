@@ -22,7 +22,7 @@ struct TPortInfo
 
 extern TPortInfo PortInfo;
 extern uint8_t Language;      // 1 Chinese, anything else English
-extern int32_t RecInterval;   // data-log period in engine ticks; at least 50 after a load
+extern int32_t RecInterval;   // data-log period in engine ticks, 0 = off; otherwise at least 50 after a load
 
 void ResetUserParams();       // back to the defaults
 void LoadUserParams();        // from <app folder>/UserParaIni.ini
