@@ -105,6 +105,8 @@ private:
 
     void btnComClick();
     void mni201Click();
+    void mni202Click();
+    void mni203Click();
     void btnDeleteClick();
     // The control commands, each behind the password prompt.
     void mni301Click();
