@@ -58,11 +58,17 @@ int main(int argc, char** argv)
     }
 
     // The communication window stays hidden; it logs the program start and opens the port.
-    auto frmCom = std::make_unique<TFrmCom>([](const std::exception&) {
+    bool portFailedAtStart = false;
+    auto frmCom = std::make_unique<TFrmCom>([&portFailedAtStart](const std::exception&) {
         QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), MessageTexts[kMsgOpenPortError]);
+        portFailedAtStart = true;
     });
     TFrmComPort port(*frmCom);
     frmMain.SetPortAccess(&port);
+    frmMain.SetTraceConsole(frmCom.get());
+    // After the port error the user picks a port before the main window is used.
+    if (portFailedAtStart)
+        frmMain.RunSoftwareParaDialog();
 
     CentreOnScreen(frmMain);
     frmMain.show();

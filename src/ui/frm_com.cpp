@@ -8,8 +8,12 @@
 #include "state/engine_state.h"
 #include "state/user_params.h"
 #include "ui/qt_dispatcher.h"
+#include "ui/trace_console.h"
 
 #include <QDebug>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QVBoxLayout>
 
 namespace pellor {
 
@@ -31,7 +35,16 @@ TFrmCom::TFrmCom(ErrorHandler onStartOpenError, QWidget* parent)
     : QWidget(parent), FDispatcher(std::make_shared<TQtDispatcher>()), FComm1(FDispatcher), FPortLink(FComm1),
       FEngine(FPortLink)
 {
+    setObjectName(QStringLiteral("FrmCom"));
     setWindowTitle(QStringLiteral("Trace"));
+    // An open console must not keep the program running after the main window closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    FConsole = new TTraceConsole(FEngine, FComm1, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FConsole);
+    resize(820, 580);
+    FEngine.TraceView = FConsole;
     ManualMode = 0;
     FEngine.TraceVisible = false;
     SearchMode = 0;
@@ -79,6 +92,36 @@ TFrmCom::~TFrmCom()
         // Shutting down: nothing useful can be done about a port that will not close.
     }
     FComm1.OnReceiveData = nullptr;
+    FEngine.TraceView = nullptr;
+}
+
+int32_t TFrmCom::ReadDiagValue(uint16_t code) const
+{
+    return FConsole->ReadDiagValue(code);
+}
+
+void TFrmCom::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FConsole->FormShow();
+}
+
+// Closing and hiding (the About dialog hides the console) both end the trace and give polling
+// back to the engine: a hidden console must not leave the bus in manual mode. Minimising is
+// spontaneous and changes nothing.
+void TFrmCom::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        FConsole->FormClose();
+}
+
+void TFrmCom::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FConsole->FormActivate();
 }
 
 void TFrmCom::OpenCommPort()

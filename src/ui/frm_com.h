@@ -1,7 +1,7 @@
 #pragma once
 // The communication window: hidden home of the serial port Comm1, the three codecs and the poll
 // engine with its 100 ms timer Timer1. Creating it logs the program start and opens the port;
-// destroying it logs the program close and closes the port. (Its trace console face comes later.)
+// destroying it logs the program close and closes the port. Shown, it is the trace console.
 #include "comm/serial_port.h"
 #include "engine/comm_port_link.h"
 #include "engine/poll_engine.h"
@@ -17,6 +17,7 @@
 namespace pellor {
 
 class TQtDispatcher;
+class TTraceConsole;
 
 class TFrmCom : public QWidget
 {
@@ -45,9 +46,17 @@ public:
     TComm& Comm1() { return FComm1; }
     QTimer& Timer1() { return FTimer1; }
 
+    // The value behind a diagnostic code of the console's grid.
+    int32_t ReadDiagValue(uint16_t code) const;
+
     // Errors thrown inside the tick or the receive handler (a log file that cannot be created).
     // Default: a console warning; polling carries on either way.
     ErrorHandler OnHandlerError;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Timer1Timer();
@@ -62,6 +71,7 @@ private:
     std::unique_ptr<TCodec> FZiruvoCodec;
     std::unique_ptr<TCodec> FModbusCodec;
     QTimer FTimer1;
+    TTraceConsole* FConsole = nullptr;
 };
 
 } // namespace pellor

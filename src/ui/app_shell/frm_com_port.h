@@ -13,6 +13,7 @@ public:
     void OpenCommPort() override { FCom.OpenCommPort(); }
     void CloseCommPort() override { FCom.CloseCommPort(); }
     int32_t* DebugVars() override { return FCom.Engine().DebugVars.data(); }
+    void SetSearchHooks(TSearchHooks* hooks) override { FCom.Engine().SearchHooks = hooks; }
 
 private:
     TFrmCom& FCom;

@@ -107,7 +107,8 @@ void TFrmMain::BuildMenus()
     // Entries whose windows are not part of this build stay visible but disabled.
     mni100 = menu("mni100");
     mni101 = item(mni100, "mni101", false);
-    mni102 = item(mni100, "mni102", false);
+    mni102 = item(mni100, "mni102", true);
+    connect(mni102, &QAction::triggered, this, &TFrmMain::RunSoftwareParaDialog);
     mni100->addSeparator();
     mni103 = item(mni100, "mni103", true);
     connect(mni103, &QAction::triggered, this, &QWidget::close);
@@ -136,7 +137,8 @@ void TFrmMain::BuildMenus()
     connect(mni402, &QAction::triggered, this, [this] { SelectLanguage(0); });
 
     mni500 = menu("mni500");
-    mni501 = item(mni500, "mni501", false);
+    mni501 = item(mni500, "mni501", true);
+    connect(mni501, &QAction::triggered, this, &TFrmMain::RunAboutDialog);
 }
 
 void TFrmMain::BuildToolBar()
@@ -262,7 +264,6 @@ QWidget* TFrmMain::BuildLeftPanel()
     auto button = [&](const char* name, int row, int col) {
         auto* b = new QPushButton(panel);
         b->setObjectName(QString::fromLatin1(name));
-        b->setEnabled(false);   // the add, property and search dialogs are not part of this build
         buttons->addWidget(b, row, col);
         return b;
     };
@@ -270,8 +271,8 @@ QWidget* TFrmMain::BuildLeftPanel()
     btnDelete = button("btnDelete", 0, 1);
     btnProperty = button("btnProperty", 1, 0);
     btnSearch = button("btnSearch", 1, 1);
-    btnDelete->setEnabled(true);
     connect(btnDelete, &QPushButton::clicked, this, &TFrmMain::btnDeleteClick);
+    ConnectEquipmentDialogs();
     column->addLayout(buttons);
 
     auto readout = [&](const char* name) {

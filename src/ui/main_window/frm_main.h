@@ -3,6 +3,7 @@
 // alarms, the port button and lamps, refreshed from the device table on its own timer.
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "ui/main_window/refresh_cadence.h"
 
 class QAction;
+class QDialog;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -48,6 +50,13 @@ public:
 
     // The port's owner is created after this window; until then the port reads as closed.
     void SetPortAccess(TPortAccess* port) { FPort = port; }
+    // The trace console that the About dialog's service access shows; created after this window.
+    void SetTraceConsole(QWidget* console) { FTraceConsole = console; }
+
+    // The modal software parameter dialog (menu, tool button, and start-up after a port error).
+    void RunSoftwareParaDialog();
+    // A fresh About dialog, modal.
+    void RunAboutDialog();
 
     void ApplyLanguage();
     void ApplyProtocolLayout();
@@ -108,6 +117,14 @@ private:
     void mni202Click();
     void mni203Click();
     void btnDeleteClick();
+    // The add, property and search dialogs behind the buttons beside the tree.
+    void ConnectEquipmentDialogs();
+    void btnNewClick();
+    void btnPropertyClick();
+    void btnSearchClick();
+    void OpenEquipmentDialog(QDialog* dialog);
+    void UpdateEquipmentButtons();
+    void ShowTreeMenu(const QPoint& at);
     // The control commands, each behind the password prompt.
     void mni301Click();
     void mniTurnOnClick();
@@ -186,6 +203,8 @@ public:
 private:
     TPortAccess* FPort = nullptr;
     TFrmEventLog* FFrmEventLog = nullptr;   // made on first use, kept until this window goes
+    QPointer<QWidget> FTraceConsole;
+    QPointer<QDialog> FEquipDialog;   // the add, property or search dialog while one is open
     std::function<bool()> FAskExit;
     bool FOwnsLogs = false;
     bool FExitDecided = false;

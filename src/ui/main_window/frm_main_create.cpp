@@ -1,5 +1,6 @@
 // The creation steps of the main window after its widgets exist, and the freeing of what
 // they made.
+#include <QDialog>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -70,6 +71,8 @@ void TFrmMain::FormCreate()
 
 TFrmMain::~TFrmMain()
 {
+    // An open dialog goes first, while the port access it may unregister from is still valid.
+    delete FEquipDialog;
     // The viewer reads the event log store, so it goes before the store.
     delete FFrmEventLog;
     FFrmEventLog = nullptr;

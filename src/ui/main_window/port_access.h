@@ -3,6 +3,8 @@
 // the engine's diagnostic values, of which the main window keeps entries 0, 10 and 16.
 #include <cstdint>
 
+#include "engine/search_hooks.h"
+
 namespace pellor {
 
 class TPortAccess
@@ -15,6 +17,8 @@ public:
     virtual void CloseCommPort() = 0;
     // The engine's DebugVars (20 entries), or null when there is no engine.
     virtual int32_t* DebugVars() { return nullptr; }
+    // Makes the search window the engine's (null: no search window).
+    virtual void SetSearchHooks(TSearchHooks*) {}
 };
 
 }  // namespace pellor

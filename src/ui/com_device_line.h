@@ -1,0 +1,14 @@
+#pragma once
+// The line below the software parameter dialog's port list: the device a COM name opens and
+// whether this user can use it, in the current language.
+#include "platform/com_device.h"
+
+#include <QString>
+#include <cstdint>
+#include <string>
+
+namespace pellor {
+
+QString ComDeviceLine(const std::string& comName, const TComDevice& device, uint8_t language);
+
+} // namespace pellor

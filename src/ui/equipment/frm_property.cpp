@@ -1,0 +1,45 @@
+#include "ui/equipment/frm_property.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "equipment/equipment_edit.h"
+#include "equipment/equipment_lookup.h"
+#include "equipment/equipment_selection.h"
+#include "platform/app_folder.h"
+#include "platform/code_page.h"
+#include "state/user_params.h"
+
+namespace pellor {
+
+TFrmProperty::TFrmProperty(int32_t deviceNode, std::function<void()> listChanged, QWidget* parent)
+    : TEquipForm(PropertyTextsFor(Language), "FrmProperty", "btnOK", std::move(listChanged), parent),
+      FPropNodeIndex(deviceNode)
+{
+    cbxAddr->setEnabled(false);
+    if (const EquipmentEntry* entry = FindEntryByNode(EquipmentList, FPropNodeIndex)) {
+        edtEquipName->setText(QString::fromStdString(GbkToUtf8(EquipmentDisplayName(entry->Name))));
+        cbxAddr->addItem(QString::number(entry->Address));
+        cbxAddr->setCurrentIndex(0);
+    }
+}
+
+void TFrmProperty::Confirm()
+{
+    const CheckedName name = TypedName();
+    if (name.check == NameCheck::Empty)
+        return Refuse(FTexts.emptyName, edtEquipName);
+    if (name.check == NameCheck::TooLong)
+        return Refuse(FTexts.nameTooLong, edtEquipName);
+
+    QString saveError;
+    try {
+        RenameEquipment(EquipmentList, EquipmentSelection, FPropNodeIndex, name.name, RecordDir());
+    } catch (const std::exception& e) {
+        saveError = QString::fromLocal8Bit(e.what());
+    }
+    ListChanged(saveError);
+    accept();
+}
+
+} // namespace pellor

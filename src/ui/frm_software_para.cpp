@@ -1,0 +1,246 @@
+#include "ui/frm_software_para.h"
+
+#include "platform/autostart.h"
+#include "platform/com_device.h"
+#include "state/user_params.h"
+#include "ui/com_device_line.h"
+#include "ui/main_window/port_access.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace pellor {
+
+namespace {
+
+constexpr int kComPortCount = 256;
+constexpr int kDefaultBaudRate = 9600;
+constexpr uint8_t kModbusProtocol = 2;
+constexpr uint8_t kLastProtocol = 3;
+constexpr int kDeviceRecheckMs = 1000;
+
+struct DialogTexts
+{
+    const char* caption;
+    const char* com;
+    const char* baudRate;
+    const char* protocol;
+    const char* autoStartup;
+    const char* save;
+    const char* cancel;
+};
+
+constexpr DialogTexts kEnglish{"Software Parameter Setting",
+                               "COM",
+                               "Baud Rate",
+                               "Protocol:",
+                               "Automatic Run Program At Windows Startup",
+                               "Save Setting",
+                               "Cancel"};
+constexpr DialogTexts kChinese{
+    "软件参数设定", "通讯串口", "波特率", "通讯协议:", "开机自启动", "保存设置", "取消"};
+
+QLabel* FieldLabel(const char* name, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setBuddy(buddy);
+    return label;
+}
+
+QComboBox* DropDown(const char* name, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(false);
+    return box;
+}
+
+} // namespace
+
+TFrmSoftwarePara::TFrmSoftwarePara(TPortAccess& port, std::function<void()> applyProtocolLayout,
+                                   QWidget* parent)
+    : QDialog(parent), FPort(port), FApplyProtocolLayout(std::move(applyProtocolLayout))
+{
+    setObjectName(QStringLiteral("FrmSoftwarePara"));
+    // A title but no title-bar buttons: Save or Cancel (or Escape) ends it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    cbxComName = DropDown("cbxComName", this);
+    for (int k = 1; k <= kComPortCount; ++k)
+        cbxComName->addItem(QStringLiteral("COM%1").arg(k));
+    cbxComName->setMaxVisibleItems(16);
+    bsSkinLabel2 = FieldLabel("bsSkinLabel2", cbxComName, this);
+
+    lbComDevice = new QLabel(this);
+    lbComDevice->setObjectName(QStringLiteral("lbComDevice"));
+    lbComDevice->setProperty("role", "caption");
+    lbComDevice->setTextFormat(Qt::PlainText);
+    lbComDevice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for the longest usual line, so that picking another port never resizes the dialog.
+    lbComDevice->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral(
+                                   "/dev/ttyUSB00 \u2014 no permission: join the dialout group")) +
+                               8);
+
+    cbxBaudRate = DropDown("cbxBaudRate", this);
+    cbxBaudRate->addItems({QStringLiteral("9600"), QStringLiteral("14400"), QStringLiteral("19200")});
+    bsSkinLabel3 = FieldLabel("bsSkinLabel3", cbxBaudRate, this);
+
+    cbxcurProtocol = DropDown("cbxcurProtocol", this);
+    cbxcurProtocol->addItem(QStringLiteral("Modbus"));
+    lbProtocol = FieldLabel("lbProtocol", cbxcurProtocol, this);
+
+    crbAutoStartup = new QCheckBox(this);
+    crbAutoStartup->setObjectName(QStringLiteral("crbAutoStartup"));
+
+    SaveSetBtn = new QPushButton(this);
+    SaveSetBtn->setObjectName(QStringLiteral("SaveSetBtn"));
+    SaveSetBtn->setDefault(true);
+    Button4 = new QPushButton(this);
+    Button4->setObjectName(QStringLiteral("Button4"));
+    connect(SaveSetBtn, &QPushButton::clicked, this, &TFrmSoftwarePara::SaveSetBtnClick);
+    connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(12);
+    fields->setVerticalSpacing(8);
+    fields->addWidget(bsSkinLabel2, 0, 0);
+    fields->addWidget(cbxComName, 0, 1, Qt::AlignLeft);
+    fields->addWidget(lbComDevice, 1, 1);
+    fields->addWidget(bsSkinLabel3, 2, 0);
+    fields->addWidget(cbxBaudRate, 2, 1, Qt::AlignLeft);
+    fields->addWidget(lbProtocol, 3, 0);
+    fields->addWidget(cbxcurProtocol, 3, 1, Qt::AlignLeft);
+    fields->addWidget(crbAutoStartup, 4, 0, 1, 2);
+    fields->setColumnStretch(1, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(SaveSetBtn, QDialogButtonBox::AcceptRole);
+    buttons->addButton(Button4, QDialogButtonBox::RejectRole);
+
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(18, 16, 18, 14);
+    rows->setSpacing(14);
+    rows->addLayout(fields);
+    rows->addWidget(buttons);
+    rows->setSizeConstraint(QLayout::SetFixedSize);
+
+    const int comboWidth = fontMetrics().horizontalAdvance(QStringLiteral("COM256")) + 48;
+    for (QComboBox* box : {cbxComName, cbxBaudRate, cbxcurProtocol})
+        box->setMinimumWidth(comboWidth);
+
+    connect(cbxComName, &QComboBox::currentIndexChanged, this, &TFrmSoftwarePara::ShowComDevice);
+    // A device plugged in or a permission granted while the dialog is open shows up here.
+    FDeviceTimer = new QTimer(this);
+    FDeviceTimer->setInterval(kDeviceRecheckMs);
+    connect(FDeviceTimer, &QTimer::timeout, this, &TFrmSoftwarePara::ShowComDevice);
+}
+
+void TFrmSoftwarePara::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    FDeviceTimer->start();
+}
+
+void TFrmSoftwarePara::FormShow()
+{
+    const DialogTexts& t = Language == 1 ? kChinese : kEnglish;
+    setWindowTitle(QString::fromUtf8(t.caption));
+    bsSkinLabel2->setText(QString::fromUtf8(t.com));
+    bsSkinLabel3->setText(QString::fromUtf8(t.baudRate));
+    lbProtocol->setText(QString::fromUtf8(t.protocol));
+    crbAutoStartup->setText(QString::fromUtf8(t.autoStartup));
+    SaveSetBtn->setText(QString::fromUtf8(t.save));
+    Button4->setText(QString::fromUtf8(t.cancel));
+    lbComDevice->setAccessibleName(Language == 1 ? QString::fromUtf8("串口设备")
+                                                 : QStringLiteral("Serial device"));
+
+    cbxComName->setCurrentIndex(0);
+    const int stored = cbxComName->findText(QString::fromStdString(PortInfo.ComName), Qt::MatchExactly);
+    if (stored >= 0)
+        cbxComName->setCurrentIndex(stored);
+    ShowComDevice();
+
+    const int baud = PortInfo.BaudRate == 14400 ? 1 : PortInfo.BaudRate == 19200 ? 2 : 0;
+    cbxBaudRate->setCurrentIndex(baud);
+
+    crbAutoStartup->setChecked(PortInfo.AutoStart);
+
+    if (PortInfo.Protocol > kLastProtocol)
+        PortInfo.Protocol = kModbusProtocol;
+    cbxcurProtocol->setCurrentIndex(PortInfo.Protocol == kModbusProtocol ? 0 : -1);
+}
+
+void TFrmSoftwarePara::ShowComDevice()
+{
+    const std::string name = cbxComName->currentText().toStdString();
+    const QString line = ComDeviceLine(name, InspectComDevice(name), Language);
+    const QString shown =
+        lbComDevice->fontMetrics().elidedText(line, Qt::ElideMiddle, lbComDevice->maximumWidth());
+    if (lbComDevice->text() != shown)
+        lbComDevice->setText(shown);
+    lbComDevice->setToolTip(shown == line ? QString() : line);
+}
+
+void TFrmSoftwarePara::SaveSetBtnClick()
+{
+    PortInfo.ComName = cbxComName->currentText().toStdString();
+    bool isNumber = false;
+    const int baud = cbxBaudRate->currentText().toInt(&isNumber);
+    PortInfo.BaudRate = isNumber ? baud : kDefaultBaudRate;
+    if (cbxcurProtocol->currentIndex() == 0)
+        PortInfo.Protocol = kModbusProtocol;
+    PortInfo.AutoStart = crbAutoStartup->isChecked();
+
+    // The autostart entry is a convenience: a failure to write or remove it is not reported.
+    if (PortInfo.AutoStart) {
+        if (!AutostartPresent())
+            AddAutostart();
+    } else {
+        RemoveAutostart();
+    }
+
+    try {
+        FPort.OpenCommPort();
+    } catch (const std::exception& e) {
+        ShowError(QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    if (FApplyProtocolLayout)
+        FApplyProtocolLayout();
+    try {
+        SaveUserParams();
+    } catch (const std::exception& e) {
+        // The port runs with the new values already; only the file is behind. Staying open lets
+        // the user try again once the folder is writable, or leave with Cancel.
+        ShowError(QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    accept();
+}
+
+void TFrmSoftwarePara::ShowError(const QString& text)
+{
+    QMessageBox::critical(this, QApplication::applicationDisplayName(), text);
+}
+
+} // namespace pellor

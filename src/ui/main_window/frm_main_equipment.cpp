@@ -1,0 +1,80 @@
+// The buttons beside the tree that open the add, property and search dialogs, and the tree's
+// context menu that offers the same three.
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "ui/equipment/frm_equip_search.h"
+#include "ui/equipment/frm_new_equip.h"
+#include "ui/equipment/frm_property.h"
+#include "ui/main_window/frm_main.h"
+#include "ui/main_window/port_access.h"
+
+namespace pellor {
+
+void TFrmMain::ConnectEquipmentDialogs()
+{
+    connect(btnNew, &QPushButton::clicked, this, &TFrmMain::btnNewClick);
+    connect(btnProperty, &QPushButton::clicked, this, &TFrmMain::btnPropertyClick);
+    connect(btnSearch, &QPushButton::clicked, this, &TFrmMain::btnSearchClick);
+    connect(TreeView1, &QTreeWidget::itemSelectionChanged, this, &TFrmMain::UpdateEquipmentButtons);
+    TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TreeView1, &QTreeWidget::customContextMenuRequested, this, &TFrmMain::ShowTreeMenu);
+    UpdateEquipmentButtons();
+}
+
+void TFrmMain::UpdateEquipmentButtons()
+{
+    const QTreeWidgetItem* current = TreeView1->currentItem();
+    btnProperty->setEnabled(current && current->isSelected());
+}
+
+void TFrmMain::OpenEquipmentDialog(QDialog* dialog)
+{
+    // Modal to this window but without a nested event loop: the engine, the refresh and the
+    // other windows carry on while it is open.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    FEquipDialog = dialog;
+    dialog->open();
+}
+
+void TFrmMain::btnNewClick()
+{
+    OpenEquipmentDialog(new TFrmNewEquip([this] { RebuildTree(); }, this));
+}
+
+void TFrmMain::btnPropertyClick()
+{
+    const QTreeWidgetItem* current = TreeView1->currentItem();
+    if (!current || !current->isSelected())
+        return;
+    const QTreeWidgetItem* device = current->parent() ? current->parent() : current;
+    OpenEquipmentDialog(new TFrmProperty(
+        AbsoluteIndex(device), [this] { RebuildTree(); }, this));
+}
+
+void TFrmMain::btnSearchClick()
+{
+    // The window reaches the engine through whichever port owner is current when it opens or
+    // closes, so a window that outlives the port owner never touches a freed engine.
+    auto registerHooks = [this](TSearchHooks* hooks) {
+        if (FPort)
+            FPort->SetSearchHooks(hooks);
+    };
+    OpenEquipmentDialog(new TFrmEquipSearch(
+        registerHooks, [this] { RebuildTree(); }, this));
+}
+
+void TFrmMain::ShowTreeMenu(const QPoint& at)
+{
+    QMenu menu(this);
+    for (QPushButton* button : {btnNew, btnProperty, btnSearch}) {
+        QAction* action = menu.addAction(button->text());
+        action->setObjectName(button->objectName());
+        action->setEnabled(button->isEnabled());
+        connect(action, &QAction::triggered, button, &QPushButton::click);
+    }
+    menu.exec(TreeView1->viewport()->mapToGlobal(at));
+}
+
+} // namespace pellor
