@@ -155,6 +155,22 @@ int main(int argc, char** argv)
     viewer->grab();
     sortBack.Stop();
 
+    {
+        // The cell texts alone, to tell formatting from writing.
+        const auto& model = static_cast<const TDataLogModel&>(*grid->model());
+        std::string line;
+        size_t bytes = 0;
+        Step cells("cell texts only");
+        for (int r = 0; r < model.rowCount(); ++r) {
+            line.clear();
+            for (int c = 0; c < kDataColumnCount; ++c)
+                model.AppendCellText(r, c, line);
+            bytes += line.size();
+        }
+        const double wall = cells.Stop();
+        std::printf("   %.1f MB of text: %.0f MB/s\n", bytes / 1e6, bytes / 1e6 / wall);
+    }
+
     const std::string csv = dir + "out.csv";
     viewer->SetExportHooks({[&](QWidget*) { return QString::fromStdString(csv); }, [](QWidget*, const QString& m) {
                                 std::printf("!! export failed: %s\n", m.toLocal8Bit().constData());

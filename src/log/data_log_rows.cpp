@@ -10,12 +10,15 @@
 
 #include "log/data_log.h"
 #include "platform/day_time.h"
+#include "protocol/little_endian.h"
 
 namespace pellor {
 
 namespace {
 
 constexpr size_t kChunkRecords = 8192;
+constexpr size_t kRecordTimeAt = 0;
+constexpr size_t kRecordAddressAt = 8;
 constexpr double kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
 double ValueField(const MeasurementBlock& m, int index)
@@ -70,37 +73,29 @@ struct FileCloser
 
 } // namespace
 
-void DataLogTable::Reserve(size_t n)
-{
-    FTime.reserve(n);
-    FAddress.reserve(n);
-    for (auto& v : FValues)
-        v.reserve(n);
-    FCapacity.reserve(n);
-    FBackup.reserve(n);
-}
-
 void DataLogTable::Append(const DataLogRecord& rec)
 {
-    FTime.push_back(rec.Time);
-    FAddress.push_back(rec.Address);
+    Row row;
+    row.Time = rec.Time;
     for (int i = 0; i < kValueColumns; ++i)
-        FValues[i].push_back(ValueField(rec.Meas, i));
-    FCapacity.push_back(rec.Meas.BattCapacity);
-    FBackup.push_back(rec.Meas.BattBackupTime);
+        row.Values[static_cast<size_t>(i)] = ValueField(rec.Meas, i);
+    row.Capacity = rec.Meas.BattCapacity;
+    row.BackupTime = rec.Meas.BattBackupTime;
+    row.Address = rec.Address;
+    FRows.push_back(row);
 }
 
 double DataLogTable::SortKey(size_t row, int column) const
 {
     switch (column) {
     case kDataColTime:
-        return FTime[row];
+        return Time(row);
     case kDataColAddress:
-        return FAddress[row];
+        return Address(row);
     case kDataColCapacity:
-        return FCapacity[row];
+        return Capacity(row);
     case kDataColBackupTime:
-        return FBackup[row];
+        return BackupTime(row);
     default:
         return Value(row, column);
     }
@@ -152,11 +147,17 @@ std::optional<DataLogTable> LoadDataLogTable(const std::string& fileName, const 
         const size_t want = std::min(kChunkRecords, total - done);
         const size_t got = std::fread(buffer.data(), kDataLogRecordSize, want, file.get());
         for (size_t i = 0; i < got; ++i) {
-            const uint8_t* at = buffer.data() + i * kDataLogRecordSize;
-            const DataLogRecord rec =
-                ReadDataLogRecord(std::span<const uint8_t, kDataLogRecordSize>(at, kDataLogRecordSize));
-            if (dayStart && (rec.Time < *dayStart - 1 || rec.Time >= *dayStart + 2))
+            const std::span<const uint8_t, kDataLogRecordSize> bytes(buffer.data() + i * kDataLogRecordSize,
+                                                                     kDataLogRecordSize);
+            // Address and time first: most records of a filtered month are not decoded at all.
+            if (filter.Address != 0 && le::GetU8(bytes, kRecordAddressAt) != filter.Address)
                 continue;
+            if (dayStart) {
+                const double time = le::GetF64(bytes, kRecordTimeAt);
+                if (!(time >= *dayStart - 1 && time < *dayStart + 2))
+                    continue;
+            }
+            const DataLogRecord rec = ReadDataLogRecord(bytes);
             if (DataLogRecordShown(rec, filter))
                 table.Append(rec);
         }
@@ -235,16 +236,24 @@ void AppendFixedNumber(double value, int precision, int decimals, std::string& o
         out.append(text, end);
         return;
     }
-    const int wholeDigits =
-        magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+    int wholeDigits = 1;
+    while (wholeDigits < precision && magnitude >= kPowersOfTen[wholeDigits])
+        ++wholeDigits;
     const int places = std::min(decimals, precision - wholeDigits);
-    const double scale = kPowersOfTen[places];
-    double rounded = std::round(value * scale) / scale;
-    if (rounded == 0)
-        rounded = 0; // no "-0.0"
-    char* end =
-        std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, decimals).ptr;
-    out.append(text, end);
+    // The shown digits as one integer: below 10^precision, so exact in a long long.
+    const long long scaled = std::llround(value * kPowersOfTen[places]) *
+                             static_cast<long long>(kPowersOfTen[decimals - places]);
+    const long long digits = scaled < 0 ? -scaled : scaled;
+    if (scaled < 0)
+        out.push_back('-'); // never "-0.0": a value that rounds to zero has no sign
+    const long long unit = static_cast<long long>(kPowersOfTen[decimals]);
+    AppendInteger(digits / unit, out);
+    if (decimals > 0) {
+        out.push_back('.');
+        const long long fraction = digits % unit;
+        for (long long d = unit / 10; d > 0; d /= 10)
+            out.push_back(static_cast<char>('0' + fraction / d % 10));
+    }
 }
 
 void AppendDataLogCell(const DataLogTable& table, size_t row, int column, std::string& out)

@@ -34,32 +34,45 @@ enum DataLogColumn : int {
     kDataColumnCount = 15,
 };
 
-// The shown records in file order, one vector per shown field (about 100 bytes a record).
+// The shown records in file order, about 100 bytes a record. One record's fields lie together,
+// so a sorted order that visits the records at random still touches two cache lines a row.
 class DataLogTable
 {
 public:
     static constexpr int kValueColumns = kDataColLastValue - kDataColFirstValue + 1;
 
-    void Reserve(size_t n);
+    void Reserve(size_t n) { FRows.reserve(n); }
     void Append(const DataLogRecord& rec);
-    size_t Size() const { return FTime.size(); }
+    size_t Size() const { return FRows.size(); }
 
-    double Time(size_t row) const { return FTime[row]; }
-    uint8_t Address(size_t row) const { return FAddress[row]; }
+    double Time(size_t row) const { return FRows[row].Time; }
+    uint8_t Address(size_t row) const { return FRows[row].Address; }
     // column kDataColFirstValue .. kDataColLastValue
-    double Value(size_t row, int column) const { return FValues[column - kDataColFirstValue][row]; }
-    int32_t Capacity(size_t row) const { return FCapacity[row]; }
-    uint16_t BackupTime(size_t row) const { return FBackup[row]; }
+    double Value(size_t row, int column) const { return FRows[row].Values[column - kDataColFirstValue]; }
+    int32_t Capacity(size_t row) const { return FRows[row].Capacity; }
+    uint16_t BackupTime(size_t row) const { return FRows[row].BackupTime; }
 
     // The number a column sorts by.
     double SortKey(size_t row, int column) const;
 
+    // Asks the processor to fetch a row that will be read soon (an export in sorted order).
+    void Prefetch(size_t row) const
+    {
+        const char* at = reinterpret_cast<const char*>(&FRows[row]);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + sizeof(Row) - 1);
+    }
+
 private:
-    std::vector<double> FTime;
-    std::vector<uint8_t> FAddress;
-    std::array<std::vector<double>, kValueColumns> FValues;
-    std::vector<int32_t> FCapacity;
-    std::vector<uint16_t> FBackup;
+    struct Row
+    {
+        double Time;
+        std::array<double, kValueColumns> Values;
+        int32_t Capacity;
+        uint16_t BackupTime;
+        uint8_t Address;
+    };
+    std::vector<Row> FRows;
 };
 
 // Shared between a worker and the window: how far the work is, and the request to stop it.

@@ -73,6 +73,10 @@ QVariant TDataLogModel::data(const QModelIndex& index, int role) const
 
 void TDataLogModel::AppendCellText(int row, int column, std::string& out) const
 {
+    // An export walks the rows in grid order, which after a sort jumps around the table.
+    constexpr size_t kPrefetchAhead = 48;
+    if (column == 0 && static_cast<size_t>(row) + kPrefetchAhead < FOrder.size())
+        FTable.Prefetch(FOrder[static_cast<size_t>(row) + kPrefetchAhead]);
     AppendDataLogCell(FTable, FOrder[static_cast<size_t>(row)], column, out);
 }
 
