@@ -8,8 +8,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "log/data_log.h"
 #include "main_window_fixture.h"
+#include "modal_catcher.h"
+#include "ui/data_log/frm_del_data_rec.h"
+#include <QListWidget>
 #include "platform/day_time.h"
 #include "support/temp_folder.h"
 #include "ui/data_log/data_log_model.h"
@@ -166,6 +171,23 @@ TEST_F(FrmDataLogTest, MoreThan65535RowsAreShownWholeAndExported)
     EXPECT_NE(csv.find("2013-04-01 10:00:00,2,229.9,"), std::string::npos);
 }
 
+TEST_F(FrmDataLogTest, DeletingTheShownMonthEmptiesTheGrid)
+{
+    ShowApril();
+    ASSERT_EQ(Rows(), 4);
+    test::TModalCatcher catcher([](QWidget* modal) {
+        auto* dialog = qobject_cast<TFrmDelDataRec*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetQuestion([] { return true; });
+        dialog->findChild<QListWidget*>("ListBox1")->setCurrentRow(0);
+        dialog->btnDeleteClick();
+        dialog->reject();
+    });
+    Child<QPushButton>("btnClearMonthData")->click();
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_FALSE(std::filesystem::exists(viewer->MonthFile()));
+}
+
 TEST_F(FrmDataLogTest, ButtonsOpenTheTwoDialogs)
 {
     int settings = 0, deletions = 0;
@@ -179,4 +201,27 @@ TEST_F(FrmDataLogTest, ButtonsOpenTheTwoDialogs)
 }
 
 } // namespace
+
+namespace testing {
+
+TEST_F(MainWindowTest, DataLogAndLogSettingEntriesOpenFreshModalWindows)
+{
+    TDataLog log{home.Path() + "Record/"};
+    DataLog = &log;
+    for (const char* name : {"mni202", "mni203", "ToolButton5", "ToolButton8"})
+        EXPECT_TRUE(window->findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+    QStringList seen;
+    test::TModalCatcher catcher([&](QWidget* modal) {
+        seen << modal->objectName();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    for (const char* name : {"mni202", "ToolButton5", "mni203", "ToolButton8"})
+        window->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    EXPECT_EQ(seen, (QStringList{"FrmDataLog", "FrmDataLog", "FrmDataLogSet", "FrmDataLogSet"}));
+    // Made for each use and gone after it.
+    EXPECT_TRUE(window->findChildren<TFrmDataLog*>().isEmpty());
+    DataLog = nullptr;
+}
+
+} // namespace testing
 } // namespace pellor
