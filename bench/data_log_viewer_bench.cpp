@@ -57,7 +57,7 @@ void WriteMonth(const std::string& file, long records)
             m.BattCapacity = static_cast<int32_t>(k % 101);
             m.BattBackupTime = static_cast<uint16_t>(k % 300);
             WriteDataLogRecord(rec, std::span<uint8_t, kDataLogRecordSize>(&chunk[i * kDataLogRecordSize],
-                                                                          kDataLogRecordSize));
+                                                                           kDataLogRecordSize));
         }
         std::fwrite(chunk.data(), kDataLogRecordSize, static_cast<size_t>(n), f);
         done += n;
@@ -78,7 +78,9 @@ long RssKb(const char* field)
 class Step
 {
 public:
-    explicit Step(const char* name) : FName(name), FWall(std::chrono::steady_clock::now()), FCpu(std::clock()) {}
+    explicit Step(const char* name) : FName(name), FWall(std::chrono::steady_clock::now()), FCpu(std::clock())
+    {
+    }
     double Stop()
     {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - FWall).count();
@@ -111,8 +113,7 @@ int main(int argc, char** argv)
         // Read it once so every step sees the file in the page cache, as after logging.
         std::ifstream warm(file, std::ios::binary);
         std::vector<char> buf(1 << 20);
-        while (warm.read(buf.data(), static_cast<std::streamsize>(buf.size())))
-        {
+        while (warm.read(buf.data(), static_cast<std::streamsize>(buf.size()))) {
         }
     }
     const long rssBefore = RssKb("VmRSS:");
@@ -172,7 +173,8 @@ int main(int argc, char** argv)
     }
 
     const std::string csv = dir + "out.csv";
-    viewer->SetExportHooks({[&](QWidget*) { return QString::fromStdString(csv); }, [](QWidget*, const QString& m) {
+    viewer->SetExportHooks({[&](QWidget*) { return QString::fromStdString(csv); },
+                            [](QWidget*, const QString& m) {
                                 std::printf("!! export failed: %s\n", m.toLocal8Bit().constData());
                             }});
     Step exportStep("export CSV");
@@ -184,9 +186,10 @@ int main(int argc, char** argv)
     const double viewerMb = static_cast<double>(rssShown - rssBefore) / 1024.0 * 1.048576;
     std::printf("viewer memory with the whole month shown: %.1f MB = %.2f x file (peak RSS %.1f MB)\n",
                 viewerMb, viewerMb / fileMb, RssKb("VmHWM:") / 1024.0);
-    std::printf("goals: open %s, filter %s, sort %s, export %s, memory %s\n", openWall <= 1.0 ? "met" : "MISSED",
-                filterWall <= 0.5 ? "met" : "MISSED", sortWall <= 1.0 ? "met" : "MISSED",
-                csvMb / exportWall >= 100 ? "met" : "MISSED", viewerMb <= 1.5 * fileMb ? "met" : "MISSED");
+    std::printf("goals: open %s, filter %s, sort %s, export %s, memory %s\n",
+                openWall <= 1.0 ? "met" : "MISSED", filterWall <= 0.5 ? "met" : "MISSED",
+                sortWall <= 1.0 ? "met" : "MISSED", csvMb / exportWall >= 100 ? "met" : "MISSED",
+                viewerMb <= 1.5 * fileMb ? "met" : "MISSED");
     delete viewer;
     return 0;
 }

@@ -24,8 +24,8 @@ constexpr double kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 100
 double ValueField(const MeasurementBlock& m, int index)
 {
     const double fields[DataLogTable::kValueColumns] = {
-        m.InputVoltA,  m.InputVoltB,  m.InputVoltC, m.OutputVoltA, m.OutputVoltB, m.OutputVoltC,
-        m.LoadPctA,    m.LoadPctB,    m.LoadPctC,   m.OutputFreq,  m.BattVolt};
+        m.InputVoltA, m.InputVoltB, m.InputVoltC, m.OutputVoltA, m.OutputVoltB, m.OutputVoltC,
+        m.LoadPctA,   m.LoadPctB,   m.LoadPctC,   m.OutputFreq,  m.BattVolt};
     return fields[index];
 }
 
@@ -170,8 +170,8 @@ std::optional<DataLogTable> LoadDataLogTable(const std::string& fileName, const 
     return table;
 }
 
-std::optional<std::vector<uint32_t>> SortDataLogTable(const DataLogTable& table, int column,
-                                                      bool descending, DataLogProgress* progress)
+std::optional<std::vector<uint32_t>> SortDataLogTable(const DataLogTable& table, int column, bool descending,
+                                                      DataLogProgress* progress)
 {
     std::vector<uint32_t> order(table.Size());
     std::iota(order.begin(), order.end(), 0u);
@@ -187,7 +187,8 @@ std::optional<std::vector<uint32_t>> SortDataLogTable(const DataLogTable& table,
 
     // The comparison looks at the cancel request now and then and leaves the sort by throwing.
     struct Cancelled
-    {};
+    {
+    };
     uint32_t countdown = 1u << 16;
     auto stop = [&] {
         if (--countdown != 0)
@@ -229,9 +230,8 @@ void AppendFixedNumber(double value, int precision, int decimals, std::string& o
     const double magnitude = std::fabs(value);
     if (magnitude >= kPowersOfTen[precision]) {
         // More whole digits than the precision holds: scientific with that many digits.
-        char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
-                                  precision - 1)
-                        .ptr;
+        char* end =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision - 1).ptr;
         std::transform(text, end, text, [](char c) { return c == 'e' ? 'E' : c; });
         out.append(text, end);
         return;
@@ -241,8 +241,8 @@ void AppendFixedNumber(double value, int precision, int decimals, std::string& o
         ++wholeDigits;
     const int places = std::min(decimals, precision - wholeDigits);
     // The shown digits as one integer: below 10^precision, so exact in a long long.
-    const long long scaled = std::llround(value * kPowersOfTen[places]) *
-                             static_cast<long long>(kPowersOfTen[decimals - places]);
+    const long long scaled =
+        std::llround(value * kPowersOfTen[places]) * static_cast<long long>(kPowersOfTen[decimals - places]);
     const long long digits = scaled < 0 ? -scaled : scaled;
     if (scaled < 0)
         out.push_back('-'); // never "-0.0": a value that rounds to zero has no sign

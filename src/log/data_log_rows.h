@@ -97,8 +97,7 @@ std::optional<DataLogTable> LoadDataLogTable(const std::string& fileName, const 
 
 // The row order for a sort column: row numbers of the table. Ties keep the file order; another
 // number than a column gives the file order. nullopt when cancelled.
-std::optional<std::vector<uint32_t>> SortDataLogTable(const DataLogTable& table, int column,
-                                                      bool descending,
+std::optional<std::vector<uint32_t>> SortDataLogTable(const DataLogTable& table, int column, bool descending,
                                                       DataLogProgress* progress = nullptr);
 
 // Appends the cell's text: the time as "yyyy-mm-dd hh:mm:ss", the address in decimal, voltages,

@@ -46,10 +46,10 @@ TEST_F(FrmDataLogSetTest, ShowsTheIntervalInSecondsAndStoresTicks)
         int32_t after;
     };
     const Case cases[] = {
-        {600, true, 60, -1, 0, 600},   // unchanged OK keeps the value
-        {50, true, 10, -1, 0, 100},    // 5 s is below the box's minimum
-        {0, false, 300, 1, 0, 3000},   // off: 300 greyed, checking it stores 3000
-        {600, true, 60, 0, 0, 0},      // unchecking turns logging off
+        {600, true, 60, -1, 0, 600},    // unchanged OK keeps the value
+        {50, true, 10, -1, 0, 100},     // 5 s is below the box's minimum
+        {0, false, 300, 1, 0, 3000},    // off: 300 greyed, checking it stores 3000
+        {600, true, 60, 0, 0, 0},       // unchecking turns logging off
         {5000, true, 300, -1, 0, 3000}, // above the maximum
         {600, true, 60, -1, 15, 150},
     };

@@ -13,11 +13,11 @@
 #include "log/data_log.h"
 #include "main_window_fixture.h"
 #include "modal_catcher.h"
-#include "ui/data_log/frm_del_data_rec.h"
-#include <QListWidget>
 #include "platform/day_time.h"
 #include "support/temp_folder.h"
 #include "ui/data_log/data_log_model.h"
+#include "ui/data_log/frm_del_data_rec.h"
+#include <QListWidget>
 
 namespace pellor {
 namespace {
@@ -44,8 +44,9 @@ protected:
         for (const DataLogRecord& r : recs)
             log.AddRecord(r);
         viewer = std::make_unique<TFrmDataLog>(folder.Path());
-        viewer->SetExportHooks({[this](QWidget*) { return QString::fromStdString(folder.Path() + "out.csv"); },
-                                [](QWidget*, const QString&) {}});
+        viewer->SetExportHooks(
+            {[this](QWidget*) { return QString::fromStdString(folder.Path() + "out.csv"); },
+             [](QWidget*, const QString&) {}});
     }
     void TearDown() override { Language = 0; }
 
@@ -88,7 +89,8 @@ protected:
     }
     void ClickCell(int row, int column)
     {
-        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->visualRect(Grid()->model()->index(row, column)).center());
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                          Grid()->visualRect(Grid()->model()->index(row, column)).center());
     }
 
     test::TempFolder folder;
@@ -98,9 +100,9 @@ protected:
 
 TEST_F(FrmDataLogTest, ControlsAndCaptionsInBothLanguages)
 {
-    for (const char* name : {"rdDataViewMode", "spedtYearD", "spedtMonthD", "spedtDateD", "CheckBox1",
-                             "SpinAddr", "btnSearch", "btnRefresh", "bsSkinButton1", "bsSkinButton2",
-                             "btnClearMonthData", "grdRecData", "edt1"})
+    for (const char* name :
+         {"rdDataViewMode", "spedtYearD", "spedtMonthD", "spedtDateD", "CheckBox1", "SpinAddr", "btnSearch",
+          "btnRefresh", "bsSkinButton1", "bsSkinButton2", "btnClearMonthData", "grdRecData", "edt1"})
         EXPECT_NE(viewer->findChild<QWidget*>(name), nullptr) << name;
     viewer->show();
     EXPECT_TRUE(viewer->isModal());

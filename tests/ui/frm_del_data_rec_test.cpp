@@ -44,7 +44,10 @@ protected:
             out << List()->item(i)->text();
         return out;
     }
-    void Select(const QString& name) { List()->setCurrentItem(List()->findItems(name, Qt::MatchExactly).value(0)); }
+    void Select(const QString& name)
+    {
+        List()->setCurrentItem(List()->findItems(name, Qt::MatchExactly).value(0));
+    }
     void Delete() { dialog->findChild<QPushButton*>("btnDelete")->click(); }
 
     test::TempFolder folder;

@@ -203,7 +203,8 @@ void TFrmDataLog::ApplyLanguage()
     const QFontMetrics metrics = FGrid->horizontalHeader()->fontMetrics();
     for (int c = 0; c < kDataColumnCount; ++c) {
         const int least = c == kDataColTime ? kTimeColumnWidth : kDefaultColumnWidth;
-        FGrid->setColumnWidth(c, std::max(least, metrics.horizontalAdvance(U(t.columns[static_cast<size_t>(c)])) + 28));
+        FGrid->setColumnWidth(
+            c, std::max(least, metrics.horizontalAdvance(U(t.columns[static_cast<size_t>(c)])) + 28));
     }
 }
 

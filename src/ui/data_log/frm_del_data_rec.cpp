@@ -22,7 +22,8 @@ QString U(const char* text)
 
 } // namespace
 
-TFrmDelDataRec::TFrmDelDataRec(std::string recordDir, QWidget* parent) : QDialog(parent), FDir(std::move(recordDir))
+TFrmDelDataRec::TFrmDelDataRec(std::string recordDir, QWidget* parent)
+    : QDialog(parent), FDir(std::move(recordDir))
 {
     setObjectName(QStringLiteral("FrmDelDataRec"));
     setModal(true);
@@ -96,7 +97,8 @@ void TFrmDelDataRec::btnDeleteClick()
     const std::string error = DeleteDataLogMonth(FDir, name.toStdString());
     if (!error.empty()) {
         // The month is still there: say so and keep it in the list.
-        const QString message = QStringLiteral("%1 %2: %3").arg(U(t.delFailed), name, QString::fromLocal8Bit(error.c_str()));
+        const QString message =
+            QStringLiteral("%1 %2: %3").arg(U(t.delFailed), name, QString::fromLocal8Bit(error.c_str()));
         if (FReportError)
             FReportError(message);
         else
