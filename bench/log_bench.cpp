@@ -51,7 +51,45 @@ void DataLogAppend(benchmark::State& state)
 }
 BENCHMARK(DataLogAppend)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The engine's way for many devices: one AddRecords call (one flush) per snapshot.
+// What one data-log snapshot of a full bus costs the main thread: 252 units in one AddRecords
+// call, into a month file that already holds a day of such snapshots. Kept well under 20 ms so
+// the write needs no thread of its own.
+void DataLogSnapshotOfAFullBus(benchmark::State& state)
+{
+    constexpr int kUnits = 252;
+    BenchFolder folder;
+    TDataLog log((folder.path() / "Record").string());
+    std::vector<DataLogRecord> snapshot(kUnits);
+    int turn = 0;
+    for (auto _ : state) {
+        for (int d = 0; d < kUnits; ++d)
+            snapshot[static_cast<size_t>(d)] = Snapshot(turn * kUnits + d);
+        ++turn;
+        if (log.AddRecords(snapshot) != kUnits)
+            state.SkipWithError("snapshot not written");
+    }
+    state.SetItemsProcessed(state.iterations() * kUnits);
+}
+BENCHMARK(DataLogSnapshotOfAFullBus)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
+
+// One flush per record, the way a snapshot was written before it was batched: the figure the
+// batched snapshot is measured against.
+void DataLogSnapshotOfAFullBusRecordByRecord(benchmark::State& state)
+{
+    constexpr int kUnits = 252;
+    BenchFolder folder;
+    TDataLog log((folder.path() / "Record").string());
+    int turn = 0;
+    for (auto _ : state) {
+        for (int d = 0; d < kUnits; ++d)
+            benchmark::DoNotOptimize(log.AddRecord(Snapshot(turn * kUnits + d)));
+        ++turn;
+    }
+    state.SetItemsProcessed(state.iterations() * kUnits);
+}
+BENCHMARK(DataLogSnapshotOfAFullBusRecordByRecord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// Many devices: one AddRecords call (one flush) per snapshot.
 void DataLogAppendSnapshots(benchmark::State& state)
 {
     const int records = static_cast<int>(state.range(0));

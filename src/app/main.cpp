@@ -4,18 +4,25 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <cstdio>
 #include <exception>
 #include <memory>
 
+#include "log/data_log.h"
+#include "log/event_log.h"
+#include "state/user_params.h"
 #include "platform/single_instance.h"
 #include "ui/app_shell/frm_com_port.h"
 #include "ui/app_shell/instance_activation.h"
+#include "ui/app_shell/run_error_notice.h"
 #include "ui/app_shell/screenshot_request.h"
 #include "ui/app_shell/termination_signals.h"
+#include "ui/app_shell/termination_stop.h"
 #include "ui/app_style.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/painted_icons.h"
 #include "ui/message_texts.h"
+#include "ui/port_error_text.h"
 
 using namespace pellor;
 
@@ -39,45 +46,79 @@ int main(int argc, char** argv)
         return 0;
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("pellor5000"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pellor 5000"));
+    // The application title names the message boxes. It is set as the application name, not
+    // as the display name, which the window system would append to the main window's caption.
+    QApplication::setApplicationName(QStringLiteral("Pellor 5000"));
     QApplication::setDesktopFileName(QStringLiteral("pellor5000"));
     QApplication::setWindowIcon(AppIcon());
     ApplyAppStyle(app);
 
     TFrmMain frmMain;
     TInstanceActivation activation("Pellor 5000", &frmMain);
-    TTerminationSignals termination;
-    QObject::connect(&termination, &TTerminationSignals::Terminated, &frmMain, &TFrmMain::ShutdownWithoutAsking);
+    TRunErrorNotice notice(&frmMain);
+    QStringList startProblems;
+    // A signal may come while a start-up box runs its own loop, before the main loop exists;
+    // the flag keeps the main loop from starting after such a stop.
+    bool terminated = false;
+    std::unique_ptr<TTerminationSignals> termination;
+    try {
+        termination = std::make_unique<TTerminationSignals>();
+        QObject::connect(termination.get(), &TTerminationSignals::Terminated, &frmMain, [&frmMain, &terminated] {
+            terminated = true;
+            StopOnTerminationSignal(frmMain);
+        });
+    } catch (const std::exception& e) {
+        startProblems << QStringLiteral("Termination signals are not watched: %1").arg(QString::fromLocal8Bit(e.what()));
+    }
 
     try {
-        frmMain.FormCreate();
+        startProblems << frmMain.FormCreate();
     } catch (const std::exception& e) {
+        // Nothing to run with: say why on the console as well, the box may not be seen.
+        qCritical("Cannot start: %s", e.what());
         QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
         return 1;
     }
+    // Watched before the communication window logs the program start, which may already fail.
+    if (EventLog != nullptr)
+        notice.Watch(EventLog->Health, QStringLiteral("Event log"));
+    if (DataLog != nullptr)
+        notice.Watch(DataLog->Health, QStringLiteral("Data log"));
 
     // The communication window stays hidden; it logs the program start and opens the port.
     bool portFailedAtStart = false;
-    auto frmCom = std::make_unique<TFrmCom>([&portFailedAtStart](const std::exception&) {
-        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), MessageTexts[kMsgOpenPortError]);
+    auto frmCom = std::make_unique<TFrmCom>([&portFailedAtStart](const std::exception& e) {
+        // The box tells the operator; the error stream tells a service log what happened.
+        std::fprintf(stderr, "pellor5000: %s: %s\n", PortInfo.ComName.c_str(), e.what());
+        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
+                             PortErrorText(MessageTexts[kMsgOpenPortError], e));
         portFailedAtStart = true;
     });
+    frmCom->OnHandlerError = [&notice](const std::exception& e) {
+        notice.Report(QStringLiteral("Poll engine"), QString::fromLocal8Bit(e.what()));
+    };
+    frmCom->OnHandlerRecovered = [&notice] { notice.Report(QStringLiteral("Poll engine"), QString()); };
     TFrmComPort port(*frmCom);
     frmMain.SetPortAccess(&port);
     frmMain.SetTraceConsole(frmCom.get());
     // After the port error the user picks a port before the main window is used.
-    if (portFailedAtStart)
+    if (portFailedAtStart && !terminated)
         frmMain.RunSoftwareParaDialog();
 
-    CentreOnScreen(frmMain);
-    frmMain.show();
-    ScheduleScreenshotFromEnvironment(frmMain);
-    const int result = app.exec();
+    int result = 0;
+    if (!terminated) {
+        CentreOnScreen(frmMain);
+        frmMain.show();
+        notice.ReportStartProblems(startProblems);
+        ScheduleScreenshotFromEnvironment(frmMain);
+        result = app.exec();
+    }
 
     // Reverse order of creation: the communication window logs the program close, then the
     // main window frees the log stores.
     frmMain.SetPortAccess(nullptr);
     frmCom.reset();
+    if (EventLog != nullptr && EventLog->Health.Failing())
+        qWarning("The program close was not logged: %s", EventLog->Health.Failure().c_str());
     return result;
 }

@@ -2,13 +2,23 @@
 // The error the serial port raises when it cannot be opened, with its fixed English messages.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace pellor {
 
 class ECommsError : public std::runtime_error
 {
 public:
-    explicit ECommsError(const std::string& message) : std::runtime_error(message) {}
+    // message is one of the fixed texts below; detail names the device and the system's reason
+    // ("/dev/ttyUSB0: Permission denied ..."), empty when there is nothing to add.
+    explicit ECommsError(const std::string& message, std::string detail = {})
+        : std::runtime_error(message), FDetail(std::move(detail))
+    {
+    }
+    const std::string& Detail() const { return FDetail; }
+
+private:
+    std::string FDetail;
 };
 
 inline constexpr const char* kMsgAlreadyOpened = "This serial port already opened";

@@ -1,6 +1,5 @@
 #include "comm/port_session.h"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,9 +14,6 @@ TPortSession::TPortSession(int fd, int closeFd, int wakeFd, TEventSink sink)
 
 TPortSession::~TPortSession()
 {
-    // The exclusive flag belongs to the terminal, not to this descriptor: give it back, or the
-    // next open of the port by an unprivileged process fails while any other holder remains.
-    (void)ioctl(FFd, TIOCNXCL);
     close(FFd);
     close(FCloseFd);
     close(FWakeFd);

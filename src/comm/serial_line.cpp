@@ -2,6 +2,8 @@
 // <termios.h>, so this file must not include that one.
 #include "comm/serial_line.h"
 
+#include <cerrno>
+
 #include "comm/serial_termios.h"
 
 #include <linux/serial.h>
@@ -119,8 +121,10 @@ void BuildLineTermios(const TLineSettings& s, termios2& t)
 
 bool ApplyLineSettings(int fd, const TLineSettings& settings)
 {
-    if (settings.BaudRate <= 0)
+    if (settings.BaudRate <= 0) {
+        errno = EINVAL;
         return false;
+    }
     termios2 t{};
     if (ioctl(fd, TCGETS2, &t) != 0)
         return false;

@@ -14,6 +14,7 @@ namespace pellor {
 // RtsTransmissionAvailable asks the driver's RS-485 mode to raise RTS while sending; one and a
 // half stop bits is CSTOPB (UARTs send 1.5 with 5 data bits). A byte received with a parity or
 // framing error reads as 0 whether or not ReplaceWhenParityError is set, whatever ReplacedChar is.
+// False with errno set when the driver refuses them.
 bool ApplyLineSettings(int fd, const TLineSettings& settings);
 
 }  // namespace pellor

@@ -1,5 +1,6 @@
 #include "comm/serial_port.h"
 
+#include "comm/port_failure.h"
 #include "comm/port_session.h"
 #include "comm/serial_line.h"
 #include "comm/serial_threads.h"
@@ -11,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <new>
 #include <utility>
@@ -21,7 +23,7 @@ namespace {
 
 constexpr auto kThreadStopWait = std::chrono::seconds(10);
 
-// Closes a descriptor of a half-done open; gives back the terminal's exclusive flag if we set it.
+// Closes a descriptor of a half-done open.
 class TFdGuard
 {
 public:
@@ -30,20 +32,16 @@ public:
     {
         if (FFd < 0)
             return;
-        if (FExclusive)
-            (void)ioctl(FFd, TIOCNXCL);
         close(FFd);
     }
     TFdGuard(const TFdGuard&) = delete;
     TFdGuard& operator=(const TFdGuard&) = delete;
 
     int Get() const { return FFd; }
-    void MarkExclusive() { FExclusive = true; }
     int Release() { return std::exchange(FFd, -1); }
 
 private:
     int FFd;
-    bool FExclusive = false;
 };
 
 // A thread that does not end in time is left to finish on its own; it holds its own share of
@@ -92,24 +90,25 @@ void TComm::OpenPort()
 
     TFdGuard port(open(FCommName.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (port.Get() < 0)
-        throw ECommsError(kMsgOpenFailed);
+        throw ECommsError(kMsgOpenFailed, PortFailureDetail(FCommName, errno));
     if (!isatty(port.Get()))
-        throw ECommsError(kMsgNotCommHandle);
-    // TIOCEXCL keeps other processes out, but not privileged ones, and not a second open inside
-    // this process; the lock covers both, and a flag already set means another program holds
-    // the line. Check before setting: a refused open must leave the holder's flag alone.
+        throw ECommsError(kMsgNotCommHandle, NotTerminalDetail(FCommName));
+    // An advisory lock keeps a second monitor (or any tool that locks the same way) off the
+    // line, and the kernel drops it with the process, so a crash leaves nothing behind. The
+    // terminal's exclusive flag would outlive a killed process on a line whose far end stays
+    // open (a network bridge's pseudo-terminal), so we never set it; one that another program
+    // set is still respected.
     if (flock(port.Get(), LOCK_EX | LOCK_NB) != 0)
-        throw ECommsError(kMsgOpenFailed);
+        throw ECommsError(kMsgOpenFailed, PortBusyDetail(FCommName));
     int heldElsewhere = 0;
     if (ioctl(port.Get(), TIOCGEXCL, &heldElsewhere) == 0 && heldElsewhere != 0)
-        throw ECommsError(kMsgOpenFailed);
-    if (ioctl(port.Get(), TIOCEXCL) != 0)
-        throw ECommsError(kMsgOpenFailed);
-    port.MarkExclusive();
+        throw ECommsError(kMsgOpenFailed, PortBusyDetail(FCommName));
 
     tcflush(port.Get(), TCIOFLUSH);
+    // The fixed text stays as operators know it; the second line names the real cause, which
+    // is nearly always a baud rate the driver does not take.
     if (!ApplyLineSettings(port.Get(), FLine))
-        throw ECommsError(kMsgBufferSetup);
+        throw ECommsError(kMsgBufferSetup, LineSettingsDetail(FCommName, FLine.BaudRate, errno));
 
     TFdGuard closeSignal(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     TFdGuard wakeSignal(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));

@@ -8,6 +8,7 @@
 #include "state/user_params.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace pellor {
 
@@ -75,31 +76,38 @@ void CheckAlarmChanges(DeviceRecord& rec)
     rec.PrevAlarmCount = rec.AlarmCount;
 }
 
-void DataLogTick()
+void DataLogTick(const TSnapshotGate& gate)
 {
     if (RecordCountdown > 0) {
         RecordCountdown -= 1;
     } else if (RecInterval > 0) {
         RecordCountdown = RecInterval;
-        LogDataRecords();
+        LogDataRecords(gate);
     }
 }
 
-void LogDataRecords()
+bool LogDataRecords(const TSnapshotGate& gate)
 {
     if (DataLog == nullptr)
-        return;
+        return true;
+    // One batch with one flush per month file: 252 units flushed one by one froze the window.
+    std::vector<DataLogRecord> snapshot;
+    snapshot.reserve(EquipmentList.Count);
+    const double now = Now();
     for (int i = 0; i < EquipmentList.Count; ++i) {
         const uint8_t address = EquipmentList.Entries[static_cast<std::size_t>(i)].Address;
         const DeviceRecord& dev = DeviceAt(address);
-        if (dev.LinkState != 0)
+        if (dev.LinkState != 0 || !gate.Heard(address))
             continue;
         DataLogRecord rec;
-        rec.Time = Now();
+        rec.Time = now;
         rec.Address = address;
         rec.Meas = dev.Meas;
-        DataLog->AddRecord(rec);
+        snapshot.push_back(rec);
     }
+    if (snapshot.empty())
+        return true;
+    return DataLog->AddRecords(snapshot) == static_cast<int>(snapshot.size());
 }
 
 } // namespace pellor

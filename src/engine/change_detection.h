@@ -1,6 +1,7 @@
 #pragma once
 // Log entries the communication core makes by itself: a mode change or an alarm raised or
 // cleared after an accepted reply, and the periodic data-log snapshot of the communicating units.
+#include "engine/snapshot_gate.h"
 #include "protocol/device_record.h"
 
 #include <cstdint>
@@ -18,8 +19,9 @@ void CheckModeChange(DeviceRecord& rec);
 // matched by code, and remembers the current list for the next check.
 void CheckAlarmChanges(DeviceRecord& rec);
 // Once per engine tick: counts down and takes a snapshot every RecInterval + 1 ticks.
-void DataLogTick();
-// One data-log record per listed unit that is communicating, in list order.
-void LogDataRecords();
+void DataLogTick(const TSnapshotGate& gate);
+// One data-log record per listed unit that is communicating and was heard since the port
+// opened, in list order, written as one batch. True when every record was written.
+bool LogDataRecords(const TSnapshotGate& gate);
 
 } // namespace pellor

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace pellor {
 
@@ -27,6 +28,16 @@ void LogProgramEvent(uint8_t trigger)
 {
     if (EventLog != nullptr)
         EventLog->AddProgramEvent(trigger);
+}
+
+// Without a port no unit can be heard: none may go on looking live, and each logs its
+// "communication established" again when it first answers on the reopened port. The port's
+// own event stands for all of them, so none logs a loss of its own.
+void MarkDevicesLost()
+{
+    constexpr uint8_t kLinkLost = 2;
+    for (DeviceRecord& rec : DeviceTable)
+        rec.LinkState = kLinkLost;
 }
 
 } // namespace
@@ -54,6 +65,13 @@ TCodec* TPollEngine::CurrentCodec() const
 
 void TPollEngine::OpenCommPort()
 {
+    FReconnect.Disarm();
+    OpenFromSettings();
+}
+
+void TPollEngine::OpenFromSettings()
+{
+    HeardSinceOpen.Forget();
     if (Port.IsOpen())
         Port.Close();
     PortConfig config;
@@ -71,8 +89,33 @@ void TPollEngine::OpenCommPort()
 
 void TPollEngine::CloseCommPort()
 {
+    HeardSinceOpen.Forget();
+    FReconnect.Disarm();
     if (Port.IsOpen())
         Port.Close();
+}
+
+void TPollEngine::PortLost()
+{
+    // A report from a line the operator has closed meanwhile is stale: nothing to reopen.
+    if (!Port.IsOpen())
+        return;
+    Port.Close();
+    FReconnect.Arm();
+}
+
+void TPollEngine::TryReconnect()
+{
+    // Same port, same settings in memory: the device may have come back under its old name.
+    try {
+        OpenFromSettings();
+    } catch (const std::exception&) {
+        // Expected while the line is away; the next attempt waits longer.
+    }
+    if (Port.IsOpen())
+        FReconnect.Succeeded();
+    else
+        FReconnect.AttemptFailed();
 }
 
 bool TPollEngine::IsCommOpen() const
@@ -94,22 +137,31 @@ void TPollEngine::Timer1Timer()
     DebugVars[1] = TimerInterval;
     DebugVars[11] += 1;
 
+    // Advanced on every tick: it also times how long a reopened port holds.
+    if (FReconnect.Advance(TimerInterval) && !IsCommOpen())
+        TryReconnect();
+
     if (IsCommOpen()) {
         if (!PortWasOpen) {
             PortWasOpen = true;
             LogProgramEvent(kTriggerPortRecovered);
         }
         PollStep();
-    } else if (PortWasOpen) {
-        PortWasOpen = false;
-        LogProgramEvent(kTriggerPortLost);
-        ResetDeviceStats();
+    } else {
+        // However the port went away, what was heard before does not outlive it.
+        HeardSinceOpen.Forget();
+        if (PortWasOpen) {
+            PortWasOpen = false;
+            LogProgramEvent(kTriggerPortLost);
+            ResetDeviceStats();
+            MarkDevicesLost();
+        }
     }
 
     if (TraceVisible && TraceView != nullptr)
         TraceView->RefreshDiagnostics();
 
-    DataLogTick();
+    DataLogTick(HeardSinceOpen);
     if (TraceView != nullptr)
         TraceView->ShowRecordCountdown(RecordCountdown);
 }
@@ -163,7 +215,11 @@ void TPollEngine::PollStep()
     codec->BuildRequest();
     // A codec never builds past the buffer; the clamp keeps a faulty one from sending beyond it.
     TxLength = std::clamp(codec->TxLength, 0, kTxBufferSize);
+    // Address 0 is the Modbus broadcast address, which every unit obeys and none answers:
+    // with no unit to ask (an empty list, a command for no unit) the engine waits instead.
     EquipmentList.PollAddress = codec->TargetAddress;
+    if (codec->TargetAddress == 0)
+        TxLength = 0;
 
     if (TxLength > 0) {
         EngineState = kStateRequestBuilt;
@@ -189,6 +245,7 @@ void TPollEngine::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
     if (ok) {
         CommDebug.AckOkCount += 1;
         CountReply(rec);
+        HeardSinceOpen.ReplyDecoded(EquipmentList.PollAddress);
         CheckModeChange(rec);
         CheckAlarmChanges(rec);
         if (SearchMode != 0 && SearchHooks != nullptr)

@@ -4,7 +4,9 @@
 // then to the link bookkeeping and the change detection. Single-threaded: the ticks and the
 // chunks arrive on the main thread.
 #include "engine/port_link.h"
+#include "engine/port_reconnect.h"
 #include "engine/search_hooks.h"
+#include "engine/snapshot_gate.h"
 #include "engine/trace_view.h"
 #include "protocol/codec.h"
 
@@ -42,9 +44,17 @@ public:
 
     // Configures the port from the settings and opens it. A ComName whose characters 4 and 5 are
     // not a number from 1 to 256 leaves the port closed without a word; open failures throw.
+    // Opening and closing are the operator's: either ends any automatic reconnecting.
     void OpenCommPort();
     void CloseCommPort();
     bool IsCommOpen() const;
+    // The line went away under the port (hang-up, read or write error): close it as the port
+    // button would, and reopen it on its own with a growing wait until it opens again.
+    void PortLost();
+    // True while the port is closed after a loss and is being reopened automatically.
+    bool Reconnecting() const { return FReconnect.Armed(); }
+    // Whole seconds until the next reopening attempt; 0 when not reconnecting.
+    int32_t SecondsToReconnect() const { return FReconnect.SecondsToNextAttempt(); }
     // Sends a frame as it is (engine requests and the trace console's manual send alike).
     void TransmitFrame(const uint8_t* bytes, uint16_t length);
 
@@ -71,11 +81,18 @@ public:
     // [1] the timer interval, [11] ticks so far; the main window uses 0, 10 and 16.
     std::array<int32_t, kDebugVarCount> DebugVars{};
 
+    // Units heard since the port opened; only they get data-log snapshots.
+    TSnapshotGate HeardSinceOpen;
+
     TSearchHooks* SearchHooks = nullptr; // the search window while it exists
     TTraceView* TraceView = nullptr;     // the trace console while it exists
 
 private:
+    void OpenFromSettings();
+    void TryReconnect();
+
     TPortLink& Port;
+    TPortReconnect FReconnect;
     std::array<TCodec*, kCodecSlots> Codecs{};
 };
 

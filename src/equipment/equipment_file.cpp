@@ -1,5 +1,7 @@
 #include "equipment/equipment_file.h"
 
+#include "platform/private_files.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -115,14 +117,8 @@ EquipmentEntry DecodeEquipmentEntry(const EquipmentRecordBytes& bytes)
 bool LoadEquipmentFile(TEquipmentList& list, TEquipmentSelection& sel, const std::filesystem::path& recordDir)
 {
     const std::filesystem::path file = recordDir / kEquipmentFileName;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        const int created = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (created < 0)
-            return false;
-        ::close(created);
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    }
+    // Never through a link planted in the file's place; created 0644 whatever the umask.
+    const int fd = OpenOwnFile(file.string(), O_RDONLY | O_CREAT);
     if (fd < 0)
         return false;
     FileDescriptor guard(fd);
@@ -160,7 +156,7 @@ void SaveEquipmentFile(const TEquipmentList& list, const std::filesystem::path& 
         data.insert(data.end(), record.begin(), record.end());
     }
 
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    FileDescriptor fd(OpenOwnFile(temp.string(), O_WRONLY | O_CREAT | O_TRUNC));
     if (fd.get() < 0)
         ThrowSaveError(file, "create", errno);
     const auto fail = [&](const char* step) {

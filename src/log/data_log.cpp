@@ -1,6 +1,7 @@
 #include "log/data_log.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -24,7 +25,7 @@ std::string TDataLog::MonthFileName(int year, int month)
 
 std::string TDataLog::MonthFilePath(double time) const
 {
-    // The month of the time as it is shown, rounded to the second, so the file always matches
+    // The month of the time as it is shown, cut to the second, so the file always matches
     // the date the viewer prints for its records.
     const auto parts = DecodeDateTime(time);
     if (!parts)
@@ -39,22 +40,18 @@ int64_t TDataLog::DataLogCount(const std::string& fileName)
 
 bool TDataLog::AddRecord(DataLogRecord rec)
 {
-    if (!fs::exists(Dir_))
-        fs::create_directories(Dir_);
-    const std::string file = MonthFilePath(rec.Time);
-    if (file.empty())
-        return false;
-    EnsureRecordFile(file);
-
-    std::array<uint8_t, kDataLogRecordSize> bytes{};
-    WriteDataLogRecord(rec, bytes);
-    return AppendRecord(file, bytes);
+    return AddRecords(std::span<const DataLogRecord>(&rec, 1)) == 1;
 }
 
 int TDataLog::AddRecords(std::span<const DataLogRecord> recs)
 {
-    if (!fs::exists(Dir_))
-        fs::create_directories(Dir_);
+    try {
+        EnsureRecordFolder(Dir_);
+    } catch (const fs::filesystem_error& e) {
+        Health.Failed(WriteFailureText("Cannot write the data log", Dir_, e.code().value()));
+        return 0;
+    }
+    bool failed = false;
     int written = 0;
     std::vector<uint8_t> bytes;
     size_t i = 0;
@@ -65,16 +62,29 @@ int TDataLog::AddRecords(std::span<const DataLogRecord> recs)
         while (end < recs.size() && MonthFilePath(recs[end].Time) == file)
             ++end;
         if (!file.empty()) {
-            EnsureRecordFile(file);
             bytes.assign((end - i) * kDataLogRecordSize, 0);
             for (size_t k = i; k < end; ++k)
                 WriteDataLogRecord(recs[k], std::span<uint8_t, kDataLogRecordSize>(
                                                 &bytes[(k - i) * kDataLogRecordSize], kDataLogRecordSize));
-            if (AppendRecords(file, kDataLogRecordSize, bytes))
-                written += static_cast<int>(end - i);
+            try {
+                EnsureRecordFile(file);
+                if (AppendRecords(file, kDataLogRecordSize, bytes))
+                    written += static_cast<int>(end - i);
+                else if (!failed) {
+                    failed = true;
+                    Health.Failed(WriteFailureText("Cannot write the data log", file, errno));
+                }
+            } catch (const fs::filesystem_error& e) {
+                if (!failed) {
+                    failed = true;
+                    Health.Failed(WriteFailureText("Cannot write the data log", file, e.code().value()));
+                }
+            }
         }
         i = end;
     }
+    if (!failed && written > 0)
+        Health.Succeeded();
     return written;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "log/data_log_record.h"
+#include "log/write_health.h"
 
 namespace pellor {
 
@@ -15,16 +16,17 @@ class TDataLog
 public:
     // Touches no file.
     explicit TDataLog(const std::string& Dir);
+    virtual ~TDataLog() = default;
 
     // Appends the record to the file of the month of its own Time, creating folder and file
     // when missing. True when written and flushed; a failed write leaves no partial record.
-    // False too for a Time that names no date of years 1..9999. Failures to create the folder
-    // or the empty file throw std::filesystem::filesystem_error.
-    bool AddRecord(DataLogRecord rec);
+    // False too for a Time that names no date of years 1..9999. Write failures, a folder or
+    // file that cannot be created included, give false and go to Health.
+    virtual bool AddRecord(DataLogRecord rec);
 
     // AddRecord for the records of one snapshot with one flush per month file instead of one
     // per record. Returns how many were written; a month file's share is written whole or not at all.
-    int AddRecords(std::span<const DataLogRecord> recs);
+    virtual int AddRecords(std::span<const DataLogRecord> recs);
 
     // Whole records in a month file (full path); creates the file empty when it is missing.
     static int64_t DataLogCount(const std::string& fileName);
@@ -41,6 +43,9 @@ public:
                                                   int64_t count = -1);
 
     const std::string& Dir() const { return Dir_; }
+
+    // The failure of the latest write, until one succeeds.
+    TWriteHealth Health;
 
 private:
     std::string Dir_;

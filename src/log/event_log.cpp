@@ -1,12 +1,14 @@
 #include "log/event_log.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
 
 #include "log/record_file.h"
 #include "platform/day_time.h"
+#include "platform/private_files.h"
 #include "protocol/device_table.h"
 
 namespace pellor {
@@ -77,14 +79,22 @@ int64_t TEventLog::EventLogCount()
 
 bool TEventLog::AddEvent(EventRecord rec)
 {
-    EnsureRecordFile(FilePath_);
-    if (EventLogCount() > kArchiveAbove)
-        ArchiveEventLog();
+    try {
+        EnsureRecordFile(FilePath_);
+        if (EventLogCount() > kArchiveAbove)
+            ArchiveEventLog();
+    } catch (const fs::filesystem_error& e) {
+        Health.Failed(WriteFailureText("Cannot write the event log", FilePath_, e.code().value()));
+        return false;
+    }
 
     std::array<uint8_t, kEventRecordSize> bytes{};
     WriteEventRecord(rec, bytes);
-    if (!AppendRecord(FilePath_, bytes))
+    if (!AppendRecord(FilePath_, bytes)) {
+        Health.Failed(WriteFailureText("Cannot write the event log", FilePath_, errno));
         return false;
+    }
+    Health.Succeeded();
     Changed = 255;
     return true;
 }
@@ -145,9 +155,7 @@ fs::path TEventLog::ArchiveTarget(bool& replace) const
 
 bool TEventLog::ArchiveEventLog()
 {
-    std::error_code ec;
-    fs::create_directories(BackupDir_, ec);
-    if (ec)
+    if (!CreateOwnFolder(BackupDir_))
         return false;
 
     bool replace = false;
@@ -181,7 +189,7 @@ std::vector<EventRecord> TEventLog::ReadRecords(const std::string& file, int64_t
 
 void TEventLog::ClearEventLog()
 {
-    fs::create_directories(BackupDir_);
+    EnsureRecordFolder(BackupDir_);
     fs::path target;
     for (int n = 1;; ++n) {
         target = fs::path(BackupDir_) / ("EventLog" + std::to_string(n) + ".dat");

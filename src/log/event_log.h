@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "log/event_record.h"
+#include "log/write_health.h"
 
 namespace pellor {
 
@@ -21,8 +22,8 @@ public:
     TEventLog(const std::string& Dir, const std::string& FileName, const std::string& BackupDir);
 
     // Appends one record, archiving first when the file is full. True when the record was
-    // written and flushed; a failed write leaves the file without a partial record. Failures
-    // to create the folder or the empty file throw std::filesystem::filesystem_error.
+    // written and flushed; a failed write leaves the file without a partial record. Every
+    // failure, a folder or file that cannot be created included, gives false and goes to Health.
     bool AddEvent(EventRecord rec);
     // Trigger 0 program started, 1 program closed, 3 port lost, 4 port recovered; others ignored.
     void AddProgramEvent(uint8_t trigger);
@@ -54,6 +55,8 @@ public:
 
     // 255 after every successful append; the viewer reads it and sets it back to 0.
     uint8_t Changed = 0;
+    // The failure of the latest append, until one succeeds.
+    TWriteHealth Health;
 
 private:
     std::filesystem::path ArchiveTarget(bool& replace) const;

@@ -1,5 +1,7 @@
 #include "log/record_file.h"
 
+#include "platform/private_files.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -40,11 +42,17 @@ private:
     int fd_;
 };
 
-int OpenRetry(const fs::path& path, int flags, mode_t mode = 0644)
+// Log files are never opened through a symbolic link, and are created 0644.
+int OpenRetry(const fs::path& path, int flags)
+{
+    return OpenOwnFile(path.string(), flags);
+}
+
+int OpenFolder(const fs::path& folder)
 {
     int fd;
     do
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -67,13 +75,15 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, off_t at)
 // Makes a created or renamed entry survive a power cut, not only the file's bytes.
 void SyncFolder(const fs::path& folder)
 {
-    Fd dir(OpenRetry(folder.empty() ? fs::path(".") : folder, O_RDONLY | O_DIRECTORY));
+    Fd dir(OpenFolder(folder.empty() ? fs::path(".") : folder));
     if (dir.ok())
         ::fsync(dir.get());
 }
 
 [[noreturn]] void ThrowErrno(const char* what, const fs::path& path)
 {
+    if (errno == ELOOP)
+        what = "refusing a symbolic link in place of a log file";
     throw fs::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
 }
 
@@ -97,19 +107,25 @@ bool CopyInto(int from, int to)
 
 }  // namespace
 
+void EnsureRecordFolder(const fs::path& folder)
+{
+    if (!folder.empty() && !fs::exists(folder) && !CreateOwnFolder(folder.string()))
+        ThrowErrno("cannot create folder", folder);
+}
+
 void EnsureRecordFile(const fs::path& file)
 {
     const fs::path folder = file.parent_path();
-    if (!folder.empty() && !fs::exists(folder))
-        fs::create_directories(folder);
-    if (fs::exists(file))
-        return;
-    Fd fd(OpenRetry(file, O_WRONLY | O_CREAT));
+    EnsureRecordFolder(folder);
+    // Opening (not a mere existence test) is what refuses a link planted in the file's place.
+    const bool existed = fs::exists(fs::symlink_status(file));
+    Fd fd(OpenRetry(file, O_RDONLY | O_CREAT));
     if (!fd.ok())
         ThrowErrno("cannot create file", file);
     if (!fd.Close())
         ThrowErrno("cannot create file", file);
-    SyncFolder(folder);
+    if (!existed)
+        SyncFolder(folder);
 }
 
 int64_t CountRecords(const fs::path& file, size_t recordSize)
@@ -118,7 +134,7 @@ int64_t CountRecords(const fs::path& file, size_t recordSize)
     struct stat st
     {
     };
-    if (::stat(file.c_str(), &st) != 0)
+    if (::lstat(file.c_str(), &st) != 0)
         ThrowErrno("cannot read file size", file);
     return static_cast<int64_t>(st.st_size) / static_cast<int64_t>(recordSize);
 }
@@ -130,6 +146,7 @@ bool AppendRecord(const fs::path& file, std::span<const uint8_t> record)
 
 bool AppendRecords(const fs::path& file, size_t recordSize, std::span<const uint8_t> records)
 {
+    errno = 0;
     Fd fd(OpenRetry(file, O_RDWR));
     if (!fd.ok())
         return false;
@@ -141,9 +158,11 @@ bool AppendRecords(const fs::path& file, size_t recordSize, std::span<const uint
     const off_t size = static_cast<off_t>(recordSize);
     const off_t at = st.st_size / size * size;
     if (!WriteAll(fd.get(), records.data(), records.size(), at) || ::fdatasync(fd.get()) != 0) {
+        const int error = errno == 0 ? EIO : errno;
         // Leave no half record behind for readers; the next append would overwrite it anyway.
         if (::ftruncate(fd.get(), at) == 0)
             ::fdatasync(fd.get());
+        errno = error; // the caller reports why the append failed, not why the cleanup did
         return false;
     }
     return fd.Close();

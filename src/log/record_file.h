@@ -8,7 +8,12 @@
 
 namespace pellor {
 
-// Creates the folder with its parents and the file empty when either is missing.
+// Creates the folder with its parents (0755 each) when missing. Failures throw
+// std::filesystem::filesystem_error.
+void EnsureRecordFolder(const std::filesystem::path& folder);
+
+// Creates the folder with its parents and the file empty (0644) when either is missing. A
+// symbolic link in the file's place is refused.
 // Failures throw std::filesystem::filesystem_error.
 void EnsureRecordFile(const std::filesystem::path& file);
 
@@ -18,7 +23,7 @@ int64_t CountRecords(const std::filesystem::path& file, size_t recordSize);
 
 // Writes one record at the last whole-record boundary of an existing file, so a partial tail
 // left by an earlier crash is overwritten, and flushes it to the disk. On any failure the
-// file is cut back to that boundary and false is returned.
+// file is cut back to that boundary and false is returned, with errno telling why.
 bool AppendRecord(const std::filesystem::path& file, std::span<const uint8_t> record);
 // The same for several records of recordSize bytes back to back, with one flush: all of them
 // are written or none.

@@ -1,9 +1,14 @@
 #include "platform/app_folder.h"
 
+#include "platform/private_files.h"
+
 #include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
+#include <stdexcept>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace pellor {
 
@@ -22,17 +27,40 @@ std::string Env(const char* name)
     return value ? std::string(value) : std::string();
 }
 
+// The user's home from the account database, for a service started without HOME.
+std::string AccountHome()
+{
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr)
+        return {};
+    return found->pw_dir;
+}
+
+bool UsableBase(const std::string& path)
+{
+    // Relative values are invalid for XDG variables and HOME alike.
+    std::error_code ec;
+    return !path.empty() && path.front() == '/' && path != "/" && std::filesystem::is_directory(path, ec);
+}
+
 std::string DataHomeFolder()
 {
     std::string base = Env("XDG_DATA_HOME");
-    // Relative values are invalid for XDG variables and must be ignored.
     if (base.empty() || base.front() != '/') {
-        const std::string home = Env("HOME");
-        base = WithSlash(home.empty() ? std::string("/tmp") : home) + ".local/share";
+        std::string home = Env("HOME");
+        if (!UsableBase(home))
+            home = AccountHome();
+        // A shared folder such as /tmp is no stand-in: another user could prepare it first.
+        if (!UsableBase(home))
+            throw std::runtime_error(
+                "No usable home folder for the settings and logs: set HOME, XDG_DATA_HOME or PELLOR5000_HOME");
+        base = WithSlash(home) + ".local/share";
     }
     const std::string folder = WithSlash(base) + "pellor5000/";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    CreateOwnFolder(folder);
     return folder;
 }
 

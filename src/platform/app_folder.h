@@ -9,8 +9,9 @@ namespace pellor {
 std::string ExecutablePath();
 
 // The folder named by PELLOR5000_HOME when that is set and not empty; otherwise the executable's
-// folder when it is writable; otherwise $XDG_DATA_HOME/pellor5000 (~/.local/share/pellor5000),
-// which is created when missing.
+// folder when it is writable; otherwise $XDG_DATA_HOME/pellor5000 (~/.local/share/pellor5000,
+// the account's home when HOME is unset), which is created when missing. Throws
+// std::runtime_error saying so when there is no usable home folder.
 std::string AppFolder();
 
 std::string RecordDir();      // AppFolder() + "Record/"

@@ -94,8 +94,11 @@ std::optional<DateTimeParts> DecodeDateTime(double day)
         return std::nullopt;
     int64_t date = static_cast<int64_t>(std::trunc(day));
     const double fraction = std::fabs(day - static_cast<double>(date));
-    // Rounding, not truncation: 0.5 * 86400 may come out a hair below 43200.
-    int64_t seconds = std::llround(fraction * kSecondsPerDay);
+    // Calendar fields are truncated, so 23:59:59.6 on the last day of a month stays in that
+    // month, in its text and its file alike. The clock counts milliseconds; rounding to the
+    // nearest one first keeps 12:00:00, stored a hair below 0.5, from reading as 11:59:59.
+    const int64_t millis = std::llround(fraction * kSecondsPerDay * 1000.0);
+    int64_t seconds = millis / 1000;
     if (seconds >= kSecondsPerDay) {
         seconds -= kSecondsPerDay;
         date += 1;

@@ -26,7 +26,7 @@ double Now();
 // nullopt for a field out of range or a date that does not exist (2013-02-29); years 1..9999.
 std::optional<double> EncodeDateTime(const DateTimeParts& parts);
 
-// Rounded to the nearest second. nullopt for NaN, infinities and numbers outside years 1..9999.
+// Truncated to the second (after rounding to the millisecond). nullopt for NaN, infinities and numbers outside years 1..9999.
 std::optional<DateTimeParts> DecodeDateTime(double day);
 
 // "yyyy-mm-dd hh:mm:ss", or the empty text when the number cannot be decoded.

@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include "platform/private_files.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -22,11 +24,7 @@ bool EndsWithDat(const std::string& name)
 
 bool CreateFolder(const std::string& path)
 {
-    if (path.empty())
-        return false;
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    return fs::is_directory(path, ec);
+    return CreateOwnFolder(path);
 }
 
 bool FileExists(const std::string& path)

@@ -8,7 +8,8 @@
 
 namespace pellor {
 
-// Creates the folder and its missing parents. True when the folder exists afterwards.
+// Creates the folder and its missing parents, each 0755 whatever the umask. True when the
+// folder exists afterwards.
 bool CreateFolder(const std::string& path);
 
 bool FileExists(const std::string& path);     // a regular file (through links)

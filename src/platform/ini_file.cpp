@@ -1,5 +1,7 @@
 #include "platform/ini_file.h"
 
+#include "platform/private_files.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -97,8 +99,9 @@ std::optional<int32_t> ParseInteger(std::string_view text)
 
 std::string ReadWholeFile(const std::string& path)
 {
-    // Non-blocking so that a FIFO in the file's place cannot hang the reader.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Non-blocking so that a FIFO in the file's place cannot hang the reader; a symbolic link
+    // in its place reads as no file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
         return {};
     std::string data;
@@ -122,16 +125,19 @@ std::string ReadWholeFile(const std::string& path)
 std::vector<std::string> SplitLines(const std::string& data)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
+    // Windows editors put a UTF-8 byte-order mark in front; it would hide the first section.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    size_t start = std::string_view(data).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    // A lone carriage return ends a line too: kept inside a value, it would come back as a
+    // blank after the next save, which writes no line break into a value.
     while (start < data.size()) {
-        size_t end = data.find('\n', start);
+        size_t end = data.find_first_of("\r\n", start);
         if (end == std::string::npos)
             end = data.size();
-        std::string line = data.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+        lines.push_back(data.substr(start, end - start));
         start = end + 1;
+        if (end < data.size() && data[end] == '\r' && start < data.size() && data[start] == '\n')
+            ++start;
     }
     return lines;
 }
@@ -154,6 +160,29 @@ bool WriteAll(int fd, const std::string& data)
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// For a folder that takes no new file while the file itself may be written: the text goes over
+// the old one in place, then the file is cut to its length and synced. Empty when it worked,
+// otherwise the reason.
+std::string RewriteInPlace(const std::string& path, const std::string& text)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0)
+        return std::strerror(errno);
+    struct stat st{};
+    std::string reason;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        reason = "not a regular file";
+    else if (!WriteAll(fd, text))
+        reason = std::string("write failed: ") + std::strerror(errno);
+    else if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0)
+        reason = std::string("cannot set the length: ") + std::strerror(errno);
+    else if (::fsync(fd) != 0)
+        reason = std::string("sync failed: ") + std::strerror(errno);
+    if (::close(fd) != 0 && reason.empty())
+        reason = std::string("close failed: ") + std::strerror(errno);
+    return reason;
 }
 
 }  // namespace
@@ -243,13 +272,11 @@ void IniFile::Save() const
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    // Replace the file a symbolic link points to, not the link itself.
-    fs::path target = path_;
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
+    // A symbolic link in the file's place could send the settings anywhere; it is refused, and
+    // left as it is.
+    const fs::path target = path_;
+    if (fs::is_symlink(target, ec))
+        Fail(target.string(), "refusing a symbolic link in place of the settings file", ELOOP);
     const std::string targetName = target.string();
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
@@ -258,12 +285,23 @@ void IniFile::Save() const
                                             std::to_string(::getpid()) + "-" + std::to_string(counter++)))
                                      .string();
 
-    const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        Fail(targetName, "cannot create a temporary file", errno);
+    const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+    if (fd < 0) {
+        const int error = errno;
+        if (!fs::exists(targetName, ec))
+            Fail(targetName, "cannot create a temporary file", error);
+        const std::string reason = RewriteInPlace(targetName, Text());
+        if (reason.empty())
+            return;
+        throw std::runtime_error("Cannot write \"" + targetName + "\": cannot create a temporary file: " +
+                                 std::strerror(error) + "; rewriting in place: " + reason);
+    }
+    // The old file's mode carries over; a new one is 0644 whatever the umask.
     struct stat old{};
-    if (::stat(targetName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    if (::lstat(targetName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
+    else
+        ::fchmod(fd, kFileMode);
 
     const auto abandon = [&](const char* what) {
         const int error = errno;

@@ -31,6 +31,7 @@ public:
     std::string Text() const;
 
     // Writes Text() to a temporary file beside Path(), syncs it and renames it over the old file.
+    // When no temporary file can be made but the file exists, rewrites it in place and syncs it.
     // Throws std::runtime_error naming the file and the reason when that fails.
     void Save() const;
 

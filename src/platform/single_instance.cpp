@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <poll.h>
@@ -36,26 +37,57 @@ bool PeerIsSameUser(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid();
 }
 
-// Reads until a newline, the peer closes, the buffer fills or timeoutMs passes.
-std::string ReadLine(int fd, int timeoutMs)
+using Clock = std::chrono::steady_clock;
+
+int MsLeft(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Waits for events on fd until the deadline; false when they did not come in time.
+bool WaitFor(int fd, short events, Clock::time_point deadline)
+{
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int r = ::poll(&p, 1, MsLeft(deadline));
+        if (r < 0 && errno == EINTR)
+            continue;
+        return r > 0 && (p.revents & events) != 0;
+    }
+}
+
+// Reads until a newline, the peer closes, the buffer fills or the deadline passes.
+std::string ReadLine(int fd, Clock::time_point deadline)
 {
     std::string line;
     char buffer[64];
     while (line.size() < sizeof buffer && line.find('\n') == std::string::npos) {
-        pollfd p{fd, POLLIN, 0};
-        const int r = ::poll(&p, 1, timeoutMs);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
+        if (!WaitFor(fd, POLLIN, deadline))
             break;
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer - line.size(), 0);
-        if (n < 0 && errno == EINTR)
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer - line.size(), MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n <= 0)
             break;
         line.append(buffer, static_cast<size_t>(n));
     }
     return line;
+}
+
+// Connects without waiting longer than the deadline: a listener whose backlog is full (one
+// that never accepts) is no instance of ours.
+bool ConnectBy(int fd, const sockaddr_un& addr, socklen_t len, Clock::time_point deadline)
+{
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0)
+        return true;
+    if (errno != EINPROGRESS && errno != EINTR)
+        return false;
+    if (!WaitFor(fd, POLLOUT, deadline))
+        return false;
+    int error = 0;
+    socklen_t size = sizeof error;
+    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
 }
 
 bool SendAll(int fd, const char* data, size_t size)
@@ -99,33 +131,60 @@ InstanceListener::~InstanceListener()
         ::close(fd_);
 }
 
-bool InstanceListener::AcceptActivation()
+InstanceClient::~InstanceClient()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+InstanceClient::TState InstanceClient::Read()
+{
+    char buffer[64];
+    for (;;) {
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            return TState::Waiting;
+        if (n <= 0)
+            return TState::Refused;
+        received_.append(buffer, static_cast<size_t>(n));
+        const std::string request = kRequest;
+        if (received_ == request)
+            // A fresh socket's send buffer is empty: these few bytes never wait.
+            return SendAll(fd_, kAnswer, sizeof kAnswer - 1) ? TState::Activate : TState::Refused;
+        if (received_.size() >= request.size() || request.compare(0, received_.size(), received_) != 0)
+            return TState::Refused;
+    }
+}
+
+std::unique_ptr<InstanceClient> InstanceListener::Accept()
 {
     if (fd_ < 0)
-        return false;
-    const int conn = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        return nullptr;
+    const int conn = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (conn < 0)
-        return false;
-    bool activate = false;
+        return nullptr;
+    auto client = std::make_unique<InstanceClient>(conn);
     // Abstract names have no file permissions; only the same user may bring the window up.
-    if (PeerIsSameUser(conn) && ReadLine(conn, 500) == kRequest)
-        activate = SendAll(conn, kAnswer, sizeof kAnswer - 1);
-    ::close(conn);
-    return activate;
+    if (!PeerIsSameUser(conn))
+        return nullptr;
+    return client;
 }
 
 bool ActivateRunningInstance(const std::string& title, int timeoutMs)
 {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
     sockaddr_un addr;
     const socklen_t len = MakeAddress(title, addr);
     bool answered = false;
-    // Another user could bind our name first; such a listener must not make us quit.
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0 && PeerIsSameUser(fd) &&
-        SendAll(fd, kRequest, sizeof kRequest - 1))
-        answered = ReadLine(fd, timeoutMs) == kAnswer;
+    // Another user could bind our name first; such a listener must not make us quit, and
+    // nothing it says is read.
+    if (ConnectBy(fd, addr, len, deadline) && PeerIsSameUser(fd) && SendAll(fd, kRequest, sizeof kRequest - 1))
+        answered = ReadLine(fd, deadline) == kAnswer;
     ::close(fd);
     return answered;
 }

@@ -2,6 +2,7 @@
 // Finding a running copy of the program by its application title: each running monitor listens
 // on a local socket named after its title and the user, and a starting one asks it to come to
 // the front.
+#include <memory>
 #include <string>
 
 namespace pellor {
@@ -9,8 +10,30 @@ namespace pellor {
 // The abstract-namespace socket name for a title (without the leading NUL byte).
 std::string InstanceSocketName(const std::string& title);
 
-// Listens for activation requests. The UI watches Fd() for readability (a socket notifier) and
-// calls AcceptActivation, then raises its window when that returns true.
+// One connection to our listener, read without ever waiting: the UI watches Fd() and calls
+// Read when something arrived, and drops a client that says nothing for long.
+class InstanceClient
+{
+public:
+    enum class TState { Waiting, Activate, Refused };
+
+    explicit InstanceClient(int fd) : fd_(fd) {}
+    ~InstanceClient();
+    InstanceClient(const InstanceClient&) = delete;
+    InstanceClient& operator=(const InstanceClient&) = delete;
+
+    int Fd() const { return fd_; }
+    // Takes what has arrived. Activate: it asked to bring the window forward and was answered;
+    // Refused: anything else, or it hung up; Waiting: the request is not complete yet.
+    TState Read();
+
+private:
+    int fd_;
+    std::string received_;
+};
+
+// Listens for activation requests. The UI watches Fd() for readability (a socket notifier),
+// takes the waiting client with Accept and watches that client in turn.
 class InstanceListener
 {
 public:
@@ -23,16 +46,17 @@ public:
     bool IsListening() const { return fd_ >= 0; }
     int Fd() const { return fd_; }
 
-    // Takes one waiting connection of the same user, reads its request and answers it.
-    // True when it was an activation request. Never blocks for long when nothing waits.
-    bool AcceptActivation();
+    // Takes one waiting connection; null when none waits or it comes from another user.
+    // Never blocks.
+    std::unique_ptr<InstanceClient> Accept();
 
 private:
     int fd_ = -1;
 };
 
-// Connects to the instance listening under title, asks it to activate and waits up to
-// timeoutMs for its answer. True when one answered.
-bool ActivateRunningInstance(const std::string& title, int timeoutMs = 2000);
+// Connects to the instance listening under title, asks it to activate and waits for its
+// answer, all within timeoutMs. True when one of this user answered; a listener of another
+// user, or one that does not answer in time, counts as none.
+bool ActivateRunningInstance(const std::string& title, int timeoutMs = 300);
 
 }  // namespace pellor

@@ -33,7 +33,8 @@ void TAsciiCodec::BuildRequest()
     // A lost device is only asked for its first step until it answers again.
     CycleLength = DeviceAt(Address).LinkState == kLinkLost ? 1 : kReadSteps;
     ++CycleStep;
-    if (CycleStep > CycleLength) {
+    // Address 0 is no unit: start at once with the first listed one.
+    if (CycleStep > CycleLength || Address == 0) {
         CycleStep = 1;
         AdvancePollCursor();
         Address = EquipmentList.PollAddress;

@@ -11,6 +11,7 @@ namespace pellor {
 namespace {
 
 constexpr int kLengthPos = 9;
+constexpr int kAsciiInfoStart = 13;
 constexpr int kChecksumWidth = 4;
 // CHKSUM and the carriage return follow the INFO part.
 constexpr int kTrailer = kChecksumWidth + 1;
@@ -67,6 +68,16 @@ bool AsciiChecksumMatches(const uint8_t* frame, int length)
     return Received(frame, length, infoEnd, kChecksumWidth) == FrameChecksum(frame, infoEnd - 1);
 }
 
+bool AsciiInfoIsHex(const uint8_t* frame, int length)
+{
+    for (int i = kAsciiInfoStart; i < length - kTrailer; ++i) {
+        const uint8_t c = frame[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return true;
+}
+
 AsciiCheck CheckAsciiReply(const uint8_t* frame, int length, uint8_t version, unsigned address, uint8_t cid1)
 {
     if (length < 1 || frame[0] != '~')
@@ -79,7 +90,7 @@ AsciiCheck CheckAsciiReply(const uint8_t* frame, int length, uint8_t version, un
         return AsciiCheck::Cid;
     if (!AsciiLengthMatches(frame, length))
         return AsciiCheck::Length;
-    if (!AsciiChecksumMatches(frame, length))
+    if (!AsciiChecksumMatches(frame, length) || !AsciiInfoIsHex(frame, length))
         return AsciiCheck::Chksum;
     return AsciiCheck::Ok;
 }

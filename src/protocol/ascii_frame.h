@@ -23,7 +23,7 @@ enum class AsciiCheck : int {
     Adr = 2,     // C: ADR differs from the polled address
     Cid = 3,     // D: CID1 differs, or RTN is not 0
     Length = 4,  // E: LENGTH text differs from the field for the received INFO length
-    Chksum = 5,  // F: CHKSUM text differs
+    Chksum = 5,  // F: CHKSUM text differs, or INFO holds anything but upper-case hex digits
     Ok = 6,
 };
 
@@ -32,6 +32,10 @@ enum class AsciiCheck : int {
 bool AsciiLengthMatches(const uint8_t* frame, int length);
 // The four characters before the last equal, as text, the checksum of characters 1 .. length - 6.
 bool AsciiChecksumMatches(const uint8_t* frame, int length);
+
+// Every INFO character (13 .. length - 6) is one of 0-9 and A-F. The fields are read with
+// lenient hex readers, which would take other characters as zeros.
+bool AsciiInfoIsHex(const uint8_t* frame, int length);
 
 // Runs the checks in their fixed order and returns the first that fails. Never reads past length.
 AsciiCheck CheckAsciiReply(const uint8_t* frame, int length, uint8_t version, unsigned address, uint8_t cid1);

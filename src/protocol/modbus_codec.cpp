@@ -159,7 +159,8 @@ void TMModbus::BuildRequest()
 
     CycleLength = static_cast<uint8_t>(CycleLengthFor(DeviceAt(Address)));
     ++CycleStep;
-    if (CycleStep > CycleLength) {
+    // Address 0 is the broadcast address, never a unit: start at once with the first listed one.
+    if (CycleStep > CycleLength || Address == 0) {
         CycleStep = 1;
         AdvancePollCursor();
         Address = EquipmentList.PollAddress;

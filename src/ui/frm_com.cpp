@@ -59,8 +59,16 @@ TFrmCom::TFrmCom(ErrorHandler onStartOpenError, QWidget* parent)
     FComm1.OnReceiveData = [this](const uint8_t* buffer, uint16_t length) {
         Comm1ReceiveData(buffer, length);
     };
+    // The line went away (adapter unplugged, bridge gone): see it now, not when the units time out.
+    FComm1.OnRequestHangup = [this] { FEngine.PortLost(); };
 
-    LogProgramEvent(kTriggerProgramStarted);
+    // A log that refuses the entry (a link planted in its place, a full disk) is reported and
+    // the program still starts: watching the units matters more than the log.
+    try {
+        LogProgramEvent(kTriggerProgramStarted);
+    } catch (const std::exception& e) {
+        ReportHandlerError(e);
+    }
 
     FEngine.TimerInterval = kTickMs;
     FTimer1.setInterval(kTickMs);
@@ -93,6 +101,7 @@ TFrmCom::~TFrmCom()
     }
     FComm1.OnReceiveData = nullptr;
     FEngine.TraceView = nullptr;
+    FComm1.OnRequestHangup = nullptr;
 }
 
 int32_t TFrmCom::ReadDiagValue(uint16_t code) const
@@ -155,6 +164,12 @@ void TFrmCom::Timer1Timer()
         FEngine.Timer1Timer();
     } catch (const std::exception& e) {
         ReportHandlerError(e);
+        return;
+    }
+    if (FHandlerFailing) {
+        FHandlerFailing = false;
+        if (OnHandlerRecovered)
+            OnHandlerRecovered();
     }
 }
 
@@ -169,6 +184,7 @@ void TFrmCom::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
 
 void TFrmCom::ReportHandlerError(const std::exception& e)
 {
+    FHandlerFailing = true;
     if (OnHandlerError)
         OnHandlerError(e);
     else

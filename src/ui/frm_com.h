@@ -49,9 +49,10 @@ public:
     // The value behind a diagnostic code of the console's grid.
     int32_t ReadDiagValue(uint16_t code) const;
 
-    // Errors thrown inside the tick or the receive handler (a log file that cannot be created).
-    // Default: a console warning; polling carries on either way.
+    // Errors thrown inside the tick or the receive handler. Default: a console warning; polling
+    // carries on either way. OnHandlerRecovered follows the first tick that runs through again.
     ErrorHandler OnHandlerError;
+    std::function<void()> OnHandlerRecovered;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<TCodec> FZiruvoCodec;
     std::unique_ptr<TCodec> FModbusCodec;
     QTimer FTimer1;
+    bool FHandlerFailing = false;
     TTraceConsole* FConsole = nullptr;
 };
 

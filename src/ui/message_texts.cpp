@@ -27,6 +27,7 @@ constexpr MessagePair kMessages[] = {
     {kMsgBypassSupply, "旁路供电", "Bypass Supply"},
     {kMsgEcoSupply, "ECO", "ECO"},
     {kMsgJointSupply, "联合供电", "Joint Power Supply"},
+    {kMsgPortRetrying, "%2 秒后重连%1", "Retrying %1 in %2 s"},
 };
 
 }  // namespace

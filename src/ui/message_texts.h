@@ -23,6 +23,7 @@ enum MessageTextIndex : int {
     kMsgBypassSupply = 9,    // UPS supply 2
     kMsgEcoSupply = 10,      // UPS supply 2 when the unit is set up for economy operation
     kMsgJointSupply = 11,    // input supply 3
+    kMsgPortRetrying = 12,   // status panel 1 while a lost port is being reopened: %1 port, %2 seconds
 };
 
 extern std::array<QString, kMessageTextCount> MessageTexts;

@@ -87,5 +87,38 @@ TEST(MonitorSmoke, PollsTheSimulatedBusAndStopsCleanlyOnSigterm)
     EXPECT_NE(ini.find("[CommMast]"), std::string::npos) << "the whole settings record was written back";
 }
 
+// Record/ that cannot take files (a file in its place: permission bits do not stop the
+// superuser, a file does) and no EventLog.dat: the monitor names the path and the reason, keeps
+// running without its logs, and stops with exit code 0.
+TEST(MonitorSmoke, ARecordFolderThatTakesNoFilesIsReportedAndTheMonitorRuns)
+{
+    test::TempFolder home;
+    home.Write("Record", "a file where the folder should be");
+    // A port name that maps to no device leaves the port closed without a box.
+    home.Write("UserParaIni.ini", "[CommPort]\nComName=COMX\nProtocol=2\n");
+    const std::string errors = (home / "stderr.txt").string();
+
+    test::ScopedEnv homeEnv("PELLOR5000_HOME", home.Path());
+    test::ScopedEnv platform("QT_QPA_PLATFORM", std::string("offscreen"));
+    test::ChildProcess monitor({"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", PELLOR_MONITOR_PATH, errors});
+
+    const std::string recordDir = (home / "Record").string();
+    const auto told = [&] {
+        const std::string text = home.Read("stderr.txt");
+        return text.find("Cannot create the folder " + recordDir) != std::string::npos &&
+               text.find("a file has its name") != std::string::npos &&
+               text.find("Cannot write the event log " + recordDir + "/EventLog.dat: Not a directory") !=
+                   std::string::npos;
+    };
+    for (int i = 0; i < 200 && !told(); ++i)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(told()) << home.Read("stderr.txt");
+
+    const int status = monitor.Stop(20s);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << home.Read("stderr.txt");
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(home.Read("stderr.txt").find("The program close was not logged"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pellor

@@ -1,9 +1,13 @@
 #include "serial_port_fixture.h"
 
+#include "comm/port_failure.h"
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -29,12 +33,14 @@ private:
     std::string FPath;
 };
 
-std::string OpenError(TComm& comm)
+// The fixed message of a failed open, or with detail its second line: the device and the
+// system's reason.
+std::string OpenError(TComm& comm, bool detail = false)
 {
     try {
         comm.OpenPort();
     } catch (const ECommsError& e) {
-        return e.what();
+        return detail ? e.Detail() : e.what();
     }
     return "(opened)";
 }
@@ -77,6 +83,23 @@ TEST_F(SerialPortTest, FailedOpensRaiseTheirMessageAndLeaveNothingBehind)
         EXPECT_TRUE(test::WaitUntil([&] { return test::ThreadCount() == threads; }, kPatience));
     }
     EXPECT_TRUE(holder.IsOpen()) << "the refused open must not disturb the holder";
+}
+
+// The terminal's exclusive flag would outlive a killed monitor wherever the far end stays open;
+// the lock that keeps others off must die with its holder instead.
+TEST_F(SerialPortTest, ExclusiveUseIsALockThatEndsWithTheHolderNotAFlagOnTheTerminal)
+{
+    ASSERT_NO_THROW(Comm.OpenPort());
+    int exclusive = -1;
+    ASSERT_EQ(ioctl(Pty.SlaveFd(), TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0) << "no exclusive flag set on the terminal";
+
+    const int other = open(Pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0) << "the open port is locked";
+    Comm.ClosePort();
+    EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0) << "closing gives the lock back";
+    close(other);
 }
 
 TEST_F(SerialPortTest, OpeningAnOpenPortRaisesAndKeepsItWorking)
@@ -123,6 +146,51 @@ TEST_F(SerialPortTest, SendDataRefusesEmptyBlocksAndAClosedPort)
     Comm.ClosePort();
     EXPECT_FALSE(Comm.SendData(&byte, 1)) << "closed again";
     EXPECT_TRUE(Comm.SendDataEmpty());
+}
+
+TEST_F(SerialPortTest, FailedOpensNameTheDeviceAndTheSystemsReason)
+{
+    TTempFile regular;
+    TComm holder(Dispatcher);
+    ConfigureLikeTheMonitor(holder);
+    holder.SetCommName(Pty.SlavePath());
+    ASSERT_NO_THROW(holder.OpenPort());
+    test::TPtyPair spare;
+
+    struct TCase
+    {
+        const char* What;
+        std::string Path;
+        int32_t BaudRate;
+        std::string Detail;
+    };
+    const TCase cases[] = {
+        {"missing path", "/dev/pellor-no-such-port", 9600,
+         "/dev/pellor-no-such-port: No such file or directory \u2014 is the adapter plugged in?"},
+        {"regular file", regular.Path(), 9600, regular.Path() + ": not a serial device"},
+        {"port held by another component", Pty.SlavePath(), 9600, Pty.SlavePath() + ": in use by another program"},
+        {"baud rate the driver refuses", spare.SlavePath(), 0,
+         spare.SlavePath() + ": baud rate 0 refused by the driver (Invalid argument)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TComm comm(Dispatcher);
+        comm.SetCommName(c.Path);
+        comm.SetBaudRate(c.BaudRate);
+        EXPECT_EQ(OpenError(comm, true), c.Detail);
+        EXPECT_FALSE(comm.IsOpen());
+    }
+    TComm refused(Dispatcher);
+    refused.SetCommName(spare.SlavePath());
+    refused.SetBaudRate(0);
+    EXPECT_EQ(OpenError(refused), "Cannot setup comm buffer") << "the fixed first line stays";
+}
+
+TEST(PortFailureDetail, PermissionProblemsPointAtTheDialoutGroup)
+{
+    EXPECT_EQ(PortFailureDetail("/dev/ttyUSB0", EACCES),
+              "/dev/ttyUSB0: Permission denied \u2014 is the user in the dialout group?");
+    EXPECT_EQ(PortFailureDetail("/dev/ttyS3", EIO), "/dev/ttyS3: Input/output error");
 }
 
 }  // namespace

@@ -96,26 +96,25 @@ TEST_P(AsciiSimEndToEnd, UnitsComeUpWithModeAlarmAndMeasurements)
 
 TEST_P(AsciiSimEndToEnd, SilentUnitIsLostOnceAndAskedOnlyTheFirstCommand)
 {
-    auto sim = StartAsciiSim({"--units", "1,2", "--silent", "2:8"});
+    auto sim = StartAsciiSim({"--units", "1,2", "--silent-on-signal", "2"});
     ListUnits({1, 2});
     run.engine.OpenCommPort();
     ASSERT_TRUE(run.engine.IsCommOpen());
 
     ASSERT_TRUE(run.Drive([&] { return HasCommEvent(1, 22) && HasCommEvent(2, 22); }, 30s));
-    ASSERT_EQ(LinkStatesUntilLost(2), (std::vector<int>{0, 1, 2})) << "unit 2 goes through error to lost";
+    SilenceUnit(*sim, 2);
+    // Lost at the tenth unanswered request; two turns to spare.
+    ASSERT_EQ(LinkStatesUntilLost(2, 12), (std::vector<int>{0, 1, 2})) << "unit 2 goes through error to lost";
 
     // Watch what goes to unit 2 from its next turn on (the request that found it lost may be
     // any step): only the first command of the cycle.
     std::set<std::string> commands;
     bool nextTurn = false;
-    run.Drive(
-        [&] {
-            nextTurn = nextTurn || EquipmentList.PollAddress == 1;
-            if (nextTurn && EquipmentList.PollAddress == 2)
-                commands.insert(std::string(reinterpret_cast<const char*>(&TxBuffer[7]), 2));
-            return false;
-        },
-        4s);
+    DriveTurnsOf(2, 4, [&] {
+        nextTurn = nextTurn || EquipmentList.PollAddress == 1;
+        if (nextTurn && EquipmentList.PollAddress == 2)
+            commands.insert(std::string(reinterpret_cast<const char*>(&TxBuffer[7]), 2));
+    });
     EXPECT_EQ(commands, (std::set<std::string>{GetParam().FirstCommand}));
     EXPECT_EQ(CountCommEvents(2, 18), 1);
     EXPECT_EQ(CountCommEvents(1, 18), 0);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 namespace pellor {
@@ -68,6 +70,13 @@ protected:
         CheckAlarmChanges(rec);
     }
 
+    // Every listed unit counts as heard since the port opened unless a test says otherwise.
+    TSnapshotGate gate = [] {
+        TSnapshotGate g;
+        for (int a = 0; a < 253; ++a)
+            g.ReplyDecoded(static_cast<uint8_t>(a));
+        return g;
+    }();
     test::LogCapture logs;
 };
 
@@ -165,7 +174,7 @@ TEST_F(ChangeDetectionTest, SnapshotsEveryIntervalPlusOneTicksOfCommunicatingUni
     std::vector<int> snapshotTicks;
     for (int tick = 1; tick <= 103; ++tick) {
         const std::size_t before = logs.Snapshots().size();
-        DataLogTick();
+        DataLogTick(gate);
         if (logs.Snapshots().size() != before)
             snapshotTicks.push_back(tick);
     }
@@ -183,16 +192,73 @@ TEST_F(ChangeDetectionTest, IntervalZeroTakesNoSnapshotsAndCountdownZeroTakesOne
     EquipmentList.Entries[EquipmentList.Count++].Address = 2;
     DeviceAt(2).LinkState = 0;
     for (int tick = 0; tick < 10; ++tick)
-        DataLogTick();
+        DataLogTick(gate);
     EXPECT_TRUE(logs.Snapshots().empty());
 
     RecInterval = 600;
-    DataLogTick();
+    DataLogTick(gate);
     EXPECT_EQ(RecordCountdown, 600);
-    DataLogTick();
+    DataLogTick(gate);
     RecordCountdown = 0; // a new interval was just stored
-    DataLogTick();
+    DataLogTick(gate);
     EXPECT_EQ(logs.Snapshots().size(), 2u);
+}
+
+// A data log that only counts how it was called.
+class CountingDataLog : public TDataLog
+{
+public:
+    CountingDataLog() : TDataLog("/nonexistent") {}
+    bool AddRecord(DataLogRecord rec) override
+    {
+        ++singles;
+        written.push_back(rec);
+        return true;
+    }
+    int AddRecords(std::span<const DataLogRecord> recs) override
+    {
+        batches.push_back(static_cast<int>(recs.size()));
+        written.insert(written.end(), recs.begin(), recs.end());
+        return static_cast<int>(recs.size());
+    }
+    int singles = 0;
+    std::vector<int> batches;
+    std::vector<DataLogRecord> written;
+};
+
+TEST_F(ChangeDetectionTest, ASnapshotIsOneBatchOfTheUnitsHeardSinceThePortOpened)
+{
+    CountingDataLog counting;
+    DataLog = &counting;
+    TSnapshotGate heard;
+    for (uint8_t a = 1; a <= 252; ++a) {
+        EquipmentList.Entries[EquipmentList.Count++].Address = a;
+        DeviceAt(a).LinkState = 0;
+        DeviceAt(a).Meas.OutputVoltA = a;
+        if (a != 7 && a != 200)
+            heard.ReplyDecoded(a);
+    }
+    DeviceAt(9).LinkState = 1;
+
+    EXPECT_TRUE(LogDataRecords(heard));
+    EXPECT_EQ(counting.singles, 0) << "one flush per record froze the window";
+    EXPECT_EQ(counting.batches, (std::vector<int>{249}));
+    std::vector<int> addresses;
+    for (const auto& rec : counting.written) {
+        addresses.push_back(rec.Address);
+        EXPECT_EQ(rec.Meas.OutputVoltA, rec.Address);
+        EXPECT_EQ(rec.Time, counting.written.front().Time) << "one snapshot, one time";
+    }
+    EXPECT_EQ(std::count(addresses.begin(), addresses.end(), 7), 0) << "not heard since the port opened";
+    EXPECT_EQ(std::count(addresses.begin(), addresses.end(), 200), 0);
+    EXPECT_EQ(std::count(addresses.begin(), addresses.end(), 9), 0) << "communication error";
+    EXPECT_TRUE(std::is_sorted(addresses.begin(), addresses.end())) << "list order";
+
+    counting.batches.clear();
+    heard.Forget();
+    EXPECT_TRUE(LogDataRecords(heard));
+    EXPECT_TRUE(counting.batches.empty()) << "nothing heard since the port reopened";
+    DataLog = &logs.data;
 }
 
 } // namespace

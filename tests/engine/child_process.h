@@ -77,6 +77,9 @@ public:
         return std::nullopt;
     }
 
+    // Sends a signal while it runs; false once it has been stopped.
+    bool Signal(int number) { return pid > 0 && kill(pid, number) == 0; }
+
     // SIGTERM, then SIGKILL if it has not ended within the limit; returns the exit status.
     int Stop(std::chrono::milliseconds limit = std::chrono::seconds(10))
     {

@@ -374,5 +374,164 @@ TEST_F(PollEngineTest, OpenCommPortClosesFirstAndPassesFailuresOn)
     EXPECT_FALSE(engine.IsCommOpen());
 }
 
+TEST_F(PollEngineTest, SnapshotsOnlyWhileOpenAndOfUnitsHeardSinceItOpened)
+{
+    EquipmentList.Entries[EquipmentList.Count++].Address = 1;
+    DeviceAt(1).LinkState = 0; // left over: the unit was communicating before
+    RecInterval = 50;
+    const auto snapshots = [&] { return logs.Snapshots().size(); };
+    const auto snapshotNow = [&] {
+        RecordCountdown = 0;
+        Run(1);
+    };
+
+    Run(30);
+    snapshotNow();
+    EXPECT_EQ(snapshots(), 0u) << "open, but no reply decoded yet";
+
+    Receive({1, 4, 0, 0});
+    snapshotNow();
+    EXPECT_EQ(snapshots(), 1u);
+
+    engine.CloseCommPort();
+    snapshotNow();
+    Run(120);
+    EXPECT_EQ(snapshots(), 1u) << "the port is closed";
+
+    port.Open(PortConfig{});
+    snapshotNow();
+    Run(60);
+    EXPECT_EQ(snapshots(), 1u) << "reopened, but not heard since";
+
+    Run(2);
+    Receive({1, 4, 0, 0});
+    snapshotNow();
+    EXPECT_EQ(snapshots(), 2u);
+
+    // Reopened in one call, without a closed tick in between.
+    engine.OpenCommPort();
+    snapshotNow();
+    EXPECT_EQ(snapshots(), 2u);
+}
+
+} // namespace
+} // namespace pellor
+
+namespace pellor {
+namespace {
+
+// Ticks (counted from the loss) at which the engine tried to open the port again, up to the
+// attempt that opened it.
+std::vector<int> ReopenTicks(test::FakePort& port, TPollEngine& engine, int ticks)
+{
+    std::vector<int> at;
+    for (int t = 1; t <= ticks && !engine.IsCommOpen(); ++t) {
+        const int before = port.Opens;
+        engine.Timer1Timer();
+        if (port.Opens != before)
+            at.push_back(t);
+    }
+    return at;
+}
+
+TEST_F(PollEngineTest, LostLineIsLoggedAtTheNextTickAndReopenedWithGrowingWaits)
+{
+    Run(2);
+    Receive({1, 4, 0, 0});
+    ASSERT_EQ(DeviceAt(1).LinkState, 0);
+
+    engine.PortLost();
+    EXPECT_FALSE(engine.IsCommOpen()) << "closed at once, as the port button would";
+    EXPECT_TRUE(engine.Reconnecting());
+    EXPECT_EQ(engine.SecondsToReconnect(), 1);
+
+    port.FailOpen = true;
+    const int opensBefore = port.Opens;
+    Run(1);
+    EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, 23}, {1, 22}, {0, 18}}));
+    EXPECT_EQ(DeviceAt(1).LinkState, 2) << "no unit looks live without a port";
+    EXPECT_EQ(port.Opens, opensBefore);
+
+    // 1 s, 2 s, 4 s, 8 s, 16 s, then 30 s at most, in ticks of 100 ms from the loss.
+    const std::vector<int> at = ReopenTicks(port, engine, 910 - 1);
+    EXPECT_EQ(at, (std::vector<int>{10 - 1, 30 - 1, 70 - 1, 150 - 1, 310 - 1, 610 - 1, 910 - 1}));
+    EXPECT_TRUE(engine.Reconnecting());
+    EXPECT_EQ(engine.SecondsToReconnect(), 30);
+
+    port.FailOpen = false;
+    const std::vector<int> success = ReopenTicks(port, engine, 300);
+    EXPECT_EQ(success, std::vector<int>{300}) << "the next attempt opens, and that is the last";
+    EXPECT_TRUE(engine.IsCommOpen());
+    EXPECT_FALSE(engine.Reconnecting());
+    EXPECT_EQ(logs.CommEvents().back(), (std::pair<int, int>{0, 23})) << "recovered in the tick that opened";
+
+    // The unit comes back to life on its own first reply.
+    Receive({1, 4, 0, 0});
+    EXPECT_EQ(DeviceAt(1).LinkState, 0);
+    EXPECT_EQ(logs.CommEvents().back(), (std::pair<int, int>{1, 22}));
+}
+
+// Address 0 is the Modbus broadcast: every unit would obey a write and none would answer.
+TEST_F(PollEngineTest, NothingIsEverSentToAddressZero)
+{
+    codec.Device = 0; // what a codec names with an empty list or a command for no unit
+    EXPECT_TRUE(Run(30).empty());
+    EXPECT_EQ(engine.RequestActive, 0);
+    EXPECT_GE(codec.Builds, 30) << "the engine keeps asking, so a unit added later is polled";
+
+    codec.Device = 4;
+    EXPECT_EQ(Run(2), std::vector<int>{32});
+    EXPECT_EQ(port.Sent.back()[0], 4);
+}
+
+// A line that opens but dies at once (a bridge with nothing behind it) must not log a pair of
+// events every second for ever.
+TEST_F(PollEngineTest, LineThatDiesRightAfterEachReopeningIsTriedLessAndLessOften)
+{
+    std::vector<int> waits;
+    for (int round = 0; round < 4; ++round) {
+        engine.PortLost();
+        const std::vector<int> at = ReopenTicks(port, engine, 400);
+        ASSERT_FALSE(at.empty());
+        waits.push_back(at.front());
+        ASSERT_TRUE(engine.IsCommOpen());
+        Run(5);  // and dies again half a second later
+    }
+    EXPECT_EQ(waits, (std::vector<int>{10, 20, 40, 80}));
+
+    // Once a reopened port has held for the longest wait, the next loss starts afresh.
+    Run(300);
+    engine.PortLost();
+    EXPECT_EQ(ReopenTicks(port, engine, 20).front(), 10);
+}
+
+TEST_F(PollEngineTest, PortTheOperatorClosesOrOpensIsNeverReopenedBehindTheirBack)
+{
+    struct TCase
+    {
+        const char* What;
+        bool OperatorOpensAfterLoss; // else the operator closes before the loss report arrives
+    };
+    for (const TCase c : {TCase{"closed by the operator, stale loss report", false},
+                          TCase{"operator's own open fails during reconnecting", true}}) {
+        SCOPED_TRACE(c.What);
+        port.FailOpen = false;
+        engine.OpenCommPort();
+        if (c.OperatorOpensAfterLoss) {
+            engine.PortLost();
+            port.FailOpen = true;
+            EXPECT_THROW(engine.OpenCommPort(), std::runtime_error);
+        } else {
+            engine.CloseCommPort();
+            engine.PortLost();
+        }
+        EXPECT_FALSE(engine.Reconnecting());
+        const int opens = port.Opens;
+        Run(400);
+        EXPECT_EQ(port.Opens, opens);
+        EXPECT_FALSE(engine.IsCommOpen());
+    }
+}
+
 } // namespace
 } // namespace pellor

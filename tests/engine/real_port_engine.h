@@ -6,6 +6,7 @@
 #include "comm/serial_port.h"
 #include "engine/comm_port_link.h"
 #include "engine/poll_engine.h"
+#include "equipment/equipment_list.h"
 #include "protocol/modbus_codec.h"
 #include "protocol/ydt_codec.h"
 #include "protocol/ziruvo_codec.h"
@@ -41,12 +42,17 @@ public:
             const int received = CommDebug.RxCount;
             engine.Timer1Timer();
             if (CommDebug.TxCount != sent)
-                dispatcher->RunUntil([&] { return CommDebug.RxCount != received; }, replyWait);
+                dispatcher->RunUntil([&] { return CommDebug.RxCount != received; },
+                                     EquipmentList.PollAddress == silentAddress ? silentWait : replyWait);
             else
                 dispatcher->RunPending();
         }
         return true;
     }
+
+    // A unit the test has silenced: its unanswered requests are not waited on for long.
+    uint8_t silentAddress = 0;
+    std::chrono::milliseconds silentWait{100};
 
     std::shared_ptr<TQueueDispatcher> dispatcher = std::make_shared<TQueueDispatcher>();
     TComm comm{dispatcher};

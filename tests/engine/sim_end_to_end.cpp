@@ -69,16 +69,18 @@ TEST_F(SimEndToEnd, UnitsComeUpWithModeAlarmAndSnapshots)
 
 TEST_F(SimEndToEnd, UnitThatFallsSilentIsLostOnce)
 {
-    // Unit 2 stops answering 8 s after the simulator starts; both units are up long before.
-    auto sim = StartSim({"--units", "1,2", "--silent", "2:8"});
+    // Unit 2 stops answering once both units are up.
+    auto sim = StartSim({"--units", "1,2", "--silent-on-signal", "2"});
     ListUnits({1, 2});
     run.engine.OpenCommPort();
     ASSERT_TRUE(run.engine.IsCommOpen());
 
     ASSERT_TRUE(run.Drive([&] { return HasCommEvent(1, 22) && HasCommEvent(2, 22); }, 30s));
-    ASSERT_EQ(LinkStatesUntilLost(2), (std::vector<int>{0, 1, 2})) << "unit 2 goes through error to lost";
-    // Lost units are asked only the first step; a while of that adds no more events.
-    run.Drive([] { return false; }, 3s);
+    SilenceUnit(*sim, 2);
+    // Lost at the tenth unanswered request; two turns to spare.
+    ASSERT_EQ(LinkStatesUntilLost(2, 12), (std::vector<int>{0, 1, 2})) << "unit 2 goes through error to lost";
+    // Lost units are asked only the first step; more turns of that add no more events.
+    DriveTurnsOf(2, 3);
     EXPECT_EQ(CountCommEvents(2, 18), 1);
     EXPECT_EQ(CountCommEvents(1, 18), 0);
     EXPECT_EQ(DeviceAt(1).LinkState, 0);

@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,16 +73,59 @@ protected:
             EquipmentList.Entries[EquipmentList.Count++].Address = a;
     }
 
-    // Drives the engine until the unit is lost (or a minute passes) and returns the link states
-    // it went through on the way.
-    std::vector<int> LinkStatesUntilLost(uint8_t address)
+    // Makes a unit started with --silent-on-signal fall silent now, and waits until the
+    // simulator says it is.
+    void SilenceUnit(ChildProcess& sim, uint8_t address)
     {
-        std::vector<int> states{DeviceAt(address).LinkState};
+        sim.Signal(SIGRTMIN);
+        EXPECT_EQ(sim.ReadLine(10s), "silent " + std::to_string(address));
+        run.silentAddress = address;
+    }
+
+    // Counts the requests the engine sends to one unit from now on; Seen() after every tick.
+    struct RequestCount
+    {
+        explicit RequestCount(uint8_t unit) : address(unit) {}
+        int Seen()
+        {
+            if (CommDebug.TxCount != txSeen) {
+                txSeen = CommDebug.TxCount;
+                if (EquipmentList.PollAddress == address)
+                    ++count;
+            }
+            return count;
+        }
+        uint8_t address;
+        int txSeen = CommDebug.TxCount;
+        int count = 0;
+    };
+
+    // Drives the engine until `turns` more requests went out to the unit; each() runs before
+    // every tick. A minute is only the safeguard of a hung line.
+    void DriveTurnsOf(uint8_t address, int turns, const std::function<void()>& each = {})
+    {
+        RequestCount requests(address);
         run.Drive(
             [&] {
+                if (each)
+                    each();
+                return requests.Seen() >= turns;
+            },
+            60s);
+    }
+
+    // Drives the engine until the unit is lost, at most `turns` requests to it, and returns the
+    // link states it went through on the way.
+    std::vector<int> LinkStatesUntilLost(uint8_t address, int turns)
+    {
+        std::vector<int> states{DeviceAt(address).LinkState};
+        RequestCount requests(address);
+        run.Drive(
+            [&] {
+                const int sent = requests.Seen();
                 if (DeviceAt(address).LinkState != states.back())
                     states.push_back(DeviceAt(address).LinkState);
-                return DeviceAt(address).LinkState == 2;
+                return DeviceAt(address).LinkState == 2 || sent >= turns;
             },
             60s);
         return states;

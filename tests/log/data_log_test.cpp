@@ -84,7 +84,7 @@ TEST(DataLogNames, MonthFileOfATime)
     const Case cases[] = {
         {41400.5, "DataLog2013_05.dat"},      {39813.99, "DataLog2008_12.dat"}, // 2008-12-31 23:45
         {39814.0, "DataLog2009_01.dat"},      // midnight starts the new month
-        {39813.999999, "DataLog2009_01.dat"}, // 23:59:59.9, shown as 2009-01-01 00:00:00
+        {39813.999999, "DataLog2008_12.dat"}, // 23:59:59.9 is still the last second of December
         {2.0, "DataLog1900_01.dat"},          {0.0, "DataLog1899_12.dat"},
     };
     const TDataLog log("/records");

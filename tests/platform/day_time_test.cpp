@@ -44,7 +44,7 @@ TEST(DayTime, KnownDayNumbers)
 
 TEST(DayTime, EverySecondOfADayRoundTrips)
 {
-    // Decoding must round: 12:00:00 must not come back as 11:59:59.
+    // Whole seconds stored as day fractions must not come back one second early.
     const double base = *EncodeDateTime({2013, 5, 1, 0, 0, 0});
     for (int s = 0; s < 86400; ++s) {
         const DateTimeParts parts{2013, 5, 1, s / 3600, s / 60 % 60, s % 60};
@@ -55,13 +55,26 @@ TEST(DayTime, EverySecondOfADayRoundTrips)
     }
 }
 
-TEST(DayTime, AlmostMidnightRoundsIntoTheNextDay)
+TEST(DayTime, FractionsOfASecondAreCutNotRounded)
 {
-    const double day = 41395.0 + 86399.6 / 86400.0;
-    const auto p = DecodeDateTime(day);
-    ASSERT_TRUE(p.has_value());
-    EXPECT_EQ(*p, (DateTimeParts{2013, 5, 2, 0, 0, 0}));
-    EXPECT_EQ(FormatDateTime(day), "2013-05-02 00:00:00");
+    // A record stamped just before midnight on the last of a month belongs to that day and month.
+    struct Case
+    {
+        double day;
+        DateTimeParts parts;
+    };
+    const Case cases[] = {
+        {41394.0 + 86399.6 / 86400.0, {2013, 4, 30, 23, 59, 59}},
+        {41394.0 + 86399.999 / 86400.0, {2013, 4, 30, 23, 59, 59}},
+        {41395.0 + 43200.5 / 86400.0, {2013, 5, 1, 12, 0, 0}},
+        {41395.0 + 59.999 / 86400.0, {2013, 5, 1, 0, 0, 59}},
+    };
+    for (const auto& c : cases) {
+        const auto p = DecodeDateTime(c.day);
+        ASSERT_TRUE(p.has_value()) << c.day;
+        EXPECT_EQ(*p, c.parts) << c.day;
+    }
+    EXPECT_EQ(FormatDateTime(41394.0 + 86399.6 / 86400.0), "2013-04-30 23:59:59");
 }
 
 TEST(DayTime, FormatIsFixedWidth)
@@ -80,7 +93,6 @@ TEST(DayTime, NumbersThatAreNoDateFailToDecode)
         1e300,
         -1e300,
         2958466.0,                       // 10000-01-01
-        2958465.0 + 86399.9 / 86400.0,   // rounds into 10000-01-01
         -693594.0,
         std::numeric_limits<double>::max(),
     };

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace pellor {
 namespace {
@@ -166,16 +168,72 @@ TEST(IniFile, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile)
     EXPECT_EQ(entries, 1) << "a temporary file was left behind";
 }
 
-TEST(IniFile, SaveThroughASymbolicLinkWritesTheLinkedFile)
+// A link in the settings file's place could point at any file the program may write.
+TEST(IniFile, ASymbolicLinkInTheFilesPlaceIsNeitherReadNorWrittenThrough)
 {
     TempFolder folder;
     folder.Write("real.ini", "[S]\nK=1\n");
     std::filesystem::create_symlink(folder.Path() + "real.ini", folder.Path() + "link.ini");
     IniFile ini(folder.Path() + "link.ini");
+    EXPECT_EQ(ini.ReadInteger("S", "K", 7), 7) << "read through the link";
     ini.WriteInteger("S", "K", 5);
-    ini.Save();
+    try {
+        ini.Save();
+        ADD_FAILURE() << "saved through a link";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("symbolic link"), std::string::npos) << e.what();
+    }
     EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() + "link.ini"));
-    EXPECT_EQ(folder.Read("real.ini"), "[S]\nK=5\n");
+    EXPECT_EQ(folder.Read("real.ini"), "[S]\nK=1\n");
+}
+
+TEST(IniFile, AByteOrderMarkDoesNotHideTheFirstSection)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("bom.ini", "\xEF\xBB\xBF[CommPort]\r\nComName=COM7\r\nProtocol=2\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("CommPort", "ComName", "COM1"), "COM7");
+    EXPECT_EQ(ini.ReadInteger("CommPort", "Protocol", 0), 2);
+    ini.WriteInteger("CommPort", "Protocol", 3);
+    ini.Save();
+    EXPECT_EQ(folder.Read("bom.ini"), "[CommPort]\nComName=COM7\nProtocol=3\n") << "one section, no mark";
+}
+
+TEST(IniFile, SaveRewritesInPlaceWhenNoTemporaryFileCanBeMade)
+{
+    // A temporary name past the file system's name limit fails for every user; a folder without
+    // write permission fails only for others than the superuser.
+    TempFolder folder;
+    const std::string longName = std::string(240, 'u') + ".ini";
+    struct Case
+    {
+        std::string name;
+        bool lockFolder;
+    };
+    std::vector<Case> cases = {{longName, false}};
+    if (::geteuid() != 0)
+        cases.push_back({"locked.ini", true});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const std::string sub = c.lockFolder ? "locked" : "long";
+        std::filesystem::create_directory(folder.Path() + sub);
+        const std::string path = folder.Write(sub + "/" + c.name, "[S]\nK=1000\nLongLineThatGoesAway=xxxxxxxxxxxxxxxx\n");
+        if (c.lockFolder)
+            std::filesystem::permissions(folder.Path() + sub, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+        IniFile ini(path);
+        ini.WriteInteger("S", "K", 2);
+        EXPECT_NO_THROW(ini.Save());
+        EXPECT_EQ(folder.Read(sub + "/" + c.name), "[S]\nK=2\nLongLineThatGoesAway=xxxxxxxxxxxxxxxx\n");
+        if (c.lockFolder)
+            std::filesystem::permissions(folder.Path() + sub, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add);
+    }
+
+    // A file that is missing as well cannot be rewritten: that is still reported.
+    IniFile missing(folder.Path() + "long/" + std::string(250, 'v'));
+    missing.WriteInteger("S", "K", 1);
+    EXPECT_THROW(missing.Save(), std::runtime_error);
 }
 
 TEST(IniFile, FailedSaveThrowsNamingTheFileAndKeepsTheOldOne)
@@ -200,6 +258,26 @@ TEST(IniFile, FailedSaveThrowsNamingTheFileAndKeepsTheOldOne)
     onDir.WriteInteger("S", "K", 1);
     EXPECT_THROW(onDir.Save(), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "dir.ini"));
+}
+
+}  // namespace
+}  // namespace pellor
+
+namespace pellor {
+namespace {
+
+// Found by fuzzing: a value holding a lone carriage return came back with a blank in its place
+// after a save, so what was loaded was not what was kept.
+TEST(IniFile, ALoneCarriageReturnEndsALineSoValuesSurviveASave)
+{
+    test::TempFolder folder;
+    folder.Write("u.ini", "[CommPort]\nComName=CO\rM\rBaudRate=4800\r\n");
+    IniFile ini(folder.Path() + "u.ini");
+    EXPECT_EQ(ini.ReadString("CommPort", "ComName", "?"), "CO");
+    EXPECT_EQ(ini.ReadInteger("CommPort", "BaudRate", 0), 4800);
+    ini.Save();
+    const IniFile again(folder.Path() + "u.ini");
+    EXPECT_EQ(again.ReadString("CommPort", "ComName", "?"), "CO");
 }
 
 }  // namespace

@@ -133,6 +133,11 @@ TEST(AsciiFrameTest, ChecksFailInTheirOrder)
         {"~31012A00D012ABCDEF0123456789ABF96C\r", AsciiCheck::Ok},
         {"~31012A00d012ABCDEF0123456789ABF94C\r", AsciiCheck::Length},
         {"~31012A00D012ABCDEF0123456789ABf96c\r", AsciiCheck::Chksum},
+        // INFO must be upper-case hex even under a matching checksum.
+        {test::Reply("31", 1, "abcdef012345"), AsciiCheck::Chksum},
+        {test::Reply("31", 1, "0000 00000000"), AsciiCheck::Chksum},
+        {test::Reply("31", 1, "00G0"), AsciiCheck::Chksum},
+        {test::Reply("31", 1, "0123456789ABCDEF"), AsciiCheck::Ok},
     };
     for (const Case& c : cases) {
         const auto bytes = Bytes(c.Frame);

@@ -116,8 +116,7 @@ Sent Step(int address, int step)
 TEST_F(ModbusCodecTest, FirstStepForDeviceOneIsTheKnownFrame)
 {
     ListUnits({1}, {});
-    Build(); // the very first request goes to address 0, whose record never communicates
-    codec.BuildRequest();
+    codec.BuildRequest(); // the very first request already goes to the first unit, never to 0
     EXPECT_EQ(Frame(), HexBytes("01 04 75 30 00 11 2A 05"));
     EXPECT_EQ(codec.TargetAddress, 1);
     EXPECT_EQ(EquipmentList.PollAddress, 1);
@@ -139,7 +138,6 @@ TEST_F(ModbusCodecTest, ReadCycleOrderDependsOnTheModel)
         SetUp();
         ModelName = c.model;
         ListUnits({1, 2}, {1, 2});
-        EXPECT_EQ(Build(), Step(0, 1)) << c.model;
         std::vector<Sent> expected;
         for (int a : {1, 2})
             for (int s : c.steps)
@@ -152,11 +150,11 @@ TEST_F(ModbusCodecTest, ReadCycleOrderDependsOnTheModel)
 TEST_F(ModbusCodecTest, LostDeviceIsOnlyAskedForTheFirstStep)
 {
     ListUnits({3, 4}, {4}); // 3 stays lost
-    Build();
     EXPECT_EQ(BuildMany(8), (std::vector<Sent>{Step(3, 1), Step(4, 1), Step(4, 2), Step(4, 3), Step(4, 4),
                                                Step(4, 5), Step(3, 1), Step(4, 1)}));
 }
 
+// The codec has nobody else to name; the engine sends none of these (broadcast address).
 TEST_F(ModbusCodecTest, EmptyListKeepsAskingAddressZero)
 {
     EXPECT_EQ(BuildMany(3), (std::vector<Sent>{Step(0, 1), Step(0, 1), Step(0, 1)}));
@@ -166,7 +164,6 @@ TEST_F(ModbusCodecTest, EmptyListKeepsAskingAddressZero)
 TEST_F(ModbusCodecTest, QueuedWriteGoesFirstAndTheCycleFollowsItsDevice)
 {
     ListUnits({5, 7, 9}, {5, 7, 9});
-    Build();
     EXPECT_EQ(BuildMany(2), (std::vector<Sent>{Step(5, 1), Step(5, 2)}));
 
     SettingValues.MaxChgCurr = 12;

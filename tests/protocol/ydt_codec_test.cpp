@@ -232,17 +232,20 @@ TEST_F(YdtCodecTest, EachStepDecodesItsFixedPositions)
     }
 }
 
-TEST_F(YdtCodecTest, HexWordsSkipOrStopAtForeignCharacters)
+TEST_F(YdtCodecTest, InfoWithForeignCharactersIsRefusedLikeABadChecksum)
 {
-    // Measured words skip a non-hex character; status words stop at it.
+    // The word readers would skip or stop at such characters and store what is left; the
+    // reply is refused instead, whatever its envelope says.
+    DeviceAt(1).Meas.InputVoltA = -7;
+    DeviceAt(1).Status.INVState1 = 0x1234;
     Poll(Codec, 1, 1);
-    ASSERT_TRUE(Feed(Codec, YdtReply(1, InfoAt(59, {{15, "0 1A"}}))));
-    EXPECT_DOUBLE_EQ(DeviceAt(1).Meas.InputVoltA, 0.26);
+    EXPECT_FALSE(Feed(Codec, YdtReply(1, InfoAt(59, {{15, "0 1A"}}))));
+    EXPECT_DOUBLE_EQ(DeviceAt(1).Meas.InputVoltA, -7);
 
     Poll(Codec, 1, 2);
-    ASSERT_TRUE(Feed(Codec, YdtReply(1, InfoAt(35, {{21, "12G4"}, {25, "abcd"}}))));
-    EXPECT_EQ(DeviceAt(1).Status.YdtState, 0x12);
-    EXPECT_EQ(DeviceAt(1).Status.INVState1, 0xABCD);
+    EXPECT_FALSE(Feed(Codec, YdtReply(1, InfoAt(35, {{21, "12G4"}, {25, "abcd"}}))));
+    EXPECT_EQ(DeviceAt(1).Status.INVState1, 0x1234);
+    EXPECT_EQ(CommDebug.ErrorCount[5], 2) << "counted as CHKSUM errors";
 }
 
 TEST_F(YdtCodecTest, ShortReplyLeavesUnreachedFieldsUnchanged)

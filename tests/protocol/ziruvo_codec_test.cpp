@@ -94,6 +94,11 @@ TEST_F(ZiruvoCodecTest, RejectedRepliesCountOneClass)
         {Reply("11", 1, info, "2A", "04"), 3},
         {ZiruvoReply(1, info) + "\r", 4},
         {badChecksum, 5},
+        // Sound envelope, correct checksum, but INFO that is no upper-case hex: the lenient
+        // field readers would take it for a unit reading zeros.
+        {ZiruvoReply(1, InfoAt(103, {{15, "0000be43"}})), 5},
+        {ZiruvoReply(1, InfoAt(103, {{15, "GARBAGE!"}})), 5},
+        {ZiruvoReply(1, std::string(90, ' ')), 5},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -195,8 +200,9 @@ TEST_F(ZiruvoCodecTest, StatusReplyGivesSwitchesAndDerivedMode)
         {"E9", "00", "E3", "E0", 1, 0, 0, 0, 0},
         {"01", "00", "E0", "E1", 10, 1, 0, 1, 1},  // maintenance switch wins
         {"02", "E0", "E1", "E1", 10, 2, 1, 2, 1},
-        // Unknown codes keep the fields (preset below); the test flag alone falls to 0.
-        {"03", "E1", "e1", "e1", 3, 2, 0, 3, 0},
+        // Unknown codes keep the fields (preset below); the test flag alone falls to 0. (Lower-case
+        // codes never get here: such a reply is refused.)
+        {"03", "E1", "E2", "E2", 3, 2, 0, 3, 0},
     };
     for (const Case& c : cases) {
         SetUp();

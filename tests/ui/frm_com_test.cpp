@@ -59,6 +59,12 @@ protected:
     }
     void TearDown() override { RecInterval = 600; }
 
+    static void ListUnitOne()
+    {
+        EquipmentList.Entries[0].Address = 1;
+        EquipmentList.Count = 1;
+    }
+
     // Makes COMn of the app folder lead to target.
     void LinkCom(const std::string& name, const std::string& target)
     {
@@ -105,17 +111,18 @@ TEST_F(FrmComTest, PollsThroughTheRealPortOnTheEventLoop)
     LinkCom("COM1", pty.SlavePath());
     PortInfo.ComName = "COM1";
     PortInfo.ReadIntervalTimeout = 20;
+    ListUnitOne();
     TFrmCom com;
     ASSERT_TRUE(com.IsCommOpen());
 
-    // The first request goes to address 0, whose record never communicates: step 1 only.
+    // The first request goes to the first listed unit, never to the broadcast address 0.
     ASSERT_TRUE(ProcessUntil([&] { return pty.PendingAtMaster() >= 8; }));
     const auto frame = pty.Read(8, std::chrono::seconds(1));
-    EXPECT_EQ(frame, (std::vector<uint8_t>{0x00, 0x04, 0x75, 0x30, 0x00, 0x11, 0x2B, 0xD4}));
+    EXPECT_EQ(frame, (std::vector<uint8_t>{0x01, 0x04, 0x75, 0x30, 0x00, 0x11, 0x2A, 0x05}));
     EXPECT_TRUE(ProcessUntil([&] { return logs.CommEvents().size() >= 2; }));
     EXPECT_EQ(logs.CommEvents()[1], (std::pair<int, int>{0, 23}));
 
-    // A chunk on the line reaches the engine through the event loop (and is refused: no unit 0).
+    // A chunk on the line reaches the engine through the event loop (and is refused: not a reply).
     ASSERT_TRUE(pty.Write({0x00, 0x04, 0x00}));
     EXPECT_TRUE(ProcessUntil([] { return CommDebug.RxCount == 1; }));
     EXPECT_EQ(com.Engine().DiagCounters[0], 1);
@@ -133,8 +140,9 @@ TEST_F(FrmComTest, PollsThroughTheRealPortOnTheEventLoop)
 TEST_F(FrmComTest, ProtocolSettingPicksTheCodecOfTheFirstFrame)
 {
     // YD/T 1363 frames start with '~' and version 31, Ziruvo ones with version 11; Modbus is binary.
+    ListUnitOne();
     const std::vector<std::pair<uint8_t, std::vector<uint8_t>>> cases{
-        {0, {'~', '3', '1'}}, {1, {'~', '1', '1'}}, {2, {0x00, 0x04, 0x75}}, {3, {0x00, 0x04, 0x75}}};
+        {0, {'~', '3', '1'}}, {1, {'~', '1', '1'}}, {2, {0x01, 0x04, 0x75}}, {3, {0x01, 0x04, 0x75}}};
     for (const auto& [protocol, start] : cases) {
         test::TPtyPair pty;
         std::filesystem::remove(logs.folder.path() / "dev" / "COM1");
@@ -151,3 +159,42 @@ TEST_F(FrmComTest, ProtocolSettingPicksTheCodecOfTheFirstFrame)
 
 } // namespace
 } // namespace pellor
+
+namespace pellor {
+namespace {
+
+TEST_F(FrmComTest, HungUpLineClosesThePortAndItIsReopenedBehindTheSameLink)
+{
+    auto pty = std::make_unique<test::TPtyPair>();
+    LinkCom("COM1", pty->SlavePath());
+    PortInfo.ComName = "COM1";
+    TFrmCom com;
+    ASSERT_TRUE(com.IsCommOpen());
+    ASSERT_TRUE(ProcessUntil([&] { return logs.CommEvents().size() >= 2; }));
+
+    pty->CloseMaster();
+    EXPECT_TRUE(ProcessUntil([&] { return !com.IsCommOpen(); }, 2000)) << "the hang-up went unnoticed";
+    EXPECT_TRUE(com.Engine().Reconnecting());
+    EXPECT_TRUE(ProcessUntil([&] { return logs.CommEvents().size() >= 3; }, 2000));
+    EXPECT_EQ(logs.CommEvents()[2], (std::pair<int, int>{0, 18}));
+
+    // The adapter comes back as a new node behind the same name.
+    pty = std::make_unique<test::TPtyPair>();
+    std::filesystem::remove(logs.folder.path() / "dev" / "COM1");
+    LinkCom("COM1", pty->SlavePath());
+    EXPECT_TRUE(ProcessUntil([&] { return com.IsCommOpen(); }, 10000)) << "not reopened";
+    EXPECT_FALSE(com.Engine().Reconnecting());
+    EXPECT_TRUE(ProcessUntil([&] { return logs.CommEvents().size() >= 4; }, 2000));
+    EXPECT_EQ(logs.CommEvents()[3], (std::pair<int, int>{0, 23}));
+
+    // Closed by the operator, it stays closed.
+    com.btnComClick();
+    ASSERT_FALSE(com.IsCommOpen());
+    const int ticks = com.Engine().DebugVars[11];
+    ASSERT_TRUE(ProcessUntil([&] { return com.Engine().DebugVars[11] >= ticks + 25; }));
+    EXPECT_FALSE(com.IsCommOpen());
+    EXPECT_FALSE(com.Engine().Reconnecting());
+}
+
+}  // namespace
+}  // namespace pellor

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -367,7 +368,7 @@ TEST_F(MainWindowTest, CreationLoadsSettingsUnitsAndStartsTheCycle)
     EXPECT_EQ(GetSelDevAddr(), 5) << "the first unit is selected";
     EXPECT_TRUE(created.StatusPanels[3]->text().startsWith(QStringLiteral("Version ")));
     EXPECT_TRUE(created.Timer1->isActive());
-    EXPECT_EQ(created.Timer1->interval(), 10);
+    EXPECT_EQ(created.Timer1->interval(), 110) << "one wake-up per work tick, standing for eleven 10 ms ticks";
     EXPECT_NE(EventLog, nullptr);
     EXPECT_NE(DataLog, nullptr);
     EXPECT_EQ(DeviceTable[9].Address, 9);
@@ -412,6 +413,48 @@ TEST_F(MainWindowTest, DeleteRemovesTheSelectedUnitAndSavesTheList)
     window->btnDelete->click();
     ASSERT_EQ(window->TreeView1->topLevelItemCount(), 1);
     EXPECT_EQ(GetSelDevAddr(), 2) << "the unit that moved into the position is selected";
+}
+
+}  // namespace
+}  // namespace pellor::testing
+
+namespace pellor::testing {
+namespace {
+
+TEST_F(MainWindowTest, DeleteAsksFirstNamingTheUnitWithNoAsTheDefault)
+{
+    std::filesystem::create_directories(home / "Record");
+    window->SetDeleteQuestion({});
+    window->TreeView1Click(DeviceNode(1));
+    struct Seen
+    {
+        QString text;
+        bool noIsDefault = false;
+    };
+    auto answerWith = [](QMessageBox::StandardButton answer, Seen& seen) {
+        QTimer::singleShot(0, [answer, &seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen.text = box->text();
+            seen.noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+            box->button(answer)->click();
+        });
+    };
+
+    Seen first;
+    answerWith(QMessageBox::No, first);
+    window->btnDelete->click();
+    EXPECT_EQ(first.text, QStringLiteral("Delete \"UPS-2\" (address 2) from the equipment tree?"));
+    EXPECT_TRUE(first.noIsDefault);
+    EXPECT_EQ(window->TreeView1->topLevelItemCount(), 3) << "No keeps the unit";
+
+    window->mni401->trigger();
+    window->TreeView1Click(DeviceNode(1));
+    Seen second;
+    answerWith(QMessageBox::Yes, second);
+    window->btnDelete->click();
+    EXPECT_EQ(second.text, QString::fromUtf8("确定要从设备树中删除“UPS-2”(地址 2)吗?"));
+    EXPECT_EQ(window->TreeView1->topLevelItemCount(), 2) << "Yes deletes it";
 }
 
 }  // namespace

@@ -167,10 +167,11 @@ TEST_F(MainWindowTest, SharedMessagesFollowTheSwitch)
         {kMsgBypassSupply, "Bypass Supply"},
         {kMsgEcoSupply, "ECO"},
         {kMsgJointSupply, "Joint Power Supply"},
+        {kMsgPortRetrying, "Retrying %1 in %2 s"},
     };
     for (const auto& [index, text] : english)
         EXPECT_EQ(MessageTexts[index], QString::fromUtf8(text)) << index;
-    for (int i = kMsgJointSupply + 1; i < kMessageTextCount; ++i)
+    for (int i = kMsgPortRetrying + 1; i < kMessageTextCount; ++i)
         EXPECT_TRUE(MessageTexts[i].isEmpty()) << i;
 }
 

@@ -50,9 +50,11 @@ public:
         ++closes;
         open = false;
     }
+    int32_t ReconnectSeconds() const override { return reconnect; }
     bool open = true;
     int opens = 0;
     int closes = 0;
+    int32_t reconnect = -1;
 };
 
 // A unit as the add dialog stores it: the name padded with carriage returns.
@@ -89,6 +91,7 @@ protected:
             ++questions;
             return answer;
         });
+        window->SetDeleteQuestion([](const QString&) { return true; });
         window->ApplyLanguage();
         window->ApplyProtocolLayout();
     }

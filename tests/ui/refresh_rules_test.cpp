@@ -47,7 +47,7 @@ TEST_F(RefreshRules, DeviceNodeShowsLinkStateModeAndAlarms)
         {true, 0, 4, 0, kImageNormal, "UPS-1  (Online)", false},
         {true, 0, 4, 1, kImageAlarm, "UPS-1  (Online)", false},
         {true, 0, 11, 0, kImageAlarm, "UPS-1  (Fault Status)", false},
-        {true, 0, -1, 0, kImageNormal, "UPS-1", false},
+        {true, 0, -1, 0, kImageNormal, "UPS-1  (Communication upbuilt)", false},  // mode not yet known
         {true, 0, 42, 0, kImageNormal, "UPS-1  ()", false},   // a mode without a text
         {true, 1, 4, 0, kImageAlarm, "UPS-1  (Communication Error)", false},
         {true, 2, 4, 0, kImageOffline, "UPS-1  (Communication lost)", true},

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QValueAxis>
 #include <cmath>
 
 #include "ui/widgets/trend_rule.h"
@@ -46,6 +50,37 @@ TEST(TrendChart, PointWithABadValueIsLeftOutOfAllThreeSeries)
     chart.addPoints(std::numeric_limits<double>::infinity(), 220, 220, QTime(1, 2, 5));
     for (int phase = 0; phase < 3; ++phase)
         EXPECT_EQ(chart.pointCount(phase), 1);
+}
+
+TEST(TrendChart, BothAxesStayLabelledAtEveryPointCount)
+{
+    test::EnsureQtApp();
+    TTrendChart chart(TTrendChart::Kind::InputVoltage);
+    chart.resize(620, 280);
+    chart.show();
+    QApplication::processEvents();
+    auto* time = qobject_cast<QCategoryAxis*>(chart.chart()->axes(Qt::Horizontal).value(0));
+    auto* volts = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(volts, nullptr);
+
+    // The plot area moves when an axis loses its labels or the title its place.
+    const QRectF plot = chart.chart()->plotArea();
+    QTime t(10, 0, 0);
+    for (int n = 1; n <= 240; ++n) {
+        SCOPED_TRACE(n);
+        chart.addPoints(220, 221, 222, t.addSecs(n));
+        QApplication::processEvents();
+        EXPECT_GE(time->count(), 1) << "the time axis has a label at every point count";
+        EXPECT_EQ(chart.chart()->plotArea(), plot);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+
+    // 300 is one of the value axis's ticks, whatever interval fits the chart's height.
+    const double steps = (volts->max() - volts->tickAnchor()) / volts->tickInterval();
+    EXPECT_DOUBLE_EQ(steps, std::round(steps));
+    EXPECT_DOUBLE_EQ(volts->max(), 300);
 }
 
 }  // namespace

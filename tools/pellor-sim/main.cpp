@@ -11,11 +11,18 @@
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
+pellor::sim::SimSignals requests;
 
-void OnStopSignal(int)
+void OnSignal(int number)
 {
-    stopRequested = 1;
+    if (number == SIGUSR1)
+        requests.dropLine = 1;
+    else if (number == SIGUSR2)
+        requests.restoreLine = 1;
+    else if (number == SIGRTMIN)
+        requests.silence = requests.silence + 1;
+    else
+        requests.stop = 1;
 }
 
 } // namespace
@@ -32,11 +39,11 @@ int main(int argc, char** argv)
         struct sigaction sa
         {
         };
-        sa.sa_handler = OnStopSignal;
-        sigaction(SIGINT, &sa, nullptr);
-        sigaction(SIGTERM, &sa, nullptr);
+        sa.sa_handler = OnSignal;
+        for (int number : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGRTMIN})
+            sigaction(number, &sa, nullptr);
         std::signal(SIGPIPE, SIG_IGN);
-        return RunSimulator(options, stopRequested);
+        return RunSimulator(options, requests);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "pellor-sim: %s\n%s", e.what(), UsageText());
         return 2;

@@ -23,6 +23,11 @@ std::runtime_error SystemError(const std::string& what)
 
 PtyEndpoint::PtyEndpoint()
 {
+    OpenMaster();
+}
+
+void PtyEndpoint::OpenMaster()
+{
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0)
         throw SystemError("posix_openpt");
@@ -62,14 +67,39 @@ void PtyEndpoint::Link(const std::string& path)
     if (p.has_parent_path())
         fs::create_directories(p.parent_path());
     std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(p, ec)))
-        fs::remove(p);
-    fs::create_symlink(slavePath_, p);
+    if (fs::exists(fs::symlink_status(p, ec)) && !fs::is_symlink(fs::symlink_status(p, ec)))
+        throw std::runtime_error(path + " exists and is no link");
+    fs::path temp = p;
+    temp += ".new";
+    fs::remove(temp, ec);
+    fs::create_symlink(slavePath_, temp);
+    fs::rename(temp, p);
     linkPath_ = path;
+}
+
+void PtyEndpoint::Drop()
+{
+    if (master_ < 0)
+        return;
+    close(master_);
+    master_ = -1;
+}
+
+void PtyEndpoint::Restore()
+{
+    if (master_ >= 0)
+        return;
+    OpenMaster();
+    if (!linkPath_.empty())
+        Link(linkPath_);
 }
 
 bool PtyEndpoint::Read(std::vector<uint8_t>& out, int timeoutMs)
 {
+    if (master_ < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        return false;
+    }
     pollfd pfd{master_, POLLIN, 0};
     const int r = poll(&pfd, 1, timeoutMs);
     if (r <= 0)
@@ -92,6 +122,8 @@ bool PtyEndpoint::Read(std::vector<uint8_t>& out, int timeoutMs)
 
 bool PtyEndpoint::Write(const std::vector<uint8_t>& bytes)
 {
+    if (master_ < 0)
+        return false;
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);

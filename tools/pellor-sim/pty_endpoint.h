@@ -16,8 +16,17 @@ public:
     PtyEndpoint& operator=(const PtyEndpoint&) = delete;
 
     const std::string& SlavePath() const { return slavePath_; }
-    // Creates the link's folder when missing and replaces an existing link of that name.
+    // Creates the link's folder when missing and replaces an existing link of that name in one
+    // step, so a reader never finds the name missing.
     void Link(const std::string& path);
+
+    // Pulls the plug: the master side closes, so the slave's holder sees a hang-up. The link
+    // stays and leads nowhere, as a device link does whose adapter is gone.
+    void Drop();
+    // Plugs back in on a fresh pseudo-terminal (a re-enumerated adapter has a new node) and
+    // points the link at it. Throws std::runtime_error as the constructor does.
+    void Restore();
+    bool Dropped() const { return master_ < 0; }
 
     // Waits up to timeoutMs for bytes and appends them to out; false while nobody holds the
     // slave side open (the bytes then go nowhere).
@@ -26,6 +35,8 @@ public:
     bool Write(const std::vector<uint8_t>& bytes);
 
 private:
+    void OpenMaster();
+
     int master_ = -1;
     std::string slavePath_;
     std::string linkPath_;

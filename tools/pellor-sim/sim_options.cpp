@@ -64,12 +64,16 @@ const char* UsageText()
            "  --protocol modbus        line protocol (default modbus)\n"
            "  --link PATH              also reach the port through a symbolic link at PATH\n"
            "  --silent A:FROM[:UNTIL]  unit A stops answering FROM seconds after start (until UNTIL)\n"
+           "  --silent-on-signal A     unit A stops answering for good at SIGRTMIN (prints \"silent A\")\n"
            "  --alarm A:REG:BIT[:FROM[:UNTIL]]  set bit BIT (0-15) of input register REG of unit A\n"
            "  --exception A:CODE       unit A answers every request with exception CODE\n"
            "  --mode A:MODE            start unit A in MODE (1 standby ... 8 ECO; default 4 online)\n"
            "  --delay-ms N             wait N ms before every reply\n"
            "  --verbose                print the traffic on stderr\n"
-           "Prints the pseudo-terminal's path on the first line of stdout; stops on SIGINT or SIGTERM.\n";
+           "Prints the pseudo-terminal's path on the first line of stdout; stops on SIGINT or SIGTERM.\n"
+           "SIGUSR1 drops the line as an unplugged adapter does (the port hangs up, the link stays\n"
+           "and leads nowhere); SIGUSR2 brings it back on a new pseudo-terminal behind the same link\n"
+           "and prints the new path.\n";
 }
 
 SimOptions ParseOptions(const std::vector<std::string>& args)
@@ -100,6 +104,8 @@ SimOptions ParseOptions(const std::vector<std::string>& args)
             const auto p = Split(value(), ':');
             ExpectParts(p, 2, 3, opt);
             o.Silences.push_back({Address(p[0]), Window(p, 1)});
+        } else if (opt == "--silent-on-signal") {
+            o.SilentOnSignal.push_back(Address(value()));
         } else if (opt == "--alarm") {
             const auto p = Split(value(), ':');
             ExpectParts(p, 3, 5, opt);

@@ -41,6 +41,8 @@ struct SimOptions
     bool Verbose = false;
     bool Help = false;
     std::vector<UnitSilence> Silences;
+    // Units that fall silent for good when the simulator gets SIGRTMIN.
+    std::vector<uint8_t> SilentOnSignal;
     std::vector<UnitAlarm> Alarms;
     std::vector<UnitException> Exceptions;
     std::vector<UnitStartMode> Modes;

@@ -65,10 +65,13 @@ void Trace(const char* dir, const Bytes& bytes)
 
 } // namespace
 
-int RunSimulator(const SimOptions& options, const volatile std::sig_atomic_t& stop)
+int RunSimulator(const SimOptions& options, SimSignals& signals)
 {
     UnitBus bus;
     BuildBus(options, bus);
+    for (uint8_t a : options.SilentOnSignal)
+        ListedUnit(bus, a);
+    std::sig_atomic_t silencesSeen = 0;
     const std::unique_ptr<Responder> responder = MakeResponder(options.Protocol, bus);
     PtyEndpoint pty;
     if (!options.LinkPath.empty())
@@ -82,13 +85,35 @@ int RunSimulator(const SimOptions& options, const volatile std::sig_atomic_t& st
 
     Bytes pending;
     double lastByte = 0;
-    while (stop == 0) {
+    while (signals.stop == 0) {
+        if (signals.dropLine != 0) {
+            signals.dropLine = 0;
+            pty.Drop();
+            pending.clear();
+            std::fprintf(stderr, "pellor-sim: line dropped\n");
+        }
+        if (signals.restoreLine != 0) {
+            signals.restoreLine = 0;
+            if (pty.Dropped()) {
+                pty.Restore();
+                std::printf("%s\n", pty.SlavePath().c_str());
+                std::fflush(stdout);
+            }
+        }
         const std::size_t before = pending.size();
         pty.Read(pending, kPollMs);
         const double t = now();
         if (pending.size() != before)
             lastByte = t;
         bus.Advance(t);
+        if (signals.silence != silencesSeen) {
+            silencesSeen = signals.silence;
+            for (uint8_t a : options.SilentOnSignal) {
+                ListedUnit(bus, a).AddSilence({t, kForever});
+                std::printf("silent %d\n", a);
+            }
+            std::fflush(stdout);
+        }
 
         for (;;) {
             std::size_t n = responder->RequestLength(pending);

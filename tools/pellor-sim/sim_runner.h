@@ -6,8 +6,20 @@
 
 namespace pellor::sim {
 
-// Prints the pseudo-terminal's path on stdout, then answers requests until stop becomes
-// non-zero. Returns the process exit code; throws std::exception on setup failures.
-int RunSimulator(const SimOptions& options, const volatile std::sig_atomic_t& stop);
+// Requests from signal handlers; the runner clears dropLine and restoreLine when it acts on them.
+struct SimSignals
+{
+    volatile std::sig_atomic_t stop = 0;
+    volatile std::sig_atomic_t dropLine = 0;
+    volatile std::sig_atomic_t restoreLine = 0;
+    // Counts SIGRTMIN: each time it grows, the --silent-on-signal units fall silent.
+    volatile std::sig_atomic_t silence = 0;
+};
+
+// Prints the pseudo-terminal's path on stdout (again after each return of a dropped line), then
+// answers requests until stop becomes non-zero. When silence grows, the --silent-on-signal units
+// fall silent and a line "silent A" per unit goes to stdout once they are. Returns the process
+// exit code; throws std::exception on setup failures.
+int RunSimulator(const SimOptions& options, SimSignals& signals);
 
 } // namespace pellor::sim

@@ -12,6 +12,10 @@ public:
     bool IsCommOpen() const override { return FCom.IsCommOpen(); }
     void OpenCommPort() override { FCom.OpenCommPort(); }
     void CloseCommPort() override { FCom.CloseCommPort(); }
+    int32_t ReconnectSeconds() const override
+    {
+        return FCom.Engine().Reconnecting() ? FCom.Engine().SecondsToReconnect() : -1;
+    }
     int32_t* DebugVars() override { return FCom.Engine().DebugVars.data(); }
     void SetSearchHooks(TSearchHooks* hooks) override { FCom.Engine().SearchHooks = hooks; }
 

@@ -4,12 +4,14 @@
 #include <QObject>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QSocketNotifier;
 class QWidget;
 
 namespace pellor {
 
+class InstanceClient;
 class InstanceListener;
 
 class TInstanceActivation : public QObject
@@ -21,11 +23,23 @@ public:
 
     bool IsListening() const;
 
+    // A client that has not finished its request within this time is dropped.
+    static constexpr int kClientPatienceMs = 1000;
+    // At most this many clients are watched at once; more are turned away at the door.
+    static constexpr std::size_t kMaxClients = 4;
+
 private:
+    struct TWatchedClient;
+
     void Accept();
+    void ReadClient(TWatchedClient* watched);
+    void DropClient(TWatchedClient* watched);
+    void BringForward();
+
     std::unique_ptr<InstanceListener> FListener;
     QSocketNotifier* FNotifier = nullptr;
     QWidget* FWindow;
+    std::vector<std::unique_ptr<TWatchedClient>> FClients;
 };
 
 }  // namespace pellor

@@ -25,6 +25,7 @@
 #include "state/user_params.h"
 #include "ui/main_window/lamp.h"
 #include "ui/main_window/painted_icons.h"
+#include "ui/main_window/panel_grid.h"
 #include "ui/main_window/palette.h"
 #include "ui/main_window/port_access.h"
 #include "ui/main_window/tree_node_delegate.h"
@@ -80,12 +81,15 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
     BuildGraphics();
 
+    // The timer wakes once per work tick and counts the eleven 10 ms ticks it stands for, so
+    // the counts and their order stay those of a 10 ms timer without a hundred wake-ups a second.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(10);
-    connect(Timer1, &QTimer::timeout, this, &TFrmMain::Timer1Timer);
+    Timer1->setInterval(kWorkTickMs);
+    connect(Timer1, &QTimer::timeout, this, &TFrmMain::WorkTimerTimeout);
 
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    HoldSizesForBothLanguages();
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->height());
     ShowDebugReadouts(false);
 }
 
@@ -183,7 +187,9 @@ void TFrmMain::BuildToolBar()
     lblDevID = new QLabel(ToolBar1);
     lblDevID->setObjectName(QStringLiteral("lblDevID"));
     lblDevID->setProperty("role", "caption");
-    ToolBar1->addWidget(lblDevID);
+    // A tool bar shows and hides its widgets through their actions; hiding the label itself
+    // would be undone by the next layout of the bar.
+    FDevIdAction = ToolBar1->addWidget(lblDevID);
 
     lblProtocol = new QLabel(ToolBar1);
     lblProtocol->setObjectName(QStringLiteral("lblProtocol"));
@@ -389,16 +395,12 @@ QWidget* TFrmMain::BuildDataPage()
         {"stBattTemp", "℃", "-8888"},      {"stBattChageCP", "A", "-8888.8"}, {"stBattChageCN", "A", "-8888.8"},
         {"stBattCapa", "%", "8888"},       {"stBattLivingTime", "Minute", "88888"},
     };
-    int n = 0;
+    FPanelGrid = std::make_unique<TPanelGrid>(panels, 4);
     for (const PanelDef& d : defs) {
         const QString value = QString::fromLatin1(d.value);
-        TValuePanel* p = AddPanel(value, value + QStringLiteral("Title"), QString::fromUtf8(d.unit),
-                                  QString::fromLatin1(d.sample), 2);
-        panels->addWidget(p, n / 4, n % 4);
-        ++n;
+        FPanelGrid->Add(AddPanel(value, value + QStringLiteral("Title"), QString::fromUtf8(d.unit),
+                                 QString::fromLatin1(d.sample), 2));
     }
-    for (int c = 0; c < 4; ++c)
-        panels->setColumnStretch(c, 1);
     lower->addLayout(panels, 1);
 
     auto* load = new QFrame(page);
@@ -557,6 +559,13 @@ QGroupBox* TFrmMain::BuildSwitchGroup()
         value->setAlignment(Qt::AlignCenter);
         value->setFixedWidth(widest + 20);
     }
+    // The captions take the width of the longer language's text, so a switch does not resize
+    // the group and move the alarm box beside it.
+    int widestCaption = 0;
+    for (const char* t : {"Input Supply Power Status:", "UPS Supply Power Status:", "输入供电状态:", "UPS供电状态:"})
+        widestCaption = std::max(widestCaption, FInputSupplyCaption->fontMetrics().horizontalAdvance(QString::fromUtf8(t)));
+    for (QLabel* caption : {FInputSupplyCaption, FUpsSupplyCaption})
+        caption->setFixedWidth(widestCaption + 4);
     grid->addWidget(FInputSupplyCaption, 0, 0);
     grid->addWidget(stInputPowerSupply, 0, 1);
     grid->addWidget(FUpsSupplyCaption, 1, 0);

@@ -4,8 +4,10 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "protocol/device_record.h"
 #include "ui/main_window/refresh_cadence.h"
@@ -33,6 +35,7 @@ class TLamp;
 class TLoadBar;
 class TMimicPanel;
 class TPointerGauge;
+class TPanelGrid;
 class TPortAccess;
 class TTrendChart;
 class TValuePanel;
@@ -45,8 +48,9 @@ public:
     ~TFrmMain() override;
 
     // The creation steps after the widgets exist: folders, settings, language, log stores,
-    // equipment list, version, refresh timer and the device table.
-    void FormCreate();
+    // equipment list, version, refresh timer and the device table. A step that fails is
+    // skipped; the result names each such step's path and reason, for the caller to show.
+    QStringList FormCreate();
 
     // The port's owner is created after this window; until then the port reads as closed.
     void SetPortAccess(TPortAccess* port) { FPort = port; }
@@ -60,6 +64,7 @@ public:
 
     void ApplyLanguage();
     void ApplyProtocolLayout();
+    // One 10 ms tick of the refresh cycle; the timer runs them in batches (WorkTimerTimeout).
     void Timer1Timer();
     void WorkTick();
     void RefreshDisplay();
@@ -71,6 +76,9 @@ public:
     void ShutdownWithoutAsking();
     // Replaces the exit question (tests answer it themselves).
     void SetExitQuestion(std::function<bool()> ask) { FAskExit = std::move(ask); }
+    // Replaces the question before a deletion (given the unit as the question names it); an
+    // empty function restores the message box.
+    void SetDeleteQuestion(std::function<bool(const QString&)> ask) { FAskDelete = std::move(ask); }
 
     // The captions of the two page nodes under every unit; the selection itself is the
     // equipment list's (EquipmentSelection).
@@ -95,7 +103,9 @@ private:
     QWidget* GraphicsHost(const QString& name, QSize size);
     void BuildGraphics();
 
+    void WorkTimerTimeout();
     void ShowDebugReadouts(bool show);
+    void HoldSizesForBothLanguages();
     void UpdateDevIdLabel();
     void RefreshInputValues(const DeviceRecord& rec);
     void RefreshOutputValues(const DeviceRecord& rec);
@@ -202,10 +212,13 @@ public:
 
 private:
     TPortAccess* FPort = nullptr;
+    QAction* FDevIdAction = nullptr;
+    std::unique_ptr<TPanelGrid> FPanelGrid;
     TFrmEventLog* FFrmEventLog = nullptr;   // made on first use, kept until this window goes
     QPointer<QWidget> FTraceConsole;
     QPointer<QDialog> FEquipDialog;   // the add, property or search dialog while one is open
     std::function<bool()> FAskExit;
+    std::function<bool(const QString&)> FAskDelete;
     bool FOwnsLogs = false;
     bool FExitDecided = false;
     bool FQuietExit = false;

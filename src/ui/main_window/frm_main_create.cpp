@@ -6,7 +6,9 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <stdexcept>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "equipment/equipment_file.h"
 #include "equipment/equipment_selection.h"
@@ -20,29 +22,47 @@
 #include "state/user_params.h"
 #include "ui/event_log/frm_event_log.h"
 #include "ui/main_window/frm_main.h"
+#include "ui/main_window/panel_grid.h"
 #include "ui/main_window/value_panel.h"
 
 namespace pellor {
 
 namespace {
 
-void CreateFolderOrThrow(const std::string& path)
+// Empty when the folder exists or was made, otherwise what went wrong with it.
+QString FolderProblem(const std::string& path)
 {
-    if (!CreateFolder(path))
-        throw std::runtime_error("Cannot create the folder " + path);
+    if (CreateFolder(path))
+        return {};
+    std::error_code ec;
+    std::string reason;
+    std::filesystem::path entry(path);
+    if (!entry.has_filename())
+        entry = entry.parent_path();   // "Record/" names no entry of its own
+    if (std::filesystem::exists(entry, ec) && !std::filesystem::is_directory(entry, ec))
+        reason = "a file has its name";   // "File exists" would read as if all were well
+    else {
+        std::filesystem::create_directories(path, ec);
+        reason = ec ? ec.message() : std::string("not a folder");
+    }
+    return QStringLiteral("Cannot create the folder %1: %2")
+        .arg(QString::fromLocal8Bit(entry.c_str()), QString::fromLocal8Bit(reason.c_str()));
 }
 
 }  // namespace
 
-void TFrmMain::FormCreate()
+QStringList TFrmMain::FormCreate()
 {
+    QStringList problems;
     // Floating-point exceptions never trap on this platform: a division by zero gives an
     // infinity or NaN, which the value formats show as such.
     CommDebug.DebugShow = false;
     const std::string recordDir = RecordDir();
     const std::string backupDir = BackupDir();
-    CreateFolderOrThrow(recordDir);
-    CreateFolderOrThrow(backupDir);
+    // Without the folders the monitor still watches the units; the logs report their failures.
+    for (const std::string& folder : {recordDir, backupDir})
+        if (const QString problem = FolderProblem(folder); !problem.isEmpty())
+            problems << problem;
 
     // The switch rows are hidden already; the backup time waits for the protocol layout.
     Panels[QStringLiteral("stBattLivingTime")]->setVisible(false);
@@ -58,15 +78,24 @@ void TFrmMain::FormCreate()
     FOwnsLogs = true;
 
     EquipmentSelection = TEquipmentSelection{};
-    if (LoadEquipmentFile(EquipmentList, EquipmentSelection, recordDir))
+    errno = 0;
+    if (LoadEquipmentFile(EquipmentList, EquipmentSelection, recordDir)) {
         RebuildTree();
+    } else {
+        const int error = errno;
+        const std::string file = (std::filesystem::path(recordDir) / kEquipmentFileName).string();
+        problems << QStringLiteral("Cannot read the equipment list %1: %2")
+                        .arg(QString::fromLocal8Bit(file.c_str()),
+                             QString::fromLocal8Bit(error != 0 ? std::strerror(error) : "read failed"));
+    }
 
     StatusPanels[3]->setText(QStringLiteral("Version ") + QString::fromStdString(GetVersionString("FileVersion")));
     bsSkinPageControl1->setCurrentIndex(0);
     bsSkinPageControl2->setCurrentIndex(0);
-    Timer1->start(10);
+    Timer1->start(kWorkTickMs);
 
     InitDeviceTable();
+    return problems;
 }
 
 TFrmMain::~TFrmMain()

@@ -24,10 +24,13 @@
 #include "ui/main_window/clear_device_values.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/lamp.h"
+#include "ui/main_window/panel_grid.h"
 #include "ui/main_window/port_access.h"
+#include "ui/main_window/port_retry_text.h"
 #include "ui/main_window/refresh_rules.h"
 #include "ui/main_window/value_format.h"
 #include "ui/main_window/value_panel.h"
+#include "ui/port_error_text.h"
 #include "ui/widgets/protocol_layout.h"
 
 namespace pellor {
@@ -64,11 +67,17 @@ const char* ToneName(SupplyTone tone)
 
 }  // namespace
 
+void TFrmMain::WorkTimerTimeout()
+{
+    for (int i = 0; i < kTicksPerWork; ++i)
+        Timer1Timer();
+}
+
 void TFrmMain::Timer1Timer()
 {
     int32_t* debugVars = FPort ? FPort->DebugVars() : nullptr;
     if (debugVars) {
-        debugVars[0] = Timer1->interval();
+        debugVars[0] = kTimerTickMs;
         ++debugVars[10];
     }
     const TickResult tick = FCadence.Tick();
@@ -90,7 +99,9 @@ void TFrmMain::WorkTick()
         UpdateDevIdLabel();
 
     const bool open = PortOpen();
-    SetTextIfChanged(StatusPanels[1], PortPanelText(open, QString::fromStdString(PortInfo.ComName)));
+    const int32_t retry = FPort && !open ? FPort->ReconnectSeconds() : -1;
+    SetTextIfChanged(StatusPanels[1], retry >= 0 ? PortRetryText(QString::fromStdString(PortInfo.ComName), retry)
+                                                 : PortPanelText(open, QString::fromStdString(PortInfo.ComName)));
     const QString caption = PortButtonCaption(open);
     if (btnCom->text() != caption)
         btnCom->setText(caption);
@@ -107,7 +118,11 @@ void TFrmMain::WorkTick()
 
 void TFrmMain::ShowDebugReadouts(bool show)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{lblDevID, lblUpsState, edtTreeData, edtArrEq, edtNode})
+    if (FDevIdAction->isVisible() != show) {
+        FDevIdAction->setVisible(show);
+        lblDevID->setVisible(show);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{lblUpsState, edtTreeData, edtArrEq, edtNode})
         if (w->isVisibleTo(w->parentWidget()) != show)
             w->setVisible(show);
 }
@@ -218,6 +233,7 @@ void TFrmMain::ApplyProtocolLayout()
     pellor::ApplyProtocolLayout({lblProtocol, Panels[QStringLiteral("stBattCapa")],
                                  Panels[QStringLiteral("stBattLivingTime")], bsSkinPageControl2, bsSkinTabSheet3},
                                 PortInfo.Protocol);
+    FPanelGrid->Reflow();
     lblProtocol->setToolTip(lblProtocol->text());
 }
 
@@ -235,10 +251,13 @@ void TFrmMain::btnComClick()
     LoadUserParams();
     if (Language != language)
         ApplyLanguage();
+    // The engine polls with the file's protocol from now on; the window shows the same one.
+    ApplyProtocolLayout();
     try {
         FPort->OpenCommPort();
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
+        QMessageBox::critical(this, QApplication::applicationDisplayName(),
+                              PortErrorText(QString::fromLocal8Bit(e.what()), e));
     }
 }
 

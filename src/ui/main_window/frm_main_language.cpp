@@ -1,15 +1,21 @@
 // The main window's texts in the chosen language.
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <exception>
 
 #include "state/user_params.h"
 #include "ui/event_log/frm_event_log.h"
 #include "ui/main_window/frm_main.h"
+#include "ui/main_window/language_sizes.h"
 #include "ui/main_window/main_texts.h"
 #include "ui/main_window/value_panel.h"
 #include "ui/message_texts.h"
@@ -29,6 +35,12 @@ void TFrmMain::SelectLanguage(uint8_t language)
 {
     Language = language;
     ApplyLanguage();
+    // Opening the port reloads the file; a language kept only in memory would be undone by it.
+    try {
+        SaveUserParams();
+    } catch (const std::exception& e) {
+        QMessageBox::warning(this, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
+    }
 }
 
 void TFrmMain::ApplyLanguage()
@@ -110,6 +122,79 @@ void TFrmMain::ApplyLanguage()
         FFrmEventLog->ApplyLanguage();
 
     FillMessageTexts(Language);
+}
+
+}  // namespace pellor
+
+namespace pellor {
+
+namespace {
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+}  // namespace
+
+void TFrmMain::HoldSizesForBothLanguages()
+{
+    const MainWindowTexts& zh = MainTextsFor(1);
+    const MainWindowTexts& en = MainTextsFor(0);
+    auto both = [](std::initializer_list<const char*> texts) {
+        QStringList list;
+        for (const char* t : texts)
+            list << Utf8(t);
+        return list;
+    };
+
+    QMenuBar* bar = menuBar();
+    QStringList menuTitles;  // the language menu's title is set once, not by each language
+    for (QAction* a : bar->actions())
+        menuTitles << a->text();
+    HoldHeightForTexts(
+        bar,
+        [bar](const QString& t) {
+            for (QAction* a : bar->actions())
+                a->setText(t);
+        },
+        both({zh.mni100, en.mni100}));
+    for (int i = 0; i < menuTitles.size(); ++i)
+        bar->actions()[i]->setText(menuTitles[i]);
+
+    for (QPushButton* b : {btnNew, btnDelete, btnProperty, btnSearch})
+        HoldHeightForTexts(b, [b](const QString& t) { b->setText(t); },
+                           both({zh.btnNew.caption, en.btnNew.caption, zh.btnDelete.caption, en.btnDelete.caption}));
+    HoldHeightForTexts(btnCom, [this](const QString& t) { btnCom->setText(t); },
+                       both({"关闭串口", "Close COM"}));
+    for (int i = 1; i <= 4; ++i) {
+        QLabel* panel = StatusPanels[i];
+        HoldHeightForTexts(panel, [panel](const QString& t) { panel->setText(t); }, both({"串口已关闭", "COM is closed"}));
+    }
+
+    QTabBar* tabs = bsSkinPageControl2->tabBar();
+    HoldHeightForTexts(
+        tabs,
+        [tabs](const QString& t) {
+            for (int i = 0; i < tabs->count(); ++i)
+                tabs->setTabText(i, t);
+        },
+        both({zh.tabSketch, en.tabSketch}));
+
+    const QStringList loadTitles = both({zh.loadTitle, en.loadTitle});
+    HoldHeightForTexts(FLoadTitle, [this](const QString& t) { FLoadTitle->setText(t); }, loadTitles);
+    QStringList loadCaptions;
+    for (const auto* texts : {&zh, &en})
+        for (const char* c : texts->loadCaptions)
+            loadCaptions << Utf8(c);
+    for (QLabel* caption : FLoadCaptions) {
+        HoldHeightForTexts(caption, [caption](const QString& t) { caption->setText(t); }, loadCaptions);
+        HoldWidthForTexts(caption, [caption](const QString& t) { caption->setText(t); }, loadCaptions);
+    }
+
+    for (QGroupBox* group : {grpSwitch, grpAlarm})
+        HoldHeightForTexts(group, [group](const QString& t) { group->setTitle(t); }, both({zh.grpSwitch, en.grpSwitch}));
+    for (QLabel* caption : {FInputSupplyCaption, FUpsSupplyCaption})
+        HoldHeightForTexts(caption, [caption](const QString& t) { caption->setText(t); },
+                           both({zh.inputSupplyRow, en.inputSupplyRow}));
 }
 
 }  // namespace pellor

@@ -14,6 +14,7 @@
 #include "protocol/device_table.h"
 #include "state/engine_state.h"
 #include "ui/main_window/clear_device_values.h"
+#include "ui/main_window/delete_question.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/painted_icons.h"
 #include "ui/main_window/port_access.h"
@@ -91,6 +92,15 @@ void TFrmMain::btnDeleteClick()
 {
     const QTreeWidgetItem* current = TreeView1->currentItem();
     if (!current || !current->isSelected())
+        return;
+    // Deleting drops every entry of the address and cannot be undone: ask, naming the unit.
+    const int position = EquipmentSelection.FSelItem;
+    if (position < 1 || position > EquipmentList.Count)
+        return;
+    const EquipmentEntry& entry = EquipmentList.Entries[position - 1];
+    const QString unit = DeleteQuestionUnit(DisplayName(entry), entry.Address);
+    const bool yes = FAskDelete ? FAskDelete(unit) : AskDeleteUnit(this, unit);
+    if (!yes)
         return;
     try {
         DeleteEquipment(EquipmentList, EquipmentSelection, RecordDir());

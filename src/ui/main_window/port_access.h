@@ -15,6 +15,9 @@ public:
     // Throws when the port cannot be opened; the message tells why.
     virtual void OpenCommPort() = 0;
     virtual void CloseCommPort() = 0;
+    // Seconds until the port, lost without the operator closing it, is tried again; -1 when
+    // nothing is being retried.
+    virtual int32_t ReconnectSeconds() const { return -1; }
     // The engine's DebugVars (20 entries), or null when there is no engine.
     virtual int32_t* DebugVars() { return nullptr; }
     // Makes the search window the engine's (null: no search window).

@@ -5,6 +5,10 @@
 
 namespace pellor {
 
+constexpr int kTimerTickMs = 10;   // the tick the cycle counts in
+constexpr int kTicksPerWork = 11;  // a work tick on every 11th tick
+constexpr int kWorkTickMs = kTimerTickMs * kTicksPerWork;
+
 struct TickResult
 {
     bool work = false;

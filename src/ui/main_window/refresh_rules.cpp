@@ -10,6 +10,7 @@ namespace {
 constexpr int32_t kFaultMode = 11;
 constexpr int32_t kCommLostCode = 18;
 constexpr int32_t kCommErrorCode = 19;
+constexpr int32_t kCommEstablishedCode = 22;
 
 QString Suffixed(const QString& name, const std::string& state)
 {
@@ -30,7 +31,9 @@ std::optional<NodeUpdate> DeviceNodeUpdate(const QString& name, bool portOpen, c
     switch (rec.LinkState) {
     case 0: {
         const bool alarmed = rec.AlarmCount > 0 || rec.Mode == kFaultMode;
-        const QString text = rec.Mode > -1 ? Suffixed(name, ModeText(rec.Mode)) : name;
+        // Until the unit reports its mode, its line says the link is up rather than nothing.
+        const QString text = rec.Mode > -1 ? Suffixed(name, ModeText(rec.Mode))
+                                           : Suffixed(name, CommEventText(kCommEstablishedCode));
         return NodeUpdate{alarmed ? kImageAlarm : kImageNormal, text, false};
     }
     case 1:

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/main_window/main_texts.h"
 #include "ui/main_window/palette.h"
@@ -37,7 +39,9 @@ TValuePanel::TValuePanel(const QString& valueName, const QString& titleName, con
     FNumberLabel->setTextFormat(Qt::PlainText);
     FNumberLabel->setAlignment(Qt::AlignRight | Qt::AlignBaseline);
     FNumberLabel->setProperty("role", "number");
-    FNumberLabel->setFixedWidth(QFontMetrics(numberFont).horizontalAdvance(sample) + 2);
+    FNumberFont = numberFont;
+    FNumberRoom = QFontMetrics(numberFont).horizontalAdvance(sample) + 2;
+    FNumberLabel->setFixedWidth(FNumberRoom);
 
     QFont unitFont = font();
     unitFont.setPointSize(std::max(8, numberPointSize * 6 / 10));
@@ -77,13 +81,40 @@ void TValuePanel::SetTitle(const QString& title)
 
 void TValuePanel::SetNumber(const QString& number)
 {
-    if (FNumberLabel->text() != number)
-        FNumberLabel->setText(number);
+    if (FNumber == number && !FNumberLabel->text().isEmpty())
+        return;
+    FNumber = number;
+    ShowNumber();
+}
+
+void TValuePanel::ShowNumber()
+{
+    // A right-aligned label clips on the left, and "100000.0" would read as "00000.0".
+    const int wide = QFontMetrics(FNumberFont).horizontalAdvance(FNumber);
+    QFont font = FNumberFont;
+    QString shown = FNumber;
+    if (wide > FNumberRoom) {
+        const qreal smallest = std::max<qreal>(6.0, FNumberFont.pointSizeF() / 2);
+        qreal size = std::floor(FNumberFont.pointSizeF() * FNumberRoom / wide * 2) / 2;
+        for (;; size -= 0.5) {
+            font.setPointSizeF(std::max(size, smallest));
+            if (QFontMetrics(font).horizontalAdvance(FNumber) <= FNumberRoom)
+                break;
+            if (size <= smallest) {
+                shown = QFontMetrics(font).elidedText(FNumber, Qt::ElideRight, FNumberRoom);
+                break;
+            }
+        }
+    }
+    if (FNumberLabel->font() != font)
+        FNumberLabel->setFont(font);
+    FNumberLabel->setText(shown);
+    FNumberLabel->setToolTip(font == FNumberFont && shown == FNumber ? QString() : FNumber);
 }
 
 QString TValuePanel::Number() const
 {
-    return FNumberLabel->text();
+    return FNumber;
 }
 
 QString TValuePanel::Unit() const

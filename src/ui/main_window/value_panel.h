@@ -1,6 +1,7 @@
 #pragma once
 // One live value: a quiet title, the number large and right-aligned in a fixed width, and its
 // unit in a lighter weight beside it.
+#include <QFont>
 #include <QFrame>
 #include <QString>
 
@@ -25,7 +26,14 @@ public:
     QString Unit() const;
 
 private:
+    // Shows FNumber in the label's fixed width: in the panel's size when it fits, smaller when
+    // that keeps every character, otherwise cut with a visible ellipsis and whole in the tooltip.
+    void ShowNumber();
+
     QString FTitle;
+    QString FNumber;
+    QFont FNumberFont;
+    int FNumberRoom = 0;
     QLabel* FTitleLabel;
     QLabel* FNumberLabel;
     QLabel* FUnitLabel;

@@ -4,10 +4,13 @@
 // bypass above and the maintenance bypass above that. It shows one picture per mode group,
 // the battery pipe (PipCharge) and the blocks that report a fault.
 #include <QElapsedTimer>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
 
+#include "ui/widgets/mimic_drawing.h"
 #include "ui/widgets/mimic_logic.h"
 #include "ui/widgets/mimic_paths.h"
 
@@ -20,14 +23,14 @@ public:
     explicit TMimicDiagram(QWidget* parent = nullptr);
 
     void setPicture(MimicPicture picture);
-    MimicPicture picture() const { return m_picture; }
+    MimicPicture picture() const { return m_scene.Picture; }
 
     // State of the battery pipe PipCharge.
     void setPipe(const PipeFlow& flow);
-    const PipeFlow& pipe() const { return m_pipe; }
+    const PipeFlow& pipe() const { return m_scene.Pipe; }
 
     void setFailedBlocks(unsigned blocks);  // FailedBlock flags
-    unsigned failedBlocks() const { return m_failed; }
+    unsigned failedBlocks() const { return m_scene.Failed; }
 
     void applyLanguage(uint8_t language);
 
@@ -37,21 +40,31 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // How often the still picture has been drawn since the widget was made.
+    int stillRedraws() const { return m_stillRedraws; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void tick();
     void updateAnimation();
     bool hasMotion() const;
+    // The state changed: the still picture is drawn again at the next paint.
+    void sceneChanged();
+    void redrawStill();
+    QRect motionRect() const;
 
-    MimicPicture m_picture = MimicPicture::Standby;
-    MimicPaths m_paths;
-    PipeFlow m_pipe;
-    unsigned m_failed = 0;
-    bool m_chinese = false;
+    MimicScene m_scene;
+    QPixmap m_still;
+    bool m_stillValid = false;
+    int m_stillRedraws = 0;
+    QPainterPath m_flowClip;  // canvas units, made with the still picture
+    QRect m_motionRect;       // widget pixels the moving parts cover
 
     QTimer m_timer;
     QElapsedTimer m_clock;

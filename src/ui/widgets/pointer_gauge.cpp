@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ui/widgets/gauge_layout.h"
 #include "ui/widgets/widget_colours.h"
 
 namespace pellor {
@@ -86,7 +87,7 @@ QSize TPointerGauge::sizeHint() const
 
 QSize TPointerGauge::minimumSizeHint() const
 {
-    return {120, 96};  // below this the figures of the top ticks run into each other
+    return {100, 90};  // every figure still fits outside the scale line (see LayoutGauge)
 }
 
 void TPointerGauge::paintEvent(QPaintEvent*)
@@ -99,18 +100,10 @@ void TPointerGauge::paintEvent(QPaintEvent*)
     p.setBrush(colours::kFace);
     p.drawRoundedRect(face, 4, 4);
 
-    // Two layouts: on a roomy face the numbers stand outside the scale line (about 2.95 R by
-    // 1.84 R); on a small one they move inside it, which lets the dial fill the face (2.04 R by
-    // 1.56 R) and keeps the figures large enough to read.
-    const double pad = 6;
-    const double w = width() - 2 * pad;
-    const double h = height() - 2 * pad;
-    const double outerR = std::min(w / 2.95, h / 1.84);
-    const bool outside = outerR >= 52;
-    const double R = std::max(10.0, outside ? outerR : std::min(w / 2.04, h / 1.56));
-    const double usedH = (outside ? 1.84 : 1.56) * R;
-    const double above = (outside ? 1.32 : 1.03) * R;
-    const QPointF c(width() / 2.0, pad + (h - usedH) / 2.0 + above);
+    const GaugeLayout layout = LayoutGauge(QSizeF(size()), font(), m_scale);
+    const bool outside = layout.Outside;
+    const double R = layout.R;
+    const QPointF c = layout.Centre;
 
     auto angleOf = [this](double v) { return ScaleAngle(m_scale, v); };
     const QRectF arcBox(c.x() - R, c.y() - R, 2 * R, 2 * R);
@@ -148,49 +141,14 @@ void TPointerGauge::paintEvent(QPaintEvent*)
         }
     }
 
-    // Numbers of the major ticks, placed in symmetric pairs from the ends inwards; a pair
-    // that would run into a number already placed (or into each other, at the top of a small
-    // dial) is left out, so what is shown stays legible.
+    // Numbers of the major ticks, as many as the layout found room for.
     QFont numFont = font();
-    numFont.setPixelSize(std::max(8, int(R * (outside ? 0.2 : 0.17))));
+    numFont.setPixelSize(layout.NumberPx);
     p.setFont(numFont);
     p.setPen(colours::kInk);
     const QFontMetricsF nfm(numFont);
-    auto numberBox = [&](double v) {
-        const QString t = QString::number(v, 'f', 0);
-        const double a = angleOf(v);
-        const double tw = nfm.horizontalAdvance(t);
-        // Move the text off the ticks by half its extent along the radius, so wide numbers at
-        // the ends keep the same gap as narrow ones at the top.
-        const double rad = std::abs(std::cos(a * std::numbers::pi / 180));
-        const double extent = (rad * tw + (1 - rad) * nfm.ascent()) / 2 + 1;
-        const double reach = outside ? R * 1.1 + extent : R * 0.77 - extent;
-        const QPointF at = Polar(c, a, reach);
-        return QRectF(at.x() - tw / 2 - 1, at.y() - nfm.ascent() / 2 - 1, tw + 2, nfm.ascent() + 2);
-    };
-    std::vector<QRectF> placed;
-    auto fits = [&](const QRectF& r) {
-        for (const QRectF& q : placed)
-            if (q.intersects(r))
-                return false;
-        return true;
-    };
-    for (size_t i = 0, j = majors.size() - 1; i <= j && j < majors.size(); ++i, --j) {
-        const QRectF a = numberBox(majors[i]);
-        const QRectF b = numberBox(majors[j]);
-        if (!fits(a) || !fits(b) || (i != j && a.intersects(b)))
-            continue;
-        placed.push_back(a);
-        p.drawText(a.adjusted(-2, -nfm.height(), 2, nfm.height()), Qt::AlignCenter,
-                   QString::number(majors[i], 'f', 0));
-        if (i != j) {
-            placed.push_back(b);
-            p.drawText(b.adjusted(-2, -nfm.height(), 2, nfm.height()), Qt::AlignCenter,
-                       QString::number(majors[j], 'f', 0));
-        }
-        if (j == 0)
-            break;
-    }
+    for (const GaugeNumber& n : layout.Numbers)
+        p.drawText(n.Box.adjusted(-2, -nfm.height(), 2, nfm.height()), Qt::AlignCenter, n.Text);
 
     // Unit and caption inside the dial, above the hub.
     QFont unitFont = font();

@@ -14,6 +14,9 @@ namespace pellor {
 namespace {
 // Every n-th point carries its time on the axis; more would overlap on a chart of usual width.
 constexpr int kLabelEvery = 20;
+// Until the first time label, the axis holds a blank one: an axis without any label lays out
+// without its label row, which moves its title and the plot area.
+const QString kBlankLabel = QStringLiteral(" ");
 }  // namespace
 
 // The chart goes in through the constructor: setChart() would release the view's default chart
@@ -33,7 +36,8 @@ TTrendChart::TTrendChart(Kind kind, QWidget* parent) : QChartView(new QChart, pa
     m_axisY = new QValueAxis;
     m_axisY->setRange(80, 300);
     m_axisY->setTickType(QValueAxis::TicksDynamic);
-    m_axisY->setTickAnchor(80);
+    // Counted down from the top, so 300 is labelled at either tick interval.
+    m_axisY->setTickAnchor(300);
     m_axisY->setTickInterval(20);
     m_axisY->setLabelFormat(QStringLiteral("%.0f"));
     m_axisY->setTitleText(QStringLiteral("V"));
@@ -43,6 +47,7 @@ TTrendChart::TTrendChart(Kind kind, QWidget* parent) : QChartView(new QChart, pa
     m_axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_axisX->setTitleText(QStringLiteral("Time"));
     m_axisX->setGridLineVisible(true);
+    keepTimeAxisLabelled();
 
     chart->addAxis(m_axisY, Qt::AlignLeft);
     chart->addAxis(m_axisX, Qt::AlignBottom);
@@ -76,8 +81,11 @@ void TTrendChart::addPoints(double a, double b, double c, const QTime& at)
         // Labels must be unique on a category axis; two refreshes within the same second a
         // label apart cannot happen at the refresh rate, but a clash only loses that label.
         const QString label = at.toString(QStringLiteral("hh:mm:ss"));
-        if (!m_axisX->categoriesLabels().contains(label))
+        if (!m_axisX->categoriesLabels().contains(label)) {
+            if (m_axisX->categoriesLabels().contains(kBlankLabel))
+                m_axisX->remove(kBlankLabel);
             m_axisX->append(label, x);
+        }
     }
 
     if (TrendClearsAfterAdd({m_series[0]->count(), m_series[1]->count(), m_series[2]->count()})) {
@@ -85,7 +93,14 @@ void TTrendChart::addPoints(double a, double b, double c, const QTime& at)
             s->clear();
         for (const QString& l : m_axisX->categoriesLabels())
             m_axisX->remove(l);
+        keepTimeAxisLabelled();
     }
+}
+
+void TTrendChart::keepTimeAxisLabelled()
+{
+    if (m_axisX->count() == 0)
+        m_axisX->append(kBlankLabel, 1);
 }
 
 void TTrendChart::fitValueLabels(const QRectF& plotArea)

@@ -33,6 +33,7 @@ public:
 
 private:
     void fitValueLabels(const QRectF& plotArea);
+    void keepTimeAxisLabelled();
 
     Kind m_kind;
     QString m_title;

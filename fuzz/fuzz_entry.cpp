@@ -1,5 +1,7 @@
-// libFuzzer entry point; each fuzz executable names the harness feed it drives in PELLOR_FUZZ_FEED.
+// libFuzzer entry point shared by every fuzz executable; each names the harness feed it drives
+// in PELLOR_FUZZ_FEED.
 #include "decode_harness.h"
+#include "file_harness.h"
 
 #include <cstdio>
 #include <cstdlib>

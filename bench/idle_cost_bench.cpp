@@ -1,0 +1,266 @@
+// Idle cost of the real monitor: starts pellor-sim with a number of Modbus units and
+// pellor5000 against it, lets them settle, and reports the monitor's own processor time over a
+// window, its resident memory and the request cadence seen on the simulated bus.
+//   idle_cost_bench [--page data|sketch|graph] [--seconds N] [--warmup N] [--units N] [--bin DIR]
+// The page is the one the main window shows during the window (data is the page it starts on).
+// Runs with QT_QPA_PLATFORM=offscreen unless the caller sets another platform.
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "bench_units.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Options
+{
+    std::string page = "data";
+    int seconds = 30;
+    int warmup = 10;
+    int units = 16;
+    fs::path bin;
+};
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "idle_cost_bench: %s\n", what.c_str());
+    std::exit(2);
+}
+
+Options Parse(int argc, char** argv)
+{
+    Options o;
+    o.bin = fs::canonical("/proc/self/exe").parent_path();
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                Fail(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--page")
+            o.page = value();
+        else if (a == "--seconds")
+            o.seconds = std::atoi(value().c_str());
+        else if (a == "--warmup")
+            o.warmup = std::atoi(value().c_str());
+        else if (a == "--units")
+            o.units = std::atoi(value().c_str());
+        else if (a == "--bin")
+            o.bin = value();
+        else
+            Fail("unknown option " + a);
+    }
+    if (o.page != "data" && o.page != "sketch" && o.page != "graph")
+        Fail("--page is data, sketch or graph");
+    if (o.seconds < 1 || o.units < 1 || o.units > 252)
+        Fail("--seconds must be at least 1 and --units 1 to 252");
+    return o;
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out)
+        Fail("cannot write " + path.string());
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int out, int err)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        Fail(std::string("fork: ") + std::strerror(errno));
+    if (pid == 0) {
+        if (out >= 0)
+            dup2(out, 1);
+        if (err >= 0)
+            dup2(err, 2);
+        for (const std::string& e : env)
+            putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        std::fprintf(stderr, "exec %s: %s\n", argv[0], std::strerror(errno));
+        _exit(127);
+    }
+    return pid;
+}
+
+// Processor time of a process (user + system) in seconds, from /proc.
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    const auto close = line.rfind(')');
+    if (close == std::string::npos)
+        Fail("process " + std::to_string(pid) + " is gone");
+    std::istringstream rest(line.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    // Fields after the command name start at the state (field 3); utime and stime are 14 and 15.
+    for (int f = 3; f <= 15 && rest >> field; ++f) {
+        if (f == 14)
+            utime = std::stoull(field);
+        if (f == 15)
+            stime = std::stoull(field);
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+long RssKiB(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// Requests seen by the simulator, by bus address, with the time each arrived.
+struct BusTrace
+{
+    std::mutex lock;
+    std::map<int, std::vector<double>> requests;
+    std::atomic<bool> counting{false};
+};
+
+void ReadTrace(int fd, BusTrace& trace, Clock::time_point start)
+{
+    FILE* in = fdopen(fd, "r");
+    char line[4096];
+    while (in && std::fgets(line, sizeof line, in)) {
+        unsigned address = 0;
+        if (!trace.counting || std::sscanf(line, "rx %2X", &address) != 1)
+            continue;
+        const double t = std::chrono::duration<double>(Clock::now() - start).count();
+        std::lock_guard guard(trace.lock);
+        trace.requests[int(address)].push_back(t);
+    }
+    if (in)
+        std::fclose(in);
+}
+
+void Stop(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const Options o = Parse(argc, argv);
+    const fs::path monitor = o.bin / "pellor5000";
+    const fs::path sim = o.bin / "pellor-sim";
+    if (!fs::exists(monitor) || !fs::exists(sim))
+        Fail("pellor5000 and pellor-sim are not in " + o.bin.string() + " (use --bin)");
+
+    char pattern[] = "/tmp/pellor-idle-XXXXXX";
+    if (!mkdtemp(pattern))
+        Fail("mkdtemp failed");
+    const fs::path home = pattern;
+    fs::create_directories(home / "Record");
+    fs::create_directories(home / "dev");
+    WriteFile(home / "UserParaIni.ini",
+              "[CommPort]\nComName=COM1\nBaudRate=9600\nProtocol=2\n[Language]\nLanguage=0\n");
+    WriteFile(home / "Record" / "TreeNode.dat", BenchEquipmentFile(o.units));
+
+    std::string unitList;
+    for (int a = 1; a <= o.units; ++a)
+        unitList += (a > 1 ? "," : "") + std::to_string(a);
+
+    int simOut[2], simErr[2];
+    if (pipe(simOut) != 0 || pipe(simErr) != 0)
+        Fail("pipe failed");
+    const pid_t simPid = Spawn({sim.string(), "--units", unitList, "--link", (home / "dev" / "COM1").string(),
+                                "--verbose"},
+                               {}, simOut[1], simErr[1]);
+    close(simOut[1]);
+    close(simErr[1]);
+    {
+        // The first line is the pseudo-terminal's path: the link exists once it is printed.
+        char c;
+        while (read(simOut[0], &c, 1) == 1 && c != '\n') {
+        }
+    }
+    const Clock::time_point start = Clock::now();
+    BusTrace trace;
+    std::thread reader(ReadTrace, simErr[0], std::ref(trace), start);
+
+    std::vector<std::string> env = {"PELLOR5000_HOME=" + home.string()};
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        env.push_back("QT_QPA_PLATFORM=offscreen");
+    if (o.page != "data") {
+        // The screenshot hook switches to the page before it grabs the window, and the page stays.
+        env.push_back("PELLOR5000_SCREENSHOT=" + (home / "page.png").string());
+        env.push_back("PELLOR5000_SCREENSHOT_AFTER=1");
+        env.push_back("PELLOR5000_SCREENSHOT_PAGE=" + o.page);
+    }
+    const int monitorLog = open((home / "monitor.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const pid_t monPid = Spawn({monitor.string()}, env, monitorLog, monitorLog);
+
+    std::this_thread::sleep_for(std::chrono::seconds(o.warmup));
+    trace.counting = true;
+    const double cpu0 = CpuSeconds(monPid);
+    const Clock::time_point w0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(o.seconds));
+    const double cpu1 = CpuSeconds(monPid);
+    const double wall = std::chrono::duration<double>(Clock::now() - w0).count();
+    trace.counting = false;
+    const long rss = RssKiB(monPid);
+
+    Stop(monPid);
+    Stop(simPid);
+    reader.join();
+    close(simOut[0]);
+
+    // One request is under way at a time, so the bus cadence is the spacing of all requests.
+    std::vector<double> times;
+    {
+        std::lock_guard guard(trace.lock);
+        for (const auto& [address, seen] : trace.requests)
+            times.insert(times.end(), seen.begin(), seen.end());
+    }
+    std::sort(times.begin(), times.end());
+    const int requests = int(times.size());
+    const double cadence = requests > 1 ? (times.back() - times.front()) / (requests - 1) : 0.0;
+    const double cpu = cpu1 - cpu0;
+    std::printf("page %s, %d units, %.1f s window after %d s: %.3f s processor time = %.2f %% of one core, "
+                "RSS %ld KiB\n",
+                o.page.c_str(), o.units, wall, o.warmup, cpu, 100 * cpu / wall, rss);
+    std::printf("bus: %d requests in the window, one every %.3f s on average\n", requests, cadence);
+    std::error_code ec;
+    fs::remove_all(home, ec);
+    return 0;
+}
