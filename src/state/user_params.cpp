@@ -37,7 +37,9 @@ void LoadUserParams()
     PortInfo.CommLostCnt = LowByte(ini.ReadInteger("CommMast", "CommLostCnt", d.CommLostCnt));
     Language = LowByte(ini.ReadInteger("Language", "Language", 0));
     RecInterval = ini.ReadInteger("DataLog", "RecInterval", kDefaultRecInterval);
-    if (RecInterval < kMinRecInterval)
+    // 0 is "data log off" and must stay off after a restart; other values below the minimum
+    // would log faster than the bus can be read.
+    if (RecInterval != 0 && RecInterval < kMinRecInterval)
         RecInterval = kMinRecInterval;
 }
 

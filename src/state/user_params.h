@@ -27,7 +27,7 @@ struct TUserParams
 {
     TPortInfo PortInfo;
     uint8_t Language = 0;        // 1 Chinese, anything else English
-    int32_t RecInterval = kDefaultRecInterval;   // data-log period in engine ticks; at least 50 after a load
+    int32_t RecInterval = kDefaultRecInterval;   // data-log period in engine ticks, 0 = off; otherwise at least 50 after a load
 };
 
 inline TUserParams UserParams;

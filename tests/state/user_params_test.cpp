@@ -58,7 +58,8 @@ TEST_F(UserParamsTest, ValuesAreReadAsTheFileHoldsThem)
         {"[CommMast]\nWaitTimer=-1\n", [] { return int(PortInfo.WaitTimer); }, 255},
         {"[CommPort]\nStopBits=5\n", [] { return int(PortInfo.StopBits); }, 5},
         {"[CommPort]\nProtocol=258\n", [] { return int(PortInfo.Protocol); }, 2},
-        {"[DataLog]\nRecInterval=0\n", [] { return int(RecInterval); }, 50},
+        {"[DataLog]\nRecInterval=0\n", [] { return int(RecInterval); }, 0}, // off stays off
+        {"[DataLog]\nRecInterval=1\n", [] { return int(RecInterval); }, 50},
         {"[DataLog]\nRecInterval=-600\n", [] { return int(RecInterval); }, 50},
         {"[DataLog]\nRecInterval=49\n", [] { return int(RecInterval); }, 50},
         {"[DataLog]\nRecInterval=51\n", [] { return int(RecInterval); }, 51},
@@ -128,7 +129,7 @@ TEST_F(UserParamsTest, SaveAndLoadRoundTrip)
     PortInfo.Protocol = 2;
     PortInfo.MaxReSend = 44;
     Language = 2;
-    RecInterval = 0;   // logging off survives the save, not the next load
+    RecInterval = 0;   // logging off survives the save and the next load
     SaveUserParams();
     EXPECT_NE(folder_.Read("UserParaIni.ini").find("RecInterval=0\n"), std::string::npos);
 
@@ -140,7 +141,7 @@ TEST_F(UserParamsTest, SaveAndLoadRoundTrip)
     EXPECT_EQ(PortInfo.Protocol, 2);
     EXPECT_EQ(PortInfo.MaxReSend, 44);
     EXPECT_EQ(Language, 2);
-    EXPECT_EQ(RecInterval, 50);
+    EXPECT_EQ(RecInterval, 0);
 }
 
 TEST_F(UserParamsTest, SaveKeepsWhatElseTheFileHolds)

@@ -121,8 +121,10 @@ void TFrmMain::BuildMenus()
     mni200 = menu("mni200");
     mni201 = item(mni200, "mni201", true);
     connect(mni201, &QAction::triggered, this, &TFrmMain::mni201Click);
-    mni202 = item(mni200, "mni202", false);
-    mni203 = item(mni200, "mni203", false);
+    mni202 = item(mni200, "mni202", true);
+    mni203 = item(mni200, "mni203", true);
+    connect(mni202, &QAction::triggered, this, &TFrmMain::mni202Click);
+    connect(mni203, &QAction::triggered, this, &TFrmMain::mni203Click);
 
     mni300 = menu("mni300");
     mni301 = item(mni300, "mni301", true);

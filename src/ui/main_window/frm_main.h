@@ -125,6 +125,8 @@ private:
 
     void btnComClick();
     void mni201Click();
+    void mni202Click();
+    void mni203Click();
     void btnDeleteClick();
     // The user settings view, for a communicating unit only.
     void mni101Click();

@@ -1,0 +1,338 @@
+#include "ui/data_log/frm_data_log.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "state/engine_state.h"
+#include "state/user_params.h"
+#include "ui/data_log/background_work.h"
+#include "ui/data_log/data_log_model.h"
+#include "ui/data_log/data_log_texts.h"
+#include "ui/data_log/frm_data_log_set.h"
+#include "ui/data_log/frm_del_data_rec.h"
+
+namespace pellor {
+
+namespace {
+
+QString U(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QSpinBox* SpinBox(const char* name, int low, int high, QWidget* parent)
+{
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QString::fromLatin1(name));
+    spin->setRange(low, high);
+    return spin;
+}
+
+QPushButton* Button(const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+constexpr int kDefaultColumnWidth = 60;
+constexpr int kTimeColumnWidth = 130;
+
+} // namespace
+
+TFrmDataLog::TFrmDataLog(std::string recordDir, QWidget* parent) : QDialog(parent), FDir(std::move(recordDir))
+{
+    setObjectName(QStringLiteral("FrmDataLog"));
+    setModal(true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    FModel = new TDataLogModel(this);
+    BuildControls();
+    FViewMode->button(kViewMonth)->setChecked(true);
+    rdDataViewModeClick();
+    CheckBox1Click();
+    ApplyLanguage();
+    resize(1000, 600);
+}
+
+TFrmDataLog::~TFrmDataLog() = default;
+
+void TFrmDataLog::BuildControls()
+{
+    auto* root = new QVBoxLayout(this);
+    auto* filterRow = new QHBoxLayout;
+    root->addLayout(filterRow);
+
+    FViewModeBox = new QGroupBox(this);
+    FViewModeBox->setObjectName(QStringLiteral("rdDataViewMode"));
+    auto* modeRow = new QHBoxLayout(FViewModeBox);
+    FViewMode = new QButtonGroup(this);
+    const char* modeNames[] = {"rdDataViewModeMonth", "rdDataViewModeDate"};
+    for (int i = 0; i < 2; ++i) {
+        auto* radio = new QRadioButton(FViewModeBox);
+        radio->setObjectName(QString::fromLatin1(modeNames[i]));
+        FViewMode->addButton(radio, i);
+        modeRow->addWidget(radio);
+    }
+    connect(FViewMode, &QButtonGroup::idClicked, this, [this] { rdDataViewModeClick(); });
+    filterRow->addWidget(FViewModeBox);
+
+    auto* dateBox = new QGroupBox(this);
+    auto* dateRow = new QHBoxLayout(dateBox);
+    auto addSpin = [&](QLabel*& label, QSpinBox* spin) {
+        label = new QLabel(dateBox);
+        label->setBuddy(spin);
+        dateRow->addWidget(spin);
+        dateRow->addWidget(label);
+    };
+    FYear = SpinBox("spedtYearD", 2000, 2100, dateBox);
+    FMonth = SpinBox("spedtMonthD", 1, 12, dateBox);
+    FDate = SpinBox("spedtDateD", 1, 31, dateBox);
+    addSpin(FYearLabel, FYear);
+    addSpin(FMonthLabel, FMonth);
+    addSpin(FDateLabel, FDate);
+    filterRow->addWidget(dateBox);
+
+    auto* addrBox = new QGroupBox(this);
+    auto* addrRow = new QHBoxLayout(addrBox);
+    FCheckAddr = new QCheckBox(addrBox);
+    FCheckAddr->setObjectName(QStringLiteral("CheckBox1"));
+    FSpinAddr = SpinBox("SpinAddr", 1, 254, addrBox);
+    addrRow->addWidget(FCheckAddr);
+    addrRow->addWidget(FSpinAddr);
+    connect(FCheckAddr, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    filterRow->addWidget(addrBox);
+    filterRow->addStretch();
+
+    auto* commandRow = new QHBoxLayout;
+    root->addLayout(commandRow);
+    commandRow->addStretch();
+    FSearch = Button("btnSearch", this);
+    FRefresh = Button("btnRefresh", this);
+    FLogSetting = Button("bsSkinButton2", this);
+    FExport = Button("bsSkinButton1", this);
+    FClearMonth = Button("btnClearMonthData", this);
+    for (QPushButton* b : {FSearch, FRefresh, FLogSetting, FExport, FClearMonth})
+        commandRow->addWidget(b);
+    connect(FSearch, &QPushButton::clicked, this, &TFrmDataLog::Search);
+    connect(FRefresh, &QPushButton::clicked, this, &TFrmDataLog::Search);
+    connect(FLogSetting, &QPushButton::clicked, this, &TFrmDataLog::OpenLogSetting);
+    connect(FExport, &QPushButton::clicked, this, [this] {
+        if (!FBusy)
+            ExportGridToCsv(*FGrid, FExportHooks);
+    });
+    connect(FClearMonth, &QPushButton::clicked, this, &TFrmDataLog::OpenClearMonth);
+
+    FGrid = new QTableView(this);
+    FGrid->setObjectName(QStringLiteral("grdRecData"));
+    FGrid->setModel(FModel);
+    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    FGrid->setWordWrap(false);
+    FGrid->verticalHeader()->hide();
+    // Fixed row heights keep scrolling through millions of rows cheap.
+    FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 6);
+    QHeaderView* header = FGrid->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(false);
+    header->setHighlightSections(false);
+    header->setDefaultSectionSize(kDefaultColumnWidth);
+    connect(header, &QHeaderView::sectionPressed, this, [this](int column) {
+        if (!(QGuiApplication::mouseButtons() & Qt::RightButton))
+            SortPressed(column);
+    });
+    // The header turns its own arrow on release by rules of its own; it shows ours instead.
+    connect(header, &QHeaderView::sectionClicked, this, &TFrmDataLog::ShowSortState);
+    connect(FGrid, &QTableView::pressed, this, [this](const QModelIndex& index) {
+        if (index.isValid() && !(QGuiApplication::mouseButtons() & Qt::RightButton))
+            SortPressed(index.column());
+    });
+    root->addWidget(FGrid, 1);
+
+    FDebug = new QLineEdit(this);
+    FDebug->setObjectName(QStringLiteral("edt1"));
+    FDebug->setReadOnly(true);
+    FDebug->setAccessibleName(QStringLiteral("Sort state"));
+    FDebug->hide();
+    root->addWidget(FDebug);
+}
+
+void TFrmDataLog::ApplyLanguage()
+{
+    const DataLogTexts& t = DataLogTextsFor(Language);
+    setWindowTitle(U(t.window));
+    FViewModeBox->setTitle(U(t.viewModeTitle));
+    for (int i = 0; i < 2; ++i)
+        FViewMode->button(i)->setText(U(t.viewModes[static_cast<size_t>(i)]));
+    FYearLabel->setText(U(t.year));
+    FMonthLabel->setText(U(t.month));
+    FDateLabel->setText(U(t.date));
+    FYear->setAccessibleName(U(t.year));
+    FMonth->setAccessibleName(U(t.month));
+    FDate->setAccessibleName(U(t.date));
+    FCheckAddr->setText(U(t.specifyAddress));
+    FSpinAddr->setAccessibleName(U(t.address));
+    FSearch->setText(U(t.search));
+    FRefresh->setText(U(t.refresh));
+    FLogSetting->setText(U(t.logSetting));
+    FExport->setText(U(t.exportCsv));
+    FClearMonth->setText(U(t.clearMonth));
+    FGrid->setAccessibleName(U(t.window));
+    FModel->LanguageChanged();
+    // Columns as wide as their headings, so no heading is cut in either language.
+    const QFontMetrics metrics = FGrid->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < kDataColumnCount; ++c) {
+        const int least = c == kDataColTime ? kTimeColumnWidth : kDefaultColumnWidth;
+        FGrid->setColumnWidth(
+            c, std::max(least, metrics.horizontalAdvance(U(t.columns[static_cast<size_t>(c)])) + 28));
+    }
+}
+
+void TFrmDataLog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    ApplyLanguage();
+    const QDate today = QDate::currentDate();
+    FYear->setValue(today.year());
+    FMonth->setValue(today.month());
+    FDate->setValue(today.day());
+    Search();
+}
+
+DataLogFilter TFrmDataLog::BuildFilter() const
+{
+    DataLogFilter f;
+    f.Year = static_cast<uint16_t>(FYear->value());
+    f.Month = static_cast<uint16_t>(FMonth->value());
+    f.Day = FViewMode->checkedId() == kViewDate ? static_cast<uint16_t>(FDate->value()) : 0;
+    f.Address = FCheckAddr->isChecked() ? static_cast<uint16_t>(FSpinAddr->value()) : 0;
+    return f;
+}
+
+std::string TFrmDataLog::MonthFile() const
+{
+    return DataLogFilePath(FDir, FYear->value(), FMonth->value());
+}
+
+void TFrmDataLog::Search()
+{
+    if (FBusy)
+        return;
+    FBusy = true;
+    FModel->Clear();
+    FSorted = false;
+    ShowSortState();
+    const DataLogFilter filter = BuildFilter();
+    const std::string file = MonthFile();
+    const DataLogTexts& t = DataLogTextsFor(Language);
+    DataLogProgress progress;
+    std::optional<DataLogTable> table;
+    RunInBackground(this, U(t.loading), U(t.cancel), progress,
+                    [&] { table = LoadDataLogTable(file, filter, &progress); });
+    // A cancelled read leaves the grid empty, as a missing month does.
+    if (table)
+        FModel->SetTable(std::move(*table));
+    FBusy = false;
+}
+
+void TFrmDataLog::SortGrid()
+{
+    if (FBusy)
+        return;
+    FBusy = true;
+    const DataLogTexts& t = DataLogTextsFor(Language);
+    DataLogProgress progress;
+    std::optional<std::vector<uint32_t>> order;
+    const DataLogTable& table = FModel->Table();
+    const int column = SortColumn;
+    const bool descending = SortDescending;
+    RunInBackground(this, U(t.sorting), U(t.cancel), progress,
+                    [&] { order = SortDataLogTable(table, column, descending, &progress); });
+    if (order) {
+        FModel->SetOrder(std::move(*order));
+        FSorted = true;
+    }
+    FBusy = false;
+    ShowSortState();
+}
+
+void TFrmDataLog::SortPressed(int column)
+{
+    if (FBusy)
+        return;
+    if (column == SortColumn)
+        SortDescending = !SortDescending;
+    else
+        SortColumn = column;
+    SortGrid();
+}
+
+void TFrmDataLog::ShowSortState()
+{
+    QHeaderView* header = FGrid->horizontalHeader();
+    header->setSortIndicatorShown(FSorted);
+    if (FSorted)
+        header->setSortIndicator(SortColumn, SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    FDebug->setVisible(CommDebug.DebugShow);
+    if (CommDebug.DebugShow)
+        FDebug->setText(QStringLiteral("FSortCol:%1    FSortDir: %2")
+                            .arg(SortColumn)
+                            .arg(SortDescending ? QStringLiteral("DEC") : QStringLiteral("ASC")));
+}
+
+void TFrmDataLog::rdDataViewModeClick()
+{
+    FDate->setEnabled(FViewMode->checkedId() == kViewDate);
+}
+
+void TFrmDataLog::CheckBox1Click()
+{
+    FSpinAddr->setEnabled(FCheckAddr->isChecked());
+}
+
+void TFrmDataLog::OpenLogSetting()
+{
+    if (FOpenLogSetting) {
+        FOpenLogSetting();
+        return;
+    }
+    TFrmDataLogSet dialog(this);
+    dialog.exec();
+}
+
+void TFrmDataLog::OpenClearMonth()
+{
+    if (FBusy)
+        return;
+    if (FOpenClearMonth) {
+        FOpenClearMonth();
+        return;
+    }
+    TFrmDelDataRec dialog(FDir, this);
+    connect(&dialog, &TFrmDelDataRec::MonthDeleted, this, &TFrmDataLog::Search);
+    dialog.exec();
+}
+
+} // namespace pellor
