@@ -62,33 +62,48 @@ TEST_F(PlantedLink, LogFilesRefuseALinkAndSaySo)
     TDataLog dataLog(record);
     const std::string monthFile = fs::path(dataLog.MonthFilePath(snapshot.Time)).filename().string();
 
+    // A write refused at the poll comes back as the store's failure; a read refused at start-up or
+    // in a viewer as an exception. Either way the reason must say what was refused.
     struct TCase
     {
         const char* What;
         std::string Planted;
-        std::function<void()> Write;
+        std::function<std::string()> Write;
     };
     const TCase cases[] = {
         {"event log append", "Record/EventLog.dat",
          [&] {
              TEventLog log(record, "EventLog.dat", (home / "Backup").string());
              log.AddProgramEvent(0);
+             return log.Health.Failure();
          }},
         {"event log count at start-up", "Record/EventLog.dat",
-         [&] { TEventLog(record, "EventLog.dat", (home / "Backup").string()).EventLogCount(); }},
+         [&] {
+             TEventLog(record, "EventLog.dat", (home / "Backup").string()).EventLogCount();
+             return std::string();
+         }},
         {"event log viewer", "Record/EventLog.dat",
-         [&] { TEventLog::ReadRecords((home / "Record/EventLog.dat").string()); }},
-        {"data log snapshot", "Record/" + monthFile, [&] { dataLog.AddRecord(snapshot); }},
+         [&] {
+             TEventLog::ReadRecords((home / "Record/EventLog.dat").string());
+             return std::string();
+         }},
+        {"data log snapshot", "Record/" + monthFile,
+         [&] {
+             dataLog.AddRecord(snapshot);
+             return dataLog.Health.Failure();
+         }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
         Plant(c.Planted);
+        std::string failure;
         try {
-            c.Write();
-            ADD_FAILURE() << "went through the link without a word";
+            failure = c.Write();
         } catch (const fs::filesystem_error& e) {
-            EXPECT_NE(std::string(e.what()).find("symbolic link"), std::string::npos) << e.what();
+            failure = e.what();
         }
+        EXPECT_FALSE(failure.empty()) << "went through the link without a word";
+        EXPECT_NE(failure.find("symbolic link"), std::string::npos) << failure;
         ExpectVictimUntouched();
         EXPECT_TRUE(fs::is_symlink(home / c.Planted)) << "the link itself is left for the operator to see";
         fs::remove(home / c.Planted);

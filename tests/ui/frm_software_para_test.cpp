@@ -46,6 +46,9 @@ protected:
         test::EnsureQtApp();
         ResetProgramState();
         RecInterval = 0;
+        // The engine asks nobody while the list is empty.
+        EquipmentList.Entries[0].Address = 1;
+        EquipmentList.Count = 1;
         const auto dev = logs.folder.path() / "dev";
         std::filesystem::create_directories(dev);
         std::filesystem::create_symlink(pty.SlavePath(), dev / "COM5");

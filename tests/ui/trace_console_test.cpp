@@ -59,6 +59,9 @@ protected:
     {
         test::EnsureQtApp();
         ResetProgramState();
+        // The engine asks nobody while the list is empty.
+        EquipmentList.Entries[0].Address = 1;
+        EquipmentList.Count = 1;
         PortInfo.Protocol = 2;
         PortInfo.ComName = "COM0"; // no port unless a test links one
         PortInfo.ReadIntervalTimeout = 20;
