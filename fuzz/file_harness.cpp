@@ -150,8 +150,9 @@ std::string FeedSettingsFile(const uint8_t* data, size_t size)
     WriteFile(file, data, size);
     ResetUserParams();
     LoadUserParams();
-    if (RecInterval < 50)
-        return "RecInterval below 50 after loading: " + std::to_string(RecInterval);
+    // 0 is logging switched off; anything else is at least the shortest period.
+    if (RecInterval != 0 && RecInterval < 50)
+        return "RecInterval between 1 and 49 after loading: " + std::to_string(RecInterval);
     const TSettingsSeen loaded{PortInfo, Language, RecInterval};
 
     // What was loaded must survive a save and a second load unchanged.
