@@ -2,8 +2,9 @@
 // 252 listed units are taken every 5.1 s: after 3 s of settling, a 2 ms watchdog timer on the
 // main thread records how late it fires, and the longest delays are reported.
 //   main_thread_stall_bench [--seconds N] [--bin DIR]   (QT_QPA_PLATFORM=offscreen when headless)
-// Only 16 units answer; the other listed units count as communicating until the engine polls
-// them, which in a short run it reaches only for a few, so nearly all 252 are in each snapshot.
+// Only 16 units answer. A snapshot takes the units that are communicating and were heard since
+// the port opened, so the bench marks all 252 so every half second: the engine, which reaches only
+// a few silent units in a short run, would otherwise leave most of them out.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -20,6 +21,7 @@
 
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "ui/app_shell/frm_com_port.h"
 #include "ui/main_window/frm_main.h"
 
@@ -105,8 +107,14 @@ int main(int argc, char** argv)
         TFrmComPort port(*frmCom);
         frmMain.SetPortAccess(&port);
         frmMain.show();
-        for (int a = 1; a <= kListedUnits; ++a)
-            DeviceTable[static_cast<std::size_t>(a)].LinkState = 0;
+        QTimer everyoneHeard;
+        QObject::connect(&everyoneHeard, &QTimer::timeout, [&frmCom] {
+            for (int a = 1; a <= kListedUnits; ++a) {
+                DeviceTable[static_cast<std::size_t>(a)].LinkState = kLinkOk;
+                frmCom->Engine().HeardSinceOpen.ReplyDecoded(static_cast<uint8_t>(a));
+            }
+        });
+        everyoneHeard.start(500);
 
         std::vector<double> late;
         QElapsedTimer clock;
@@ -131,9 +139,9 @@ int main(int argc, char** argv)
                 logged += entry.file_size() / 184;
         std::sort(late.begin(), late.end(), std::greater<>());
         const auto over = std::count_if(late.begin(), late.end(), [](double ms) { return ms > kStallMs; });
-        std::printf("%d s, %ju data-log records written; main thread late by more than %.0f ms: %td times;"
+        std::printf("%d s, %ju data-log records written (%d units listed); main thread late by more than %.0f ms: %td times;"
                     " worst delays (ms):",
-                    seconds, logged, kStallMs, over);
+                    seconds, logged, kListedUnits, kStallMs, over);
         for (std::size_t i = 0; i < std::min<std::size_t>(5, late.size()); ++i)
             std::printf(" %.1f", late[i]);
         std::printf("\n");
