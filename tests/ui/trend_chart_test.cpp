@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QLineSeries>
 #include <QValueAxis>
 #include <cmath>
 
@@ -50,6 +51,40 @@ TEST(TrendChart, PointWithABadValueIsLeftOutOfAllThreeSeries)
     chart.addPoints(std::numeric_limits<double>::infinity(), 220, 220, QTime(1, 2, 5));
     for (int phase = 0; phase < 3; ++phase)
         EXPECT_EQ(chart.pointCount(phase), 1);
+}
+
+// A hidden chart keeps its points and hands them to its series when shown; what it then draws
+// is what a chart shown all along draws, across the clear at 120 as well.
+TEST(TrendChart, AChartShownLaterDrawsThePointsItWasGivenWhileHidden)
+{
+    test::EnsureQtApp();
+    TTrendChart shown(TTrendChart::Kind::OutputVoltage);
+    TTrendChart hidden(TTrendChart::Kind::OutputVoltage);
+    shown.resize(620, 280);
+    hidden.resize(620, 280);
+    shown.show();
+    QApplication::processEvents();
+    auto seriesPoints = [](TTrendChart& chart) {
+        std::vector<QList<QPointF>> all;
+        for (QAbstractSeries* s : chart.chart()->series())
+            all.push_back(static_cast<QLineSeries*>(s)->points());
+        return all;
+    };
+
+    QTime t(10, 0, 0);
+    int n = 0;
+    for (int until : {7, 125}) {
+        SCOPED_TRACE(until);
+        for (; n < until; ++n) {
+            shown.addPoints(220 + n % 7, 221, 222 - n % 3, t.addSecs(n));
+            hidden.addPoints(220 + n % 7, 221, 222 - n % 3, t.addSecs(n));
+        }
+        EXPECT_EQ(hidden.pointCount(1), shown.pointCount(1));
+        hidden.show();
+        QApplication::processEvents();
+        EXPECT_EQ(seriesPoints(hidden), seriesPoints(shown));
+        hidden.hide();
+    }
 }
 
 TEST(TrendChart, BothAxesStayLabelledAtEveryPointCount)

@@ -1,5 +1,6 @@
 #include "ui/main_window/lamp.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include "ui/main_window/palette.h"
@@ -29,10 +30,38 @@ QSize TLamp::sizeHint() const
 void TLamp::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.drawPixmap(0, 0, Picture(FLit));
+}
+
+void TLamp::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::PaletteChange)
+        FPictures[0] = FPictures[1] = QPixmap();
+}
+
+const QPixmap& TLamp::Picture(bool lit)
+{
+    QPixmap& picture = FPictures[lit ? 1 : 0];
+    const qreal ratio = devicePixelRatioF();
+    if (picture.isNull() || picture.devicePixelRatio() != ratio || picture.deviceIndependentSize() != QSizeF(size())) {
+        picture = QPixmap(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setFont(font());
+        DrawLamp(p, lit);
+    }
+    return picture;
+}
+
+void TLamp::DrawLamp(QPainter& p, bool lit) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     const qreal d = height() - 8;
     const QRectF bulb(3, (height() - d) / 2, d, d);
-    if (FLit) {
+    if (lit) {
         QRadialGradient glow(bulb.center(), d * 0.75, bulb.center() - QPointF(d * 0.2, d * 0.2));
         glow.setColorAt(0, Palette::Normal.lighter(160));
         glow.setColorAt(1, Palette::Normal);
@@ -43,7 +72,7 @@ void TLamp::paintEvent(QPaintEvent*)
         p.setBrush(Palette::Window);
     }
     p.drawEllipse(bulb);
-    p.setPen(FLit ? Palette::Ink : Palette::Quiet);
+    p.setPen(lit ? Palette::Ink : Palette::Quiet);
     p.drawText(QRectF(bulb.right() + 4, 0, width() - bulb.right() - 4, height()), Qt::AlignVCenter | Qt::AlignLeft,
                FLetters);
 }

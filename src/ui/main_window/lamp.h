@@ -1,5 +1,6 @@
 #pragma once
 // A traffic lamp of the tool bar with its letters beside it, so lit and dark read without colour.
+#include <QPixmap>
 #include <QWidget>
 
 namespace pellor {
@@ -16,10 +17,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The lamp blinks with every request and reply; each look is drawn once and then copied.
+    const QPixmap& Picture(bool lit);
+    void DrawLamp(QPainter& p, bool lit) const;
+
     QString FLetters;
     bool FLit = false;
+    QPixmap FPictures[2];
 };
 
 }  // namespace pellor

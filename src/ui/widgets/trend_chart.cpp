@@ -73,9 +73,15 @@ void TTrendChart::addPoints(double a, double b, double c, const QTime& at)
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
         return;
     const double v[3] = {a, b, c};
-    const int x = m_series[0]->count();
-    for (int i = 0; i < 3; ++i)
-        m_series[i]->append(m_series[i]->count(), v[i]);
+    const int x = int(FPoints[0].size());
+    const bool shown = isVisible();
+    for (int i = 0; i < 3; ++i) {
+        const QPointF point(double(FPoints[i].size()), v[i]);
+        FPoints[i].append(point);
+        if (shown)
+            m_series[i]->append(point);
+    }
+    FSeriesBehind = FSeriesBehind || !shown;
 
     if (x % kLabelEvery == 0 && x > 0) {
         // Labels must be unique on a category axis; two refreshes within the same second a
@@ -88,9 +94,12 @@ void TTrendChart::addPoints(double a, double b, double c, const QTime& at)
         }
     }
 
-    if (TrendClearsAfterAdd({m_series[0]->count(), m_series[1]->count(), m_series[2]->count()})) {
+    if (TrendClearsAfterAdd({int(FPoints[0].size()), int(FPoints[1].size()), int(FPoints[2].size())})) {
+        for (QList<QPointF>& points : FPoints)
+            points.clear();
         for (QLineSeries* s : m_series)
             s->clear();
+        FSeriesBehind = false;
         for (const QString& l : m_axisX->categoriesLabels())
             m_axisX->remove(l);
         keepTimeAxisLabelled();
@@ -115,7 +124,17 @@ void TTrendChart::fitValueLabels(const QRectF& plotArea)
 
 int TTrendChart::pointCount(int phase) const
 {
-    return m_series[phase]->count();
+    return int(FPoints[phase].size());
+}
+
+void TTrendChart::showEvent(QShowEvent* event)
+{
+    if (FSeriesBehind) {
+        for (int i = 0; i < 3; ++i)
+            m_series[i]->replace(FPoints[i]);
+        FSeriesBehind = false;
+    }
+    QChartView::showEvent(event);
 }
 
 void TTrendChart::applyLanguage(uint8_t language)

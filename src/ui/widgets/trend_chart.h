@@ -2,6 +2,8 @@
 // Voltage trend of three phases (A red, B green, C blue) on fixed axes: 80 to 300 V against
 // point numbers 1 to 120, labelled with the time each point was taken.
 #include <QChartView>
+#include <QList>
+#include <QPointF>
 #include <QString>
 #include <QTime>
 #include <cstdint>
@@ -25,6 +27,7 @@ public:
     // series alike, so they stay in step.
     void addPoints(double a, double b, double c, const QTime& at);
 
+    // Points taken so far, shown or not: a hidden chart keeps them and draws them when shown.
     int pointCount(int phase) const;
     QString titleText() const { return m_title; }
     void applyLanguage(uint8_t language);
@@ -35,7 +38,13 @@ private:
     void fitValueLabels(const QRectF& plotArea);
     void keepTimeAxisLabelled();
 
+    void showEvent(QShowEvent* event) override;
+
     Kind m_kind;
+    // The points of each series. A hidden chart does not pass each one to its series, which
+    // lays the whole chart out again per point; they go in together when it is shown.
+    QList<QPointF> FPoints[3];
+    bool FSeriesBehind = false;
     QString m_title;
     bool m_titleShown = true;
     QLineSeries* m_series[3];
