@@ -48,6 +48,8 @@ public:
                 out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
             return out;
         }
+        // A converter is kept per thread: a failed run may leave a shift state behind.
+        iconv(FDescriptor, nullptr, nullptr, nullptr, nullptr);
         std::string in = input;
         char* inPtr = in.data();
         size_t inLeft = in.size();
@@ -87,14 +89,18 @@ private:
 
 }  // namespace
 
+// Opening a converter costs far more than converting a 40-byte name, and the tree converts
+// every unit's name at each refresh; each thread keeps its own pair.
 std::string Utf8ToGbk(const std::string& utf8)
 {
-    return Converter("GBK", "UTF-8").Run(utf8, Utf8SequenceLength);
+    thread_local Converter converter("GBK", "UTF-8");
+    return converter.Run(utf8, Utf8SequenceLength);
 }
 
 std::string GbkToUtf8(const std::string& gbk)
 {
-    return Converter("UTF-8", "GBK").Run(gbk, OneByte);
+    thread_local Converter converter("UTF-8", "GBK");
+    return converter.Run(gbk, OneByte);
 }
 
 std::string TruncateGbk(const std::string& gbk, size_t maxBytes)
