@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,26 +109,15 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     return pid;
 }
 
-// Processor time of a process (user + system) in seconds, from /proc.
+// Processor time of a process (user + system, all threads) in seconds, to the nanosecond: the
+// clock ticks of /proc/<pid>/stat (10 ms) are too coarse for a process that idles at 0.4 %.
 double CpuSeconds(pid_t pid)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(in, line);
-    const auto close = line.rfind(')');
-    if (close == std::string::npos)
+    clockid_t clock;
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0)
         Fail("process " + std::to_string(pid) + " is gone");
-    std::istringstream rest(line.substr(close + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    // Fields after the command name start at the state (field 3); utime and stime are 14 and 15.
-    for (int f = 3; f <= 15 && rest >> field; ++f) {
-        if (f == 14)
-            utime = std::stoull(field);
-        if (f == 15)
-            stime = std::stoull(field);
-    }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 long RssKiB(pid_t pid)
