@@ -102,9 +102,15 @@ int RunHeadless(int argc, char** argv)
         WatchHealth(DataLog->Health, "Data log");
     Say("running without a window; app folder " + appFolder + "; " + PortLine());
 
-    // A port that cannot be opened is told; the engine keeps trying to reopen it.
-    auto host = std::make_unique<TCommHost>(
-        [](const std::exception& e) { Say(PortInfo.ComName + ": " + e.what()); });
+    // A port that cannot be opened is told and tried again on its own: an adapter plugged in
+    // late, or a bridge that starts after us, is picked up without a restart.
+    bool portFailed = false;
+    auto host = std::make_unique<TCommHost>([&portFailed](const std::exception& e) {
+        Say(PortInfo.ComName + ": " + e.what() + "; trying again on its own");
+        portFailed = true;
+    });
+    if (portFailed)
+        host->Engine().RetryOpen();
     host->OnHandlerError = [](const std::exception& e) { Say(std::string("Poll engine: ") + e.what()); };
     host->OnHandlerRecovered = [] { Say("Poll engine: running again"); };
 

@@ -124,13 +124,16 @@ TEST_F(MonitorHeadless, PollsTheBusKeepsBothLogsAndStopsCleanlyOnSigterm)
     EXPECT_NE(home.Read("errors.txt").find("running without a window"), std::string::npos) << home.Read("errors.txt");
 }
 
-// Started before its adapter is there: the journal says why, and the monitor keeps running
-// until it is told to stop.
-TEST_F(MonitorHeadless, APortThatCannotBeOpenedIsReportedAndTheMonitorRuns)
+// Started before its adapter is there: the journal says why, the monitor keeps running and
+// picks the adapter up on its own once it appears.
+TEST_F(MonitorHeadless, APortThatCannotBeOpenedIsReportedAndTakenWhenItAppears)
 {
     test::TempFolder home;
+    std::filesystem::create_directories(home / "Record");
     std::filesystem::create_directories(home / "dev");
-    std::filesystem::create_symlink(home / "unplugged", home / "dev/COM1");
+    home.Write("Record/TreeNode.dat", Units(1));
+    const auto link = home / "dev/COM1";
+    std::filesystem::create_symlink(home / "unplugged", link);
     home.Write("UserParaIni.ini", "[CommPort]\nComName=COM1\nProtocol=2\n");
 
     test::ScopedEnv homeEnv("PELLOR5000_HOME", home.Path());
@@ -139,6 +142,13 @@ TEST_F(MonitorHeadless, APortThatCannotBeOpenedIsReportedAndTheMonitorRuns)
         << home.Read("errors.txt");
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(CountProgramEvents(Events(home), 21), 0) << "it stopped on its own";
+    EXPECT_EQ(CountProgramEvents(Events(home), 23), 0);
+
+    std::filesystem::remove(link);
+    test::ChildProcess sim({PELLOR_SIM_PATH, "--units", "1", "--link", link.string()});
+    ASSERT_TRUE(test::WaitForPath(link, 10s)) << "the simulator made no port";
+    EXPECT_TRUE(PollUntil([&] { return AllEstablished(Events(home), 1); }, 30s))
+        << "the adapter was not picked up\n" << home.Read("errors.txt");
 
     const int status = monitor.Stop(20s);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
