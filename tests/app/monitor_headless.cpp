@@ -14,67 +14,26 @@
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
+#include "monitor_home.h"
+
 namespace pellor {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-
-constexpr std::size_t kDataLogRecordBytes = 184;
-
-std::string Units(int count)
-{
-    std::string bytes;
-    for (int k = 0; k < count; ++k) {
-        const std::string name = "Unit " + std::to_string(k + 1);
-        bytes += char(3 * k);
-        bytes += char(k + 1);
-        bytes += name + std::string(40 - name.size(), '\r');
-    }
-    return bytes;
-}
-
-std::vector<EventRecord> Events(const test::TempFolder& home)
-{
-    return TEventLog::ReadRecords((home / "Record/EventLog.dat").string());
-}
+using test::DataLogRecords;
+using test::Events;
+using test::PollUntil;
+using test::Units;
 
 int CountProgramEvents(const std::vector<EventRecord>& events, int code)
 {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const EventRecord& e) {
-        return e.Kind == 0 && e.Address == 0 && e.EventCode == code;
-    }));
+    return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                          [&](const EventRecord& e) { return test::IsProgramEvent(e, code); }));
 }
 
 bool AllEstablished(const std::vector<EventRecord>& events, int count)
 {
-    for (int address = 1; address <= count; ++address)
-        if (std::none_of(events.begin(), events.end(), [&](const EventRecord& e) {
-                return e.Kind == 0 && e.Address == address && e.EventCode == 22;
-            }))
-            return false;
-    return true;
-}
-
-std::size_t DataLogRecords(const test::TempFolder& home)
-{
-    std::size_t bytes = 0;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(home / "Record", ec))
-        if (entry.path().filename().string().rfind("DataLog", 0) == 0)
-            bytes += static_cast<std::size_t>(entry.file_size(ec));
-    return bytes / kDataLogRecordBytes;
-}
-
-template <typename Condition> bool PollUntil(Condition condition, std::chrono::milliseconds limit)
-{
-    const auto end = Clock::now() + limit;
-    while (!condition()) {
-        if (Clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
+    return test::AllEstablishedSince(events, count, 0);
 }
 
 bool Says(const test::TempFolder& home, const std::string& file, const std::string& text,
