@@ -132,7 +132,7 @@ TEST_F(MonitorHeadless, ASecondStartOnTheSameFolderIsRefused)
     test::ChildProcess second({PELLOR_MONITOR_PATH, "--headless"}, (home / "second.txt").string());
     EXPECT_TRUE(Says(home, "second.txt", "another monitor already runs on the app folder " + home.Path(), 20s))
         << home.Read("second.txt");
-    const int refused = second.Stop(20s);
+    const int refused = second.WaitForExit(20s).value_or(-1);
     ASSERT_TRUE(WIFEXITED(refused)) << "status " << refused;
     EXPECT_EQ(WEXITSTATUS(refused), 1);
     EXPECT_EQ(CountProgramEvents(Events(home), 20), 1) << "the refused start logged into the running one's log";
@@ -157,14 +157,14 @@ TEST_F(MonitorHeadless, HelpNamesTheOptionsAndAStrayOptionIsRefused)
     while ((line = help.ReadLine(5s)))
         headlessLine = headlessLine || line->find("  --headless") == 0;
     EXPECT_TRUE(headlessLine);
-    const int helped = help.Stop(5s);
+    const int helped = help.WaitForExit(10s).value_or(-1);
     EXPECT_TRUE(WIFEXITED(helped) && WEXITSTATUS(helped) == 0) << "status " << helped;
 
     test::TempFolder home;
     test::ScopedEnv homeEnv("PELLOR5000_HOME", home.Path());
     test::ChildProcess stray({PELLOR_MONITOR_PATH, "--headless", "--port=COM2"}, (home / "errors.txt").string());
     EXPECT_TRUE(Says(home, "errors.txt", "unknown option --port=COM2 with --headless", 10s)) << home.Read("errors.txt");
-    const int status = stray.Stop(5s);
+    const int status = stray.WaitForExit(10s).value_or(-1);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
     EXPECT_FALSE(std::filesystem::exists(home / "Record")) << "nothing was started";
 }
