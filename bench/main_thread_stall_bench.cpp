@@ -110,10 +110,10 @@ int main(int argc, char** argv)
         frmMain.SetPortAccess(&port);
         frmMain.show();
         QTimer everyoneHeard;
-        QObject::connect(&everyoneHeard, &QTimer::timeout, [&frmCom] {
+        QObject::connect(&everyoneHeard, &QTimer::timeout, [&host] {
             for (int a = 1; a <= kListedUnits; ++a) {
                 DeviceTable[static_cast<std::size_t>(a)].LinkState = kLinkOk;
-                frmCom->Engine().HeardSinceOpen.ReplyDecoded(static_cast<uint8_t>(a));
+                host->Engine().HeardSinceOpen.ReplyDecoded(static_cast<uint8_t>(a));
             }
         });
         everyoneHeard.start(500);
