@@ -71,5 +71,32 @@ TEST(MimicDiagram, AnimationFramesReuseTheStillPictureAndRepaintOnlyTheMovingPar
     }
 }
 
+// Inside a page the diagram paints every pixel itself, so a frame does not repaint what lies
+// beneath; the corners its rounded face leaves open must still show the page, not stale pixels.
+TEST(MimicDiagram, InAPageItIsOpaqueAndItsCornersShowThePage)
+{
+    test::EnsureQtApp();
+    QWidget page;
+    page.setAutoFillBackground(true);
+    QPalette palette = page.palette();
+    palette.setColor(QPalette::Window, QColor(200, 30, 30));
+    page.setPalette(palette);
+    page.resize(600, 420);
+    auto* diagram = new TMimicDiagram(&page);
+    diagram->setGeometry(20, 20, 560, 380);
+    page.show();
+    ASSERT_TRUE(test::ProcessUntil([&] { return diagram->stillRedraws() >= 1; }));
+    EXPECT_TRUE(diagram->testAttribute(Qt::WA_OpaquePaintEvent));
+
+    const QImage picture = diagram->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(200, 30, 30)) << "top left corner";
+    EXPECT_EQ(picture.pixelColor(picture.width() - 1, picture.height() - 1), QColor(200, 30, 30))
+        << "bottom right corner";
+
+    diagram->setParent(nullptr);
+    EXPECT_FALSE(diagram->testAttribute(Qt::WA_OpaquePaintEvent)) << "a window of its own has nothing beneath";
+    delete diagram;
+}
+
 }  // namespace
 }  // namespace pellor

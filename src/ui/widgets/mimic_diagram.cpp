@@ -21,6 +21,9 @@ TMimicDiagram::TMimicDiagram(QWidget* parent) : QWidget(parent)
     m_timer.setTimerType(Qt::CoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, &TMimicDiagram::tick);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The still picture covers every pixel (see paintBackdrop), so an animation frame repaints
+    // the diagram alone and not the page, frame and tab widget beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent, parent != nullptr);
 }
 
 QSize TMimicDiagram::sizeHint() const
@@ -136,6 +139,11 @@ void TMimicDiagram::resizeEvent(QResizeEvent* event)
 void TMimicDiagram::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ParentChange) {
+        // A diagram that is a window of its own has nothing beneath to copy.
+        setAttribute(Qt::WA_OpaquePaintEvent, parentWidget() != nullptr);
+        sceneChanged();
+    }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
         event->type() == QEvent::PaletteChange)
         sceneChanged();
@@ -147,6 +155,7 @@ void TMimicDiagram::redrawStill()
     m_still = QPixmap(size() * ratio);
     m_still.setDevicePixelRatio(ratio);
     m_still.fill(Qt::transparent);
+    paintBackdrop();
     QPainter p(&m_still);
     PaintMimicStill(p, QSizeF(size()), m_scene, font());
     m_flowClip = MimicFlowClip(m_scene);
@@ -158,6 +167,19 @@ void TMimicDiagram::redrawStill()
                                           -2, -2, 2, 2);
     m_stillValid = true;
     ++m_stillRedraws;
+}
+
+// The face's rounded corners leave a few pixels uncovered; they show what the nearest ancestor
+// that paints a background shows there, as they would if the diagram were not opaque.
+void TMimicDiagram::paintBackdrop()
+{
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (w->isWindow() || w->autoFillBackground() || w->testAttribute(Qt::WA_StyledBackground)) {
+            w->render(&m_still, QPoint(), QRegion(QRect(mapTo(w, QPoint(0, 0)), size())),
+                      QWidget::DrawWindowBackground);
+            return;
+        }
+    }
 }
 
 QRect TMimicDiagram::motionRect() const
