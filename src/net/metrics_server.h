@@ -1,0 +1,50 @@
+#pragma once
+// The Prometheus endpoint: GET /metrics over HTTP on the main thread's event loop. One request
+// per connection; the text is built from a fresh view of the bus when the request is complete.
+#include <QObject>
+#include <QTcpServer>
+#include <functional>
+#include <map>
+
+#include "feeds/feed_view.h"
+
+class QTcpSocket;
+class QTimer;
+
+namespace pellor {
+
+class TMetricsServer : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxClients = 16;
+    static constexpr int kMaxHeadBytes = 8192;
+    // A client that has not sent its whole request by then is dropped (slow senders hold slots).
+    static constexpr int kRequestTimeoutMs = 5000;
+
+    explicit TMetricsServer(std::function<TFeedView()> view, QObject* parent = nullptr);
+    ~TMetricsServer() override;
+
+    // Empty when listening, otherwise why not.
+    QString Listen(const QString& address, int port);
+    quint16 Port() const { return FServer.serverPort(); }
+    int ClientCount() const { return static_cast<int>(FClients.size()); }
+
+private:
+    struct Client
+    {
+        QByteArray Head;
+        QTimer* Deadline = nullptr;
+    };
+
+    void Accept();
+    void Serve(QTcpSocket* socket);
+    void Drop(QTcpSocket* socket);
+    void Forget(QTcpSocket* socket);
+
+    std::function<TFeedView()> FView;
+    QTcpServer FServer;
+    std::map<QTcpSocket*, Client> FClients;
+};
+
+}  // namespace pellor
