@@ -10,6 +10,8 @@
 
 #include "log/data_log.h"
 #include "log/event_log.h"
+#include "net/network_servers.h"
+#include "platform/app_folder.h"
 #include "state/user_params.h"
 #include "platform/single_instance.h"
 #include "ui/app_shell/frm_com_port.h"
@@ -101,6 +103,10 @@ int main(int argc, char** argv)
     TFrmComPort port(*frmCom);
     frmMain.SetPortAccess(&port);
     frmMain.SetTraceConsole(frmCom.get());
+    // The network feeds read the device table the engine fills; a port they cannot listen on is
+    // a start problem, and the monitor runs on without that feed.
+    TNetworkServers networkServers(LoadNetworkSettings(SettingsPath()), [&port] { return port.IsCommOpen(); });
+    startProblems << networkServers.Start();
     // After the port error the user picks a port before the main window is used.
     if (portFailedAtStart && !terminated)
         frmMain.RunSoftwareParaDialog();
