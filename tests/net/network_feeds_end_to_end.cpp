@@ -82,7 +82,8 @@ double Number(const std::map<std::string, std::string>& vars, const std::string&
 class FeedsAgainstSimulator : public ::testing::Test
 {
 protected:
-    void Start(const std::vector<std::string>& simExtra)
+    // The simulator answers as units 1 to 3; the monitor lists the units named.
+    void Start(const std::vector<std::string>& simExtra, const std::vector<int>& listed = {1, 2, 3})
     {
         if (!test::FindOnPath("upsc") || !test::FindOnPath("promtool") || !test::FindOnPath("curl") ||
             access("/lib/nut/upsmon", X_OK) != 0)
@@ -92,10 +93,10 @@ protected:
         std::filesystem::create_directories(home / "Record");
         std::filesystem::create_directories(home / "dev");
         std::string tree;
-        for (int k = 0; k < 3; ++k) {
-            const std::string name = "Unit " + std::to_string(k + 1);
+        for (size_t k = 0; k < listed.size(); ++k) {
+            const std::string name = "Unit " + std::to_string(listed[k]);
             tree += char(3 * k);
-            tree += char(k + 1);
+            tree += char(listed[k]);
             tree += name + std::string(40 - name.size(), '\r');
         }
         home.Write("Record/TreeNode.dat", tree);
@@ -112,10 +113,12 @@ protected:
         test::ScopedEnv homeEnv("PELLOR5000_HOME", home.Path());
         monitor = std::make_unique<test::ChildProcess>(std::vector<std::string>{PELLOR_MONITOR_PATH},
                                                        (home / "monitor.err").string());
-        for (const char* ups : {"com1-001", "com1-002", "com1-003"})
+        for (int address : listed) {
+            const std::string ups = "com1-00" + std::to_string(address);
             ASSERT_TRUE(PollUntil([&] { return Upsc({Ups(ups), "ups.status"}).Status == 0; }, 40s))
                 << ups << " never became readable: " << Upsc({Ups(ups), "ups.status"}).Err
                 << ReadAll(home / "monitor.err");
+        }
     }
 
     std::string Ups(const std::string& name) const { return name + "@127.0.0.1:" + std::to_string(nutPort); }
@@ -274,9 +277,9 @@ TEST_F(FeedsAgainstSimulator, UpsmonGoesOnBatteryThenLowBatteryThenShutsTheHostD
     EXPECT_TRUE(PollUntil([&] { return upsmon.Shutdowns() == "down\n"; }, 40s))
         << upsmon.Notices() << upsmon.Errors();
     const std::string notices = upsmon.Notices();
-    const size_t onBattery = notices.find("ONBATT com1-002\n");
-    const size_t lowBattery = notices.find("LOWBATT com1-002\n");
-    EXPECT_NE(notices.find("ONBATT com1-001\n"), std::string::npos) << notices;
+    const size_t onBattery = notices.find("ONBATT com1-002@");
+    const size_t lowBattery = notices.find("LOWBATT com1-002@");
+    EXPECT_NE(notices.find("ONBATT com1-001@"), std::string::npos) << notices;
     ASSERT_NE(onBattery, std::string::npos) << notices;
     ASSERT_NE(lowBattery, std::string::npos) << notices;
     EXPECT_LT(onBattery, lowBattery) << notices;
@@ -287,7 +290,8 @@ TEST_F(FeedsAgainstSimulator, UpsmonGoesOnBatteryThenLowBatteryThenShutsTheHostD
 
 TEST_F(FeedsAgainstSimulator, UpsmonLosesTheSilentUnitAndFindsItAgain)
 {
-    Start({});
+    // Unit 3 alone, so the monitor gives it up after ten unanswered requests in a row.
+    Start({}, {3});
     if (IsSkipped())
         return;
     test::TempFolder dir;
@@ -296,12 +300,18 @@ TEST_F(FeedsAgainstSimulator, UpsmonLosesTheSilentUnitAndFindsItAgain)
     ASSERT_TRUE(PollUntil([&] { return Upsc({"-c", Ups("com1-003")}).Out == "127.0.0.1\n"; }, 15s))
         << upsmon.Errors();
 
+    const auto silent = Clock::now();
     Silence(SIGRTMIN, "silent 3");
-    EXPECT_TRUE(PollUntil([&] { return upsmon.Notices().find("COMMBAD com1-003\n") != std::string::npos; }, 40s))
+    EXPECT_TRUE(PollUntil([&] { return upsmon.Notices().find("COMMBAD com1-003@") != std::string::npos; }, 40s))
         << upsmon.Notices() << upsmon.Errors();
+    const auto speaking = Clock::now();
     Silence(SIGRTMIN + 1, "speaking 3");
-    EXPECT_TRUE(PollUntil([&] { return upsmon.Notices().find("COMMOK com1-003\n") != std::string::npos; }, 30s))
+    EXPECT_TRUE(PollUntil([&] { return upsmon.Notices().find("COMMOK com1-003@") != std::string::npos; }, 30s))
         << upsmon.Notices() << upsmon.Errors();
+    std::printf("silence to COMMBAD and back to COMMOK: %lld ms, %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(speaking - silent).count()),
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - speaking).count()));
     const std::string notices = upsmon.Notices();
     EXPECT_LT(notices.find("COMMBAD com1-003"), notices.find("COMMOK com1-003")) << notices;
     EXPECT_EQ(upsmon.Shutdowns(), "") << "an online unit that goes quiet shuts nothing down";
