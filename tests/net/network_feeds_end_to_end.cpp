@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/child_process.h"
+#include "log/event_log.h"
 #include "net/tool_run.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
@@ -85,6 +86,8 @@ protected:
     // The simulator answers as units 1 to 3; the monitor lists the units named.
     void Start(const std::vector<std::string>& simExtra, const std::vector<int>& listed = {1, 2, 3})
     {
+        if (IsSkipped())
+            return;
         if (!test::FindOnPath("upsc") || !test::FindOnPath("promtool") || !test::FindOnPath("curl") ||
             access("/lib/nut/upsmon", X_OK) != 0)
             GTEST_SKIP() << "the NUT clients, curl or promtool are missing (scripts/setup installs them)";
@@ -110,15 +113,20 @@ protected:
         simArgs.insert(simArgs.end(), simExtra.begin(), simExtra.end());
         sim = std::make_unique<test::ChildProcess>(simArgs);
         ASSERT_TRUE(sim->ReadLine(10s).has_value()) << "the simulator made no port";
-        test::ScopedEnv homeEnv("PELLOR5000_HOME", home.Path());
-        monitor = std::make_unique<test::ChildProcess>(std::vector<std::string>{PELLOR_MONITOR_PATH},
-                                                       (home / "monitor.err").string());
+        StartMonitor();
         for (int address : listed) {
             const std::string ups = "com1-00" + std::to_string(address);
             ASSERT_TRUE(PollUntil([&] { return Upsc({Ups(ups), "ups.status"}).Status == 0; }, 40s))
                 << ups << " never became readable: " << Upsc({Ups(ups), "ups.status"}).Err
                 << ReadAll(home / "monitor.err");
         }
+    }
+
+    void StartMonitor()
+    {
+        test::ScopedEnv homeEnv("PELLOR5000_HOME", home.Path());
+        monitor = std::make_unique<test::ChildProcess>(std::vector<std::string>{PELLOR_MONITOR_PATH},
+                                                       (home / "monitor.err").string());
     }
 
     std::string Ups(const std::string& name) const { return name + "@127.0.0.1:" + std::to_string(nutPort); }
@@ -316,6 +324,42 @@ TEST_F(FeedsAgainstSimulator, UpsmonLosesTheSilentUnitAndFindsItAgain)
     EXPECT_LT(notices.find("COMMBAD com1-003"), notices.find("COMMOK com1-003")) << notices;
     EXPECT_EQ(upsmon.Shutdowns(), "") << "an online unit that goes quiet shuts nothing down";
     upsmon.Process->Stop(5s);
+}
+
+TEST_F(FeedsAgainstSimulator, APortInUseIsReportedAndTheMonitorRunsOnWithoutThatServer)
+{
+    // Someone else has the NUT port: the monitor must say so, log it and serve the metrics.
+    const int squatter = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    ASSERT_EQ(bind(squatter, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(squatter, 1), 0);
+    ASSERT_EQ(getsockname(squatter, reinterpret_cast<sockaddr*>(&addr), &length), 0);
+    const int taken = ntohs(addr.sin_port);
+    metricsPort = FreePort();
+    std::filesystem::create_directories(home / "Record");
+    // COM0 names no port, so the monitor starts without one and without a box about it.
+    home.Write("UserParaIni.ini", "[CommPort]\nComName=COM0\nProtocol=2\n[Network]\nNutEnabled=1\nNutPort=" +
+                                      std::to_string(taken) + "\nMetricsEnabled=1\nMetricsPort=" +
+                                      std::to_string(metricsPort) + "\n");
+    StartMonitor();
+    const std::string said = "NUT server: cannot listen on 127.0.0.1 port " + std::to_string(taken);
+    EXPECT_TRUE(PollUntil([&] { return ReadAll(home / "monitor.err").find(said) != std::string::npos; }, 20s))
+        << ReadAll(home / "monitor.err");
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            for (const EventRecord& e : TEventLog::ReadRecords((home / "Record/EventLog.dat").string()))
+                if (e.Kind == kEventKindComm && e.Address == 0 && e.EventCode == kEventNetworkServerFailed)
+                    return true;
+            return false;
+        },
+        10s))
+        << "the failure is in the event log";
+    EXPECT_TRUE(PollUntil([&] { return Metrics().Out.find("pellor_ups_port_open") != std::string::npos; }, 10s))
+        << "the metrics are served all the same";
+    close(squatter);
 }
 
 }  // namespace
