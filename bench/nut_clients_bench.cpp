@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_process.h"
 #include "bench_units.h"
 
 extern char** environ;
@@ -92,18 +93,6 @@ pid_t Start(const std::vector<std::string>& args, int out, int err)
         Fail("cannot start " + args[0]);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
-}
-
-void Stop(pid_t pid)
-{
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
 }
 
 int FreePort()
@@ -245,10 +234,10 @@ int main(int argc, char** argv)
     const Cadence busy = Measure(trace, o.seconds);
     const auto servedAfter = fs::exists(count) ? fs::file_size(count) : 0;
     for (pid_t pid : loops)
-        Stop(pid);
+        StopProcess(pid);
 
-    Stop(monPid);
-    Stop(simPid);
+    StopProcess(monPid);
+    StopProcess(simPid);
     reader.join();
     close(simOut[0]);
 

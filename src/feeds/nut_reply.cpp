@@ -65,9 +65,9 @@ public:
         if (Is(cmd, "STARTTLS"))
             return Error("FEATURE-NOT-CONFIGURED");
         if (Is(cmd, "USERNAME"))
-            return Username();
+            return SetOnce(FSession.UserSet, FSession.User, "ALREADY-SET-USERNAME");
         if (Is(cmd, "PASSWORD"))
-            return Password();
+            return SetOnce(FSession.PasswordSet, FSession.Password, "ALREADY-SET-PASSWORD");
         if (Is(cmd, "LOGIN"))
             return Login();
         if (Is(cmd, "LOGOUT"))
@@ -214,25 +214,15 @@ private:
         return Error("INVALID-ARGUMENT");
     }
 
-    NutReply Username()
+    // USERNAME and PASSWORD: each may be given once per connection.
+    NutReply SetOnce(bool& set, std::string& value, const char* already)
     {
         if (Count() != 2)
             return Error("INVALID-ARGUMENT");
-        if (FSession.UserSet)
-            return Error("ALREADY-SET-USERNAME");
-        FSession.UserSet = true;
-        FSession.User = FWords[1];
-        return Line("OK");
-    }
-
-    NutReply Password()
-    {
-        if (Count() != 2)
-            return Error("INVALID-ARGUMENT");
-        if (FSession.PasswordSet)
-            return Error("ALREADY-SET-PASSWORD");
-        FSession.PasswordSet = true;
-        FSession.Password = FWords[1];
+        if (set)
+            return Error(already);
+        set = true;
+        value = FWords[1];
         return Line("OK");
     }
 

@@ -5,14 +5,12 @@
 
 #include "feeds/metrics_http.h"
 #include "feeds/metrics_text.h"
-#include "net/listen_address.h"
 
 namespace pellor {
 
 TMetricsServer::TMetricsServer(std::function<TFeedView()> view, QObject* parent)
-    : QObject(parent), FView(std::move(view))
+    : TFeedServer(kMaxClients, parent), FView(std::move(view))
 {
-    connect(&FServer, &QTcpServer::newConnection, this, &TMetricsServer::Accept);
 }
 
 TMetricsServer::~TMetricsServer()
@@ -23,27 +21,15 @@ TMetricsServer::~TMetricsServer()
     }
 }
 
-QString TMetricsServer::Listen(const QString& address, int port)
+void TMetricsServer::Admit(QTcpSocket* socket)
 {
-    return ListenOn(FServer, address, port);
-}
-
-void TMetricsServer::Accept()
-{
-    while (QTcpSocket* socket = FServer.nextPendingConnection()) {
-        if (FClients.size() >= static_cast<size_t>(kMaxClients)) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        Client& client = FClients[socket];
-        client.Deadline = new QTimer(this);
-        client.Deadline->setSingleShot(true);
-        connect(client.Deadline, &QTimer::timeout, this, [this, socket] { Drop(socket); });
-        client.Deadline->start(kRequestTimeoutMs);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Drop(socket); });
-    }
+    Client& client = FClients[socket];
+    client.Deadline = new QTimer(this);
+    client.Deadline->setSingleShot(true);
+    connect(client.Deadline, &QTimer::timeout, this, [this, socket] { Drop(socket); });
+    client.Deadline->start(kRequestTimeoutMs);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Drop(socket); });
 }
 
 void TMetricsServer::Serve(QTcpSocket* socket)

@@ -1,19 +1,18 @@
 #pragma once
 // The Prometheus endpoint: GET /metrics over HTTP on the main thread's event loop. One request
 // per connection; the text is built from a fresh view of the bus when the request is complete.
-#include <QObject>
-#include <QTcpServer>
 #include <functional>
 #include <map>
 
 #include "feeds/feed_view.h"
+#include "net/feed_server.h"
 
 class QTcpSocket;
 class QTimer;
 
 namespace pellor {
 
-class TMetricsServer : public QObject
+class TMetricsServer : public TFeedServer
 {
     Q_OBJECT
 public:
@@ -25,10 +24,7 @@ public:
     explicit TMetricsServer(std::function<TFeedView()> view, QObject* parent = nullptr);
     ~TMetricsServer() override;
 
-    // Empty when listening, otherwise why not.
-    QString Listen(const QString& address, int port);
-    quint16 Port() const { return FServer.serverPort(); }
-    int ClientCount() const { return static_cast<int>(FClients.size()); }
+    int ClientCount() const override { return static_cast<int>(FClients.size()); }
 
 private:
     struct Client
@@ -37,13 +33,12 @@ private:
         QTimer* Deadline = nullptr;
     };
 
-    void Accept();
+    void Admit(QTcpSocket* socket) override;
     void Serve(QTcpSocket* socket);
     void Drop(QTcpSocket* socket);
     void Forget(QTcpSocket* socket);
 
     std::function<TFeedView()> FView;
-    QTcpServer FServer;
     std::map<QTcpSocket*, Client> FClients;
 };
 

@@ -3,14 +3,11 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
-#include "net/listen_address.h"
-
 namespace pellor {
 
 TNutServer::TNutServer(std::function<TFeedView()> view, NutServerFacts facts, QObject* parent)
-    : QObject(parent), FView(std::move(view)), FFacts(std::move(facts))
+    : TFeedServer(kMaxClients, parent), FView(std::move(view)), FFacts(std::move(facts))
 {
-    connect(&FServer, &QTcpServer::newConnection, this, &TNutServer::Accept);
 }
 
 TNutServer::~TNutServer()
@@ -20,25 +17,13 @@ TNutServer::~TNutServer()
         socket->disconnect(this);
 }
 
-QString TNutServer::Listen(const QString& address, int port)
+void TNutServer::Admit(QTcpSocket* socket)
 {
-    return ListenOn(FServer, address, port);
-}
-
-void TNutServer::Accept()
-{
-    while (QTcpSocket* socket = FServer.nextPendingConnection()) {
-        if (FClients.size() >= static_cast<size_t>(kMaxClients)) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        Client& client = FClients[socket];
-        client.Session.Address = socket->peerAddress().toString().toStdString();
-        client.WindowStart = std::chrono::steady_clock::now();
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Drop(socket); });
-    }
+    Client& client = FClients[socket];
+    client.Session.Address = socket->peerAddress().toString().toStdString();
+    client.WindowStart = std::chrono::steady_clock::now();
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Drop(socket); });
 }
 
 NutServerFacts TNutServer::FactsNow() const

@@ -1,20 +1,19 @@
 #pragma once
 // The read-only NUT network server: text lines over TCP on the main thread's event loop. Each
 // request is answered at once from a fresh view of the bus; nothing here waits.
-#include <QObject>
-#include <QTcpServer>
 #include <chrono>
 #include <functional>
 #include <map>
 
 #include "feeds/feed_view.h"
 #include "feeds/nut_reply.h"
+#include "net/feed_server.h"
 
 class QTcpSocket;
 
 namespace pellor {
 
-class TNutServer : public QObject
+class TNutServer : public TFeedServer
 {
     Q_OBJECT
 public:
@@ -29,10 +28,7 @@ public:
     TNutServer(std::function<TFeedView()> view, NutServerFacts facts, QObject* parent = nullptr);
     ~TNutServer() override;
 
-    // Empty when listening, otherwise why not.
-    QString Listen(const QString& address, int port);
-    quint16 Port() const { return FServer.serverPort(); }
-    int ClientCount() const { return static_cast<int>(FClients.size()); }
+    int ClientCount() const override { return static_cast<int>(FClients.size()); }
 
 private:
     struct Client
@@ -43,14 +39,13 @@ private:
         int LinesInWindow = 0;
     };
 
-    void Accept();
+    void Admit(QTcpSocket* socket) override;
     void Serve(QTcpSocket* socket);
     void Drop(QTcpSocket* socket);
     NutServerFacts FactsNow() const;
 
     std::function<TFeedView()> FView;
     NutServerFacts FFacts;
-    QTcpServer FServer;
     std::map<QTcpSocket*, Client> FClients;
 };
 
