@@ -44,16 +44,26 @@ Value Nominal(const TFeedView& view, unsigned value)
     return std::to_string(value);
 }
 
+// NUT clients read a reply line into a 512-byte buffer and cut or reject a longer one, so the
+// alarm list stops at whole alarms within this and says how many it left out.
+constexpr size_t kMaxAlarmValue = 400;
+
 Value AlarmValue(const TFeedView&, const TFeedUnit& unit)
 {
     const auto alarms = NamedAlarms(*unit.Record);
     if (alarms.empty())
         return std::nullopt;
+    // Room for " and 80 more" is kept while further alarms follow, so the note always fits.
+    const size_t noteRoom = std::string_view(" and 80 more").size();
     std::string out;
-    for (const ActiveAlarm& alarm : alarms) {
-        if (!out.empty())
-            out += ", ";
-        out += EnglishAlarmText(alarm);
+    for (size_t i = 0; i < alarms.size(); ++i) {
+        const std::string text = EnglishAlarmText(alarms[i]);
+        const size_t room = i + 1 < alarms.size() ? noteRoom : 0;
+        if (out.size() + 2 + text.size() + room > kMaxAlarmValue) {
+            out += " and " + std::to_string(alarms.size() - i) + " more";
+            break;
+        }
+        out += (out.empty() ? "" : ", ") + text;
     }
     return out;
 }
@@ -79,7 +89,7 @@ const std::array<NutVariable, 34> kVariables{{
      }},
     {"ups.status", "UPS status", 64,
      [](const TFeedView&, const TFeedUnit& u) -> Value { return UpsStatusText(DeriveUpsCondition(*u.Record)); }},
-    {"ups.alarm", "UPS alarms", 1024, AlarmValue},
+    {"ups.alarm", "UPS alarms", static_cast<int>(kMaxAlarmValue), AlarmValue},
     {"ups.load", "Load on UPS (percent of full, highest phase)", 0,
      [](const TFeedView&, const TFeedUnit& u) -> Value {
          return Fixed(std::max({Meas(u).LoadPctA, Meas(u).LoadPctB, Meas(u).LoadPctC}), 0);

@@ -164,6 +164,22 @@ TEST_F(NutReplies, EveryUnitIsStaleWhileThePortIsClosedOrBeforeItsStatusIsDecode
     EXPECT_EQ(Ask("LIST UPS").size(), 5u) << "the list stays, so clients keep their names";
 }
 
+TEST_F(NutReplies, EveryReplyLineFitsTheClientsLineBufferEvenWithEveryAlarmSet)
+{
+    // Clients read a line into 512 bytes; eighty long alarm names must not overflow it.
+    for (int i = 0; i < kMaxAlarms; ++i)
+        bus.OnBattery.AlarmList[static_cast<size_t>(i)] = {i % 2 == 0 ? 327 : 289, 15};   // "Par.cable abnormal"
+    bus.OnBattery.AlarmCount = kMaxAlarms;
+    bus.View.Units[1].Name = std::string(40, 'N');
+    for (const char* request : {"LIST VAR com1-002", "GET VAR com1-002 ups.alarm", "LIST UPS"})
+        for (const std::string& line : Ask(request))
+            EXPECT_LT(line.size(), 512u) << line;
+    const std::string alarms = Ask("GET VAR com1-002 ups.alarm").at(0);
+    EXPECT_EQ(alarms.rfind("VAR com1-002 ups.alarm \"147-0F Par.cable abnormal, 121-0F INV Par.cable abnormal, ", 0), 0u)
+        << alarms;
+    EXPECT_NE(alarms.find(" more\""), std::string::npos) << alarms;
+}
+
 TEST_F(NutReplies, ValuesWithQuotesAndBackslashesAreEscaped)
 {
     bus.View.Units[0].Name = "Rack \"B\" \\ 2";
