@@ -272,7 +272,7 @@ public:
 TEST_F(FeedsAgainstSimulator, UpsmonGoesOnBatteryThenLowBatteryThenShutsTheHostDown)
 {
     // The pre-warning comes a while after the start, so upsmon sees the battery first.
-    Start({"--alarm", "2:30083:12:15"});
+    Start({"--alarm", "2:30083:12:20"});
     if (IsSkipped())
         return;
     ASSERT_EQ(Upsc({Ups("com1-002"), "ups.status"}).Out, "OB DISCHRG\n") << "the monitor took too long to start";
