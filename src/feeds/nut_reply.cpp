@@ -133,9 +133,11 @@ private:
             if (unit == nullptr)
                 return error;
             const NutVariable* variable = FindNutVariable(FWords[3]);
+            // Only names of the table are echoed: a client's own word could hold blanks or quotes.
             if (Is(what, "DESC"))
-                return Line("DESC " + FWords[2] + " " + FWords[3] + " " +
-                            NutQuote(variable != nullptr ? variable->Description : "Description unavailable"));
+                return variable != nullptr
+                           ? Line("DESC " + FWords[2] + " " + FWords[3] + " " + NutQuote(variable->Description))
+                           : Error("VAR-NOT-SUPPORTED");
             std::optional<std::string> value;
             if (variable != nullptr)
                 value = variable->Read(FView, *unit);

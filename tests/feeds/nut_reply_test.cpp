@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 #include "feeds/feed_fixture.h"
@@ -66,7 +67,8 @@ TEST_F(NutReplies, ReadOnlyQueriesAnswerAsTheProtocolSays)
         {"GET NUMLOGINS com1-002", {"NUMLOGINS com1-002 2"}},
         {"GET NUMLOGINS com1-003", {"NUMLOGINS com1-003 0"}},
         {"GET DESC com1-001 battery.runtime", {"DESC com1-001 battery.runtime \"Battery runtime (seconds)\""}},
-        {"GET DESC com1-001 no.such", {"DESC com1-001 no.such \"Description unavailable\""}},
+        {"GET DESC com1-001 no.such", {"ERR VAR-NOT-SUPPORTED"}},
+        {"GET DESC com1-001 \"ups.status x\"", {"ERR VAR-NOT-SUPPORTED"}},
         {"GET TYPE com1-001 battery.charge", {"TYPE com1-001 battery.charge NUMBER"}},
         {"GET TYPE com1-001 ups.status", {"TYPE com1-001 ups.status STRING:64"}},
         {"GET TYPE com1-001 no.such", {"ERR VAR-NOT-SUPPORTED"}},
@@ -221,6 +223,32 @@ TEST_F(NutReplies, ConfiguredCredentialsMustMatchBoth)
         Ask(std::string("USERNAME \"") + t.User + "\"");
         Ask(std::string("PASSWORD \"") + t.Password + "\"");
         EXPECT_EQ(Ask("LOGIN com1-001"), Lines{t.Reply}) << t.User << "/" << t.Password;
+    }
+}
+
+TEST_F(NutReplies, AnyLineFromTheNetworkGetsPlainAsciiLinesBack)
+{
+    // Lines a client can send, made of the protocol's words, names, quotes, escapes and stray
+    // bytes: every reply line must be printable ASCII, unbroken and short enough for clients.
+    const std::vector<std::string> pieces{"GET", "LIST", "VAR", "UPS", "TYPE", "DESC", "UPSDESC", "NUMLOGINS",
+                                          "CLIENT", "ENUM", "RANGE", "CMD", "RW", "LOGIN", "LOGOUT", "USERNAME",
+                                          "PASSWORD", "SET", "FSD", "com1-001", "com1-002", "com1-003", "ups.status",
+                                          "ups.alarm", "\"", "\\", " ", "\t", "\xff", "\x01", "x", ""};
+    std::mt19937 random(22);
+    for (int round = 0; round < 20000; ++round) {
+        if (round % 50 == 0)
+            session = Session();
+        std::string line;
+        const int words = static_cast<int>(random() % 7);
+        for (int w = 0; w < words; ++w)
+            line += pieces[random() % pieces.size()] + (random() % 3 == 0 ? "" : " ");
+        const NutReply reply = BuildNutReply(ParseNutLine(line), session, bus.View, facts);
+        ASSERT_FALSE(reply.Lines.empty()) << line;
+        for (const std::string& out : reply.Lines) {
+            ASSERT_LT(out.size(), 512u) << line;
+            for (char c : out)
+                ASSERT_TRUE(c >= 0x20 && c <= 0x7E) << "byte " << int(static_cast<unsigned char>(c)) << " for: " << line;
+        }
     }
 }
 
