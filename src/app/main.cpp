@@ -8,19 +8,23 @@
 #include <exception>
 #include <memory>
 
+#include "app/command_line.h"
+#include "app/headless_run.h"
 #include "log/data_log.h"
 #include "log/event_log.h"
 #include "net/network_servers.h"
 #include "platform/app_folder.h"
 #include "state/user_params.h"
 #include "platform/single_instance.h"
+#include "service/comm_host.h"
+#include "service/termination_signals.h"
 #include "ui/app_shell/frm_com_port.h"
 #include "ui/app_shell/instance_activation.h"
 #include "ui/app_shell/run_error_notice.h"
 #include "ui/app_shell/screenshot_request.h"
-#include "ui/app_shell/termination_signals.h"
 #include "ui/app_shell/termination_stop.h"
 #include "ui/app_style.h"
+#include "ui/frm_com.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/painted_icons.h"
 #include "ui/message_texts.h"
@@ -43,6 +47,20 @@ void CentreOnScreen(QWidget& window)
 
 int main(int argc, char** argv)
 {
+    const TCommandLine commandLine = ParseCommandLine(argc, argv);
+    switch (commandLine.Mode) {
+    case RunMode::Help:
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    case RunMode::Invalid:
+        std::fprintf(stderr, "pellor5000: %s\n%s", commandLine.Problem.c_str(), UsageText().c_str());
+        return 2;
+    case RunMode::Headless:
+        return RunHeadless(argc, argv);
+    case RunMode::Desktop:
+        break;
+    }
+
     // An older monitor that is already running is brought forward instead of starting twice.
     if (ActivateRunningInstance("Pellor 4000"))
         return 0;
@@ -87,26 +105,29 @@ int main(int argc, char** argv)
     if (DataLog != nullptr)
         notice.Watch(DataLog->Health, QStringLiteral("Data log"));
 
-    // The communication window stays hidden; it logs the program start and opens the port.
+    // The communication host logs the program start and opens the port; its window, the trace
+    // console, stays hidden.
     bool portFailedAtStart = false;
-    auto frmCom = std::make_unique<TFrmCom>([&portFailedAtStart](const std::exception& e) {
+    auto host = std::make_unique<TCommHost>([&portFailedAtStart](const std::exception& e) {
         // The box tells the operator; the error stream tells a service log what happened.
         std::fprintf(stderr, "pellor5000: %s: %s\n", PortInfo.ComName.c_str(), e.what());
         QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
                              PortErrorText(MessageTexts[kMsgOpenPortError], e));
         portFailedAtStart = true;
     });
-    frmCom->OnHandlerError = [&notice](const std::exception& e) {
+    host->OnHandlerError = [&notice](const std::exception& e) {
         notice.Report(QStringLiteral("Poll engine"), QString::fromLocal8Bit(e.what()));
     };
-    frmCom->OnHandlerRecovered = [&notice] { notice.Report(QStringLiteral("Poll engine"), QString()); };
-    TFrmComPort port(*frmCom);
+    host->OnHandlerRecovered = [&notice] { notice.Report(QStringLiteral("Poll engine"), QString()); };
+    auto frmCom = std::make_unique<TFrmCom>(*host);
+    TFrmComPort port(*host);
     frmMain.SetPortAccess(&port);
     frmMain.SetTraceConsole(frmCom.get());
     // The network feeds read the device table the engine fills; a port they cannot listen on is
     // a start problem, and the monitor runs on without that feed.
-    TNetworkServers networkServers(LoadNetworkSettings(SettingsPath()), [&port] { return port.IsCommOpen(); });
-    startProblems << networkServers.Start();
+    auto networkServers = std::make_unique<TNetworkServers>(LoadNetworkSettings(SettingsPath()),
+                                                            [&port] { return port.IsCommOpen(); });
+    startProblems << networkServers->Start();
     // After the port error the user picks a port before the main window is used.
     if (portFailedAtStart && !terminated)
         frmMain.RunSoftwareParaDialog();
@@ -120,10 +141,12 @@ int main(int argc, char** argv)
         result = app.exec();
     }
 
-    // Reverse order of creation: the communication window logs the program close, then the
+    // Reverse order of creation: the communication host logs the program close, then the
     // main window frees the log stores.
+    networkServers.reset();   // they ask the host about the port
     frmMain.SetPortAccess(nullptr);
     frmCom.reset();
+    host.reset();
     if (EventLog != nullptr && EventLog->Health.Failing())
         qWarning("The program close was not logged: %s", EventLog->Health.Failure().c_str());
     return result;
