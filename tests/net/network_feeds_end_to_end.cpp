@@ -1,7 +1,7 @@
-// The real monitor, offscreen, polling the UPS simulator with both network feeds on, and the
-// clients sites run against it on loopback: upsc, upsmon with its own configuration, curl and
-// promtool. Unit 1 runs on battery, unit 2 on battery with the battery pre-warning, unit 3
-// falls silent on a signal.
+// The real monitor (as a service without a display, and once as the desktop program offscreen)
+// polling the UPS simulator with both network feeds on, and the clients sites run against it on
+// loopback: upsc, upsmon with its own configuration, curl and promtool. Unit 1 runs on battery,
+// unit 2 on battery with the battery pre-warning, unit 3 falls silent on a signal.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -122,11 +122,14 @@ protected:
         }
     }
 
-    void StartMonitor()
+    // The service start by default; the desktop program (offscreen) when asked.
+    void StartMonitor(bool headless = true)
     {
         test::ScopedEnv homeEnv("PELLOR5000_HOME", home.Path());
-        monitor = std::make_unique<test::ChildProcess>(std::vector<std::string>{PELLOR_MONITOR_PATH},
-                                                       (home / "monitor.err").string());
+        std::vector<std::string> args{PELLOR_MONITOR_PATH};
+        if (headless)
+            args.push_back("--headless");
+        monitor = std::make_unique<test::ChildProcess>(args, (home / "monitor.err").string());
     }
 
     std::string Ups(const std::string& name) const { return name + "@127.0.0.1:" + std::to_string(nutPort); }
@@ -344,7 +347,7 @@ TEST_F(FeedsAgainstSimulator, APortInUseIsReportedAndTheMonitorRunsOnWithoutThat
     home.Write("UserParaIni.ini", "[CommPort]\nComName=COM0\nProtocol=2\n[Network]\nNutEnabled=1\nNutPort=" +
                                       std::to_string(taken) + "\nMetricsEnabled=1\nMetricsPort=" +
                                       std::to_string(metricsPort) + "\n");
-    StartMonitor();
+    StartMonitor(false);
     const std::string said = "NUT server: cannot listen on 127.0.0.1 port " + std::to_string(taken);
     EXPECT_TRUE(PollUntil([&] { return ReadAll(home / "monitor.err").find(said) != std::string::npos; }, 20s))
         << ReadAll(home / "monitor.err");
