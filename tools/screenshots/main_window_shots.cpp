@@ -5,8 +5,6 @@
 // The port is a stand-in that reads as open; no serial line is touched.
 #include <QApplication>
 #include <QDir>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cmath>
@@ -118,7 +116,7 @@ int main(int argc, char** argv)
             window.ApplyLanguage();
             window.ApplyProtocolLayout();
             window.RebuildTree();
-            window.TreeView1Click(window.TreeView1->topLevelItem(0));
+            window.TreeView1Click(window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"))->topLevelItem(0));
             window.show();
             for (int step = 0; step < 40; ++step) {
                 Fill(DeviceTable[1], u, step);
@@ -129,14 +127,14 @@ int main(int argc, char** argv)
             const struct
             {
                 const char* page;
-                int outer, inner;
-            } pages[] = {{"data", 0, 0}, {"sketch", 0, 1}, {"graph", 1, 0}};
+                TFrmMain::TPage shown;
+            } pages[] = {{"data", TFrmMain::TPage::Data}, {"sketch", TFrmMain::TPage::Sketch},
+                         {"graph", TFrmMain::TPage::Graph}};
             for (const auto& pg : pages) {
                 if (std::string(pg.page) != "sketch" && std::string(u.name) != "online" &&
                     std::string(u.name) != "battery")
                     continue;
-                window.bsSkinPageControl1->setCurrentIndex(pg.outer);
-                window.bsSkinPageControl2->setCurrentIndex(pg.inner);
+                window.ShowPage(pg.shown);
                 Settle(250);
                 const QString file = QStringLiteral("%1/main-%2-%3-%4.png")
                                          .arg(out, QLatin1String(pg.page), QLatin1String(u.name), tag);

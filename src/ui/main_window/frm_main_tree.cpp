@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "equipment/equipment_edit.h"
@@ -86,6 +87,13 @@ void TFrmMain::TreeView1Click(QTreeWidgetItem* item)
         return;
     SelectTreeNode(EquipmentList, EquipmentSelection, AbsoluteIndex(item));
     bsSkinPageControl1->setCurrentIndex(item->text(0) == ChildCaptions[1] ? 1 : 0);
+}
+
+void TFrmMain::ShowPage(TPage page)
+{
+    bsSkinPageControl1->setCurrentIndex(page == TPage::Graph ? 1 : 0);
+    if (page != TPage::Graph)
+        bsSkinPageControl2->setCurrentIndex(page == TPage::Sketch ? 1 : 0);
 }
 
 void TFrmMain::btnDeleteClick()
