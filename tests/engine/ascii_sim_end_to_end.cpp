@@ -3,6 +3,7 @@
 // measurements, a unit that falls silent is lost and then asked only the first command, and a
 // unit that answers with an error code never counts as communicating.
 #include "sim_fixture.h"
+#include "protocol/link_state.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ TEST_P(AsciiSimEndToEnd, SilentUnitIsLostOnceAndAskedOnlyTheFirstCommand)
     EXPECT_EQ(commands, (std::set<std::string>{GetParam().FirstCommand}));
     EXPECT_EQ(CountCommEvents(2, 18), 1);
     EXPECT_EQ(CountCommEvents(1, 18), 0);
-    EXPECT_EQ(DeviceAt(1).LinkState, 0);
+    EXPECT_EQ(DeviceAt(1).LinkState, kLinkOk);
 }
 
 TEST_P(AsciiSimEndToEnd, ErrorAnswersAreCountedAndNeverBringTheUnitUp)
@@ -131,7 +132,7 @@ TEST_P(AsciiSimEndToEnd, ErrorAnswersAreCountedAndNeverBringTheUnitUp)
 
     ASSERT_TRUE(run.Drive([&] { return HasCommEvent(2, 22) && CommDebug.ErrorCount[3] >= 3; }, 30s));
     EXPECT_FALSE(HasCommEvent(1, 22));
-    EXPECT_EQ(DeviceAt(1).LinkState, 2);
+    EXPECT_EQ(DeviceAt(1).LinkState, kLinkLost);
     // Every rejection is counted once, and under the return-code class alone.
     EXPECT_EQ(FrameErrors(), CommDebug.ErrorCount[3]);
 }

@@ -4,6 +4,7 @@
 #include "equipment/equipment_list.h"
 #include "fake_port.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "protocol/program_state.h"
 #include "state/command_queue.h"
 #include "state/engine_state.h"
@@ -168,7 +169,7 @@ TEST_F(PollEngineTest, AnsweredDeviceAlternatesFailCountAndIsLoggedOnce)
         EXPECT_EQ(DeviceAt(1).FailCount, 1);
         Receive({1, 4, 0, 0});
         EXPECT_EQ(DeviceAt(1).FailCount, 0);
-        EXPECT_EQ(DeviceAt(1).LinkState, 0);
+        EXPECT_EQ(DeviceAt(1).LinkState, kLinkOk);
         Run(11);
     }
     EXPECT_EQ(DeviceAt(1).ReplyCount, 3);
@@ -369,7 +370,7 @@ TEST_F(PollEngineTest, OpenCommPortClosesFirstAndPassesFailuresOn)
 TEST_F(PollEngineTest, SnapshotsOnlyWhileOpenAndOfUnitsHeardSinceItOpened)
 {
     EquipmentList.Entries[EquipmentList.Count++].Address = 1;
-    DeviceAt(1).LinkState = 0; // left over: the unit was communicating before
+    DeviceAt(1).LinkState = kLinkOk; // left over: the unit was communicating before
     RecInterval = 50;
     const auto snapshots = [&] { return logs.Snapshots().size(); };
     const auto snapshotNow = [&] {
@@ -430,7 +431,7 @@ TEST_F(PollEngineTest, LostLineIsLoggedAtTheNextTickAndReopenedWithGrowingWaits)
 {
     Run(2);
     Receive({1, 4, 0, 0});
-    ASSERT_EQ(DeviceAt(1).LinkState, 0);
+    ASSERT_EQ(DeviceAt(1).LinkState, kLinkOk);
 
     engine.PortLost();
     EXPECT_FALSE(engine.IsCommOpen()) << "closed at once, as the port button would";
@@ -441,7 +442,7 @@ TEST_F(PollEngineTest, LostLineIsLoggedAtTheNextTickAndReopenedWithGrowingWaits)
     const int opensBefore = port.Opens;
     Run(1);
     EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, 23}, {1, 22}, {0, 18}}));
-    EXPECT_EQ(DeviceAt(1).LinkState, 2) << "no unit looks live without a port";
+    EXPECT_EQ(DeviceAt(1).LinkState, kLinkLost) << "no unit looks live without a port";
     EXPECT_EQ(port.Opens, opensBefore);
 
     // 1 s, 2 s, 4 s, 8 s, 16 s, then 30 s at most, in ticks of 100 ms from the loss.
@@ -459,7 +460,7 @@ TEST_F(PollEngineTest, LostLineIsLoggedAtTheNextTickAndReopenedWithGrowingWaits)
 
     // The unit comes back to life on its own first reply.
     Receive({1, 4, 0, 0});
-    EXPECT_EQ(DeviceAt(1).LinkState, 0);
+    EXPECT_EQ(DeviceAt(1).LinkState, kLinkOk);
     EXPECT_EQ(logs.CommEvents().back(), (std::pair<int, int>{1, 22}));
 }
 

@@ -2,6 +2,7 @@
 // pseudo-terminal: units come up, their mode and alarms reach the event log, a unit that falls
 // silent is lost, and the data log receives the simulator's values.
 #include "sim_fixture.h"
+#include "protocol/link_state.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TEST_F(SimEndToEnd, UnitThatFallsSilentIsLostOnce)
     DriveTurnsOf(2, 3);
     EXPECT_EQ(CountCommEvents(2, 18), 1);
     EXPECT_EQ(CountCommEvents(1, 18), 0);
-    EXPECT_EQ(DeviceAt(1).LinkState, 0);
+    EXPECT_EQ(DeviceAt(1).LinkState, kLinkOk);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/change_detection.h"
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "protocol/program_state.h"
 #include "real_port_engine.h"
 #include "state/command_queue.h"
@@ -117,7 +118,7 @@ protected:
                 const int sent = requests.Seen();
                 if (DeviceAt(address).LinkState != states.back())
                     states.push_back(DeviceAt(address).LinkState);
-                return DeviceAt(address).LinkState == 2 || sent >= turns;
+                return DeviceAt(address).LinkState == kLinkLost || sent >= turns;
             },
             60s);
         return states;

@@ -1,3 +1,4 @@
+#include "protocol/link_state.h"
 #include "protocol/ydt_codec.h"
 
 #include "protocol/ascii_codec_fixture.h"
@@ -35,8 +36,8 @@ TEST_F(YdtCodecTest, FirstRequestIsStepOneToAddressOne)
 TEST_F(YdtCodecTest, ReadCycleWalksTheListFiveCommandsPerDevice)
 {
     ListDevices({5, 10});
-    DeviceAt(5).LinkState = 0;
-    DeviceAt(10).LinkState = 1;  // a communication error still gets the whole cycle
+    DeviceAt(5).LinkState = kLinkOk;
+    DeviceAt(10).LinkState = kLinkError;  // a communication error still gets the whole cycle
     // Address 1 is not communicating after start, so it gets one request before the first wrap.
     const std::vector<std::pair<int, std::string>> expected = {
         {1, "42"},  {5, "42"},  {5, "43"},  {5, "44"},  {5, "80"},  {5, "82"},
@@ -55,14 +56,14 @@ TEST_F(YdtCodecTest, ReadCycleWalksTheListFiveCommandsPerDevice)
 TEST_F(YdtCodecTest, LostDeviceIsAskedOnlyTheFirstCommand)
 {
     ListDevices({5, 10});
-    DeviceAt(10).LinkState = 0;
+    DeviceAt(10).LinkState = kLinkOk;
     std::vector<std::string> sent;
     for (int i = 0; i < 8; ++i) {
         Codec.BuildRequest();
         const std::string frame = Sent(Codec);
         sent.push_back(frame.substr(3, 2) + ":" + frame.substr(7, 2));
         if (sent.size() == 4)
-            DeviceAt(10).LinkState = 2;  // lost in the middle of its cycle
+            DeviceAt(10).LinkState = kLinkLost;  // lost in the middle of its cycle
     }
     const std::vector<std::string> expected = {"01:42", "05:42", "0A:42", "0A:43",
                                                "05:42", "0A:42", "05:42", "0A:42"};

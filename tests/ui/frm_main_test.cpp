@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "main_window_fixture.h"
+#include "protocol/link_state.h"
 #include "ui/main_window/lamp.h"
 #include "ui/main_window/painted_icons.h"
 #include "log/data_log.h"
@@ -30,7 +31,7 @@ QImage IconImage(const QIcon& icon)
 
 void MakeOnline(DeviceRecord& rec, int32_t mode)
 {
-    rec.LinkState = 0;
+    rec.LinkState = kLinkOk;
     rec.Mode = mode;
     rec.Meas.InputVoltA = 229.64;
     rec.Meas.OutputCurrB = 35.7;
@@ -44,7 +45,7 @@ TEST_F(MainWindowTest, TreeNodesShowEachLinkStateAtTheFullRefresh)
     MakeOnline(DeviceTable[2], 4);
     DeviceTable[2].AlarmCount = 1;
     DeviceTable[2].AlarmList[0] = {5, 1};
-    DeviceTable[3].LinkState = 1;
+    DeviceTable[3].LinkState = kLinkError;
 
     Ticks(65);
     for (int k = 0; k < 3; ++k) {
@@ -60,7 +61,7 @@ TEST_F(MainWindowTest, TreeNodesShowEachLinkStateAtTheFullRefresh)
     EXPECT_EQ(IconImage(DeviceNode(2)->icon(0)), IconImage(NodeIcon(2)));
     EXPECT_EQ(IconImage(DeviceNode(0)->child(0)->icon(0)), IconImage(NodeIcon(3)));
 
-    DeviceTable[1].LinkState = 2;
+    DeviceTable[1].LinkState = kLinkLost;
     FullRefresh();
     EXPECT_EQ(DeviceNode(0)->text(0), QStringLiteral("UPS-1  (Communication lost)"));
     EXPECT_EQ(IconImage(DeviceNode(0)->icon(0)), IconImage(NodeIcon(0)));
@@ -103,7 +104,7 @@ TEST_F(MainWindowTest, SelectedUnitValuesFollowItsRecordAndClearWhenLost)
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("stLoadPer_C"))->text(), QStringLiteral("47 %"));
     EXPECT_EQ(ValuePanel(QStringLiteral("stBattCapa"))->Number(), QStringLiteral("87"));
 
-    DeviceTable[1].LinkState = 2;
+    DeviceTable[1].LinkState = kLinkLost;
     FullRefresh();
     EXPECT_EQ(ValuePanel(QStringLiteral("stInputV_A"))->Number(), QStringLiteral("0.0"));
     EXPECT_EQ(ValuePanel(QStringLiteral("stOutputI_B"))->Number(), QStringLiteral("0.0"));
@@ -279,7 +280,7 @@ TEST_F(MainWindowTest, DiagnosticReadoutsOnlyWithDebugShow)
     EquipmentList.PollAddress = 3;
     DeviceTable[3].RequestCount = 9;
     DeviceTable[1].Status.UpsState = 4;
-    DeviceTable[1].LinkState = 0;
+    DeviceTable[1].LinkState = kLinkOk;
     DeviceTable[1].Mode = 4;
     Ticks(66);
     for (const char* name : {"lblDevID", "lblUpsState", "edtTreeData", "edtArrEq", "edtNode"})
@@ -376,7 +377,7 @@ TEST_F(MainWindowTest, CreationLoadsSettingsUnitsAndStartsTheCycle)
     EXPECT_NE(EventLog, nullptr);
     EXPECT_NE(DataLog, nullptr);
     EXPECT_EQ(DeviceTable[9].Address, 9);
-    EXPECT_EQ(DeviceTable[9].LinkState, 2);
+    EXPECT_EQ(DeviceTable[9].LinkState, kLinkLost);
     EXPECT_EQ(DeviceTable[9].Mode, -1);
     // Protocol 1 fills no capacity, but a backup time.
     EXPECT_TRUE(Find<TValuePanel>(created, "stBattCapaPanel")->isHidden());

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "main_window_fixture.h"
+#include "protocol/link_state.h"
 #include "ui/main_window/value_panel.h"
 
 namespace pellor::testing {
@@ -201,7 +202,7 @@ TEST_F(MainWindowTest, PortButtonTakesTheNewLanguageWithinOneWorkTick)
 
 TEST_F(MainWindowTest, UnitNodesLoseTheirStateUntilTheNextFullRefresh)
 {
-    DeviceTable[1].LinkState = 0;
+    DeviceTable[1].LinkState = kLinkOk;
     DeviceTable[1].Mode = 4;
     FullRefresh();
     ASSERT_EQ(Control<QTreeWidget>("TreeView1")->topLevelItem(0)->text(0), QStringLiteral("UPS-1  (Online)"));

@@ -13,6 +13,7 @@
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "protocol/program_state.h"
 #include "state/user_params.h"
 #include "ui/app_style.h"
@@ -45,7 +46,7 @@ struct Unit
 
 void Fill(DeviceRecord& rec, const Unit& u, int step)
 {
-    rec.LinkState = 0;
+    rec.LinkState = kLinkOk;
     rec.Mode = u.mode;
     rec.Status.RecState1 = u.recState1;
     rec.Status.INVFaultA1 = u.invFault;
