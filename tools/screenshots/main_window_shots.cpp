@@ -128,9 +128,9 @@ int main(int argc, char** argv)
             const struct
             {
                 const char* page;
-                TFrmMain::TPage shown;
-            } pages[] = {{"data", TFrmMain::TPage::Data}, {"sketch", TFrmMain::TPage::Sketch},
-                         {"graph", TFrmMain::TPage::Graph}};
+                TFrmMain::Page shown;
+            } pages[] = {{"data", TFrmMain::Page::Data}, {"sketch", TFrmMain::Page::Sketch},
+                         {"graph", TFrmMain::Page::Graph}};
             for (const auto& pg : pages) {
                 if (std::string(pg.page) != "sketch" && std::string(u.name) != "online" &&
                     std::string(u.name) != "battery")

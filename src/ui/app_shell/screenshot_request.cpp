@@ -20,9 +20,9 @@ void ScheduleScreenshotFromEnvironment(TFrmMain& window)
     const QString page = qEnvironmentVariable("PELLOR5000_SCREENSHOT_PAGE");
     QTimer::singleShot(seconds * 1000, &window, [&window, file, page] {
         if (page == QLatin1String("sketch"))
-            window.ShowPage(TFrmMain::TPage::Sketch);
+            window.ShowPage(TFrmMain::Page::Sketch);
         else if (page == QLatin1String("graph"))
-            window.ShowPage(TFrmMain::TPage::Graph);
+            window.ShowPage(TFrmMain::Page::Graph);
         // Let the page paint before it is taken.
         QTimer::singleShot(200, &window, [&window, file] {
             if (!window.grab().save(file))

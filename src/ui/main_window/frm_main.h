@@ -83,8 +83,8 @@ public:
 
     // The pages a screenshot or a service tool shows: the data or sketch tab of the real-time
     // page, or the graph page.
-    enum class TPage { Data, Sketch, Graph };
-    void ShowPage(TPage page);
+    enum class Page { Data, Sketch, Graph };
+    void ShowPage(Page page);
     // The mode byte the sketch page last applied (0 before the first).
     uint8_t LastMimicMode() const { return FLastMimicMode; }
 

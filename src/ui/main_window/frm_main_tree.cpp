@@ -89,11 +89,11 @@ void TFrmMain::TreeView1Click(QTreeWidgetItem* item)
     bsSkinPageControl1->setCurrentIndex(item->text(0) == ChildCaptions[1] ? 1 : 0);
 }
 
-void TFrmMain::ShowPage(TPage page)
+void TFrmMain::ShowPage(Page page)
 {
-    bsSkinPageControl1->setCurrentIndex(page == TPage::Graph ? 1 : 0);
-    if (page != TPage::Graph)
-        bsSkinPageControl2->setCurrentIndex(page == TPage::Sketch ? 1 : 0);
+    bsSkinPageControl1->setCurrentIndex(page == Page::Graph ? 1 : 0);
+    if (page != Page::Graph)
+        bsSkinPageControl2->setCurrentIndex(page == Page::Sketch ? 1 : 0);
 }
 
 void TFrmMain::btnDeleteClick()
