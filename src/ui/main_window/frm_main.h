@@ -67,9 +67,6 @@ public:
     void ApplyProtocolLayout();
     // One 10 ms tick of the refresh cycle; the timer runs them in batches (WorkTimerTimeout).
     void Timer1Timer();
-    void WorkTick();
-    void RefreshDisplay();
-    void UpdateDeviceNode(int position);
     void RebuildTree();
     void TreeView1Click(QTreeWidgetItem* item);
 
@@ -106,6 +103,9 @@ private:
     void BuildGraphics();
 
     void WorkTimerTimeout();
+    void WorkTick();
+    void RefreshDisplay();
+    void UpdateDeviceNode(int position);
     void ShowDebugReadouts(bool show);
     void HoldSizesForBothLanguages();
     void UpdateDevIdLabel();
