@@ -20,7 +20,6 @@
 
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
-#include "protocol/link_state.h"
 #include "ui/app_shell/frm_com_port.h"
 #include "ui/main_window/frm_main.h"
 
@@ -107,7 +106,7 @@ int main(int argc, char** argv)
         frmMain.SetPortAccess(&port);
         frmMain.show();
         for (int a = 1; a <= kListedUnits; ++a)
-            DeviceTable[static_cast<std::size_t>(a)].LinkState = kLinkOk;
+            DeviceTable[static_cast<std::size_t>(a)].LinkState = 0;
 
         std::vector<double> late;
         QElapsedTimer clock;

@@ -26,7 +26,7 @@ public:
     void addPoints(double a, double b, double c, const QTime& at);
 
     int pointCount(int phase) const;
-    QString titleText() const { return FTitle; }
+    QString titleText() const { return m_title; }
     void applyLanguage(uint8_t language);
     // A window that sets the title in a heading of its own hides the chart's.
     void setTitleShown(bool shown);
@@ -35,12 +35,12 @@ private:
     void fitValueLabels(const QRectF& plotArea);
     void keepTimeAxisLabelled();
 
-    Kind FKind;
-    QString FTitle;
-    bool FTitleShown = true;
-    QLineSeries* FSeries[3];
-    QValueAxis* FAxisY;
-    QCategoryAxis* FAxisX;
+    Kind m_kind;
+    QString m_title;
+    bool m_titleShown = true;
+    QLineSeries* m_series[3];
+    QValueAxis* m_axisY;
+    QCategoryAxis* m_axisX;
 };
 
 }  // namespace pellor
