@@ -21,6 +21,7 @@
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
 #include "ui/app_shell/frm_com_port.h"
+#include "ui/frm_com.h"
 #include "ui/main_window/frm_main.h"
 
 #include "bench_units.h"
@@ -99,10 +100,11 @@ int main(int argc, char** argv)
         TFrmMain frmMain;
         frmMain.SetExitQuestion([] { return true; });
         frmMain.FormCreate();
-        auto frmCom = std::make_unique<TFrmCom>([](const std::exception& e) {
+        auto host = std::make_unique<TCommHost>([](const std::exception& e) {
             std::fprintf(stderr, "main_thread_stall_bench: port not opened: %s\n", e.what());
         });
-        TFrmComPort port(*frmCom);
+        auto frmCom = std::make_unique<TFrmCom>(*host);
+        TFrmComPort port(*host);
         frmMain.SetPortAccess(&port);
         frmMain.show();
         for (int a = 1; a <= kListedUnits; ++a)
@@ -141,6 +143,7 @@ int main(int argc, char** argv)
 
         frmMain.SetPortAccess(nullptr);
         frmCom.reset();
+        host.reset();
     }
     kill(sim, SIGTERM);
     waitpid(sim, nullptr, 0);

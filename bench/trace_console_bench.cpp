@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "state/user_params.h"
+#include "service/comm_host.h"
 #include "ui/frm_com.h"
 
 namespace {
@@ -27,7 +28,7 @@ long ResidentKb()
     return 0;
 }
 
-void Run(pellor::TFrmCom& com, int ticks, const char* what)
+void Run(pellor::TCommHost& com, int ticks, const char* what)
 {
     const std::vector<uint8_t> request{0x01, 0x04, 0x75, 0x30, 0x00, 0x11, 0x2B, 0xC5};
     std::vector<uint8_t> reply(65);
@@ -58,12 +59,13 @@ int main(int argc, char** argv)
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 36000;
     pellor::PortInfo.ComName = "COM0"; // no port: the frames go nowhere, the console sees them all
     pellor::RecInterval = 0;
-    pellor::TFrmCom com;
-    com.Timer1().stop();
+    pellor::TCommHost host;
+    pellor::TFrmCom com(host);
+    host.Timer1().stop();
     com.show();
     QApplication::processEvents(); // the first paint is not a tick's cost
-    Run(com, ticks, "showing");
+    Run(host, ticks, "showing");
     com.hide();
-    Run(com, ticks, "hidden");
+    Run(host, ticks, "hidden");
     return 0;
 }

@@ -8,17 +8,21 @@
 #include <exception>
 #include <memory>
 
+#include "app/command_line.h"
+#include "app/headless_run.h"
 #include "log/data_log.h"
 #include "log/event_log.h"
 #include "state/user_params.h"
 #include "platform/single_instance.h"
+#include "service/comm_host.h"
+#include "service/termination_signals.h"
 #include "ui/app_shell/frm_com_port.h"
 #include "ui/app_shell/instance_activation.h"
 #include "ui/app_shell/run_error_notice.h"
 #include "ui/app_shell/screenshot_request.h"
-#include "ui/app_shell/termination_signals.h"
 #include "ui/app_shell/termination_stop.h"
 #include "ui/app_style.h"
+#include "ui/frm_com.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/painted_icons.h"
 #include "ui/message_texts.h"
@@ -41,6 +45,20 @@ void CentreOnScreen(QWidget& window)
 
 int main(int argc, char** argv)
 {
+    const TCommandLine commandLine = ParseCommandLine(argc, argv);
+    switch (commandLine.Mode) {
+    case RunMode::Help:
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    case RunMode::Invalid:
+        std::fprintf(stderr, "pellor5000: %s\n%s", commandLine.Problem.c_str(), UsageText().c_str());
+        return 2;
+    case RunMode::Headless:
+        return RunHeadless(argc, argv);
+    case RunMode::Desktop:
+        break;
+    }
+
     // An older monitor that is already running is brought forward instead of starting twice.
     if (ActivateRunningInstance("Pellor 4000"))
         return 0;
@@ -85,20 +103,22 @@ int main(int argc, char** argv)
     if (DataLog != nullptr)
         notice.Watch(DataLog->Health, QStringLiteral("Data log"));
 
-    // The communication window stays hidden; it logs the program start and opens the port.
+    // The communication host logs the program start and opens the port; its window, the trace
+    // console, stays hidden.
     bool portFailedAtStart = false;
-    auto frmCom = std::make_unique<TFrmCom>([&portFailedAtStart](const std::exception& e) {
+    auto host = std::make_unique<TCommHost>([&portFailedAtStart](const std::exception& e) {
         // The box tells the operator; the error stream tells a service log what happened.
         std::fprintf(stderr, "pellor5000: %s: %s\n", PortInfo.ComName.c_str(), e.what());
         QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
                              PortErrorText(MessageTexts[kMsgOpenPortError], e));
         portFailedAtStart = true;
     });
-    frmCom->OnHandlerError = [&notice](const std::exception& e) {
+    host->OnHandlerError = [&notice](const std::exception& e) {
         notice.Report(QStringLiteral("Poll engine"), QString::fromLocal8Bit(e.what()));
     };
-    frmCom->OnHandlerRecovered = [&notice] { notice.Report(QStringLiteral("Poll engine"), QString()); };
-    TFrmComPort port(*frmCom);
+    host->OnHandlerRecovered = [&notice] { notice.Report(QStringLiteral("Poll engine"), QString()); };
+    auto frmCom = std::make_unique<TFrmCom>(*host);
+    TFrmComPort port(*host);
     frmMain.SetPortAccess(&port);
     frmMain.SetTraceConsole(frmCom.get());
     // After the port error the user picks a port before the main window is used.
@@ -114,10 +134,11 @@ int main(int argc, char** argv)
         result = app.exec();
     }
 
-    // Reverse order of creation: the communication window logs the program close, then the
+    // Reverse order of creation: the communication host logs the program close, then the
     // main window frees the log stores.
     frmMain.SetPortAccess(nullptr);
     frmCom.reset();
+    host.reset();
     if (EventLog != nullptr && EventLog->Health.Failing())
         qWarning("The program close was not logged: %s", EventLog->Health.Failure().c_str());
     return result;

@@ -101,6 +101,12 @@ void TPollEngine::PortLost()
     FReconnect.Arm();
 }
 
+void TPollEngine::RetryOpen()
+{
+    if (!Port.IsOpen())
+        FReconnect.Arm();
+}
+
 void TPollEngine::TryReconnect()
 {
     // Same port, same settings in memory: the device may have come back under its old name.

@@ -58,6 +58,9 @@ public:
     // The line went away under the port (hang-up, read or write error): close it as the port
     // button would, and reopen it on its own with a growing wait until it opens again.
     void PortLost();
+    // The port could not be opened and nobody is there to press the port button (the monitor
+    // without a window): try again on its own, as after a loss, until it opens.
+    void RetryOpen();
     // True while the port is closed after a loss and is being reopened automatically.
     bool Reconnecting() const { return FReconnect.Armed(); }
     // Whole seconds until the next reopening attempt; 0 when not reconnecting.

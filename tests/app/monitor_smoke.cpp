@@ -12,28 +12,14 @@
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
+#include "monitor_home.h"
+
 namespace pellor {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Three 42-byte unit records: node index, address, name padded with carriage returns.
-std::string ThreeUnits()
-{
-    std::string bytes;
-    for (int k = 0; k < 3; ++k) {
-        const std::string name = "Smoke " + std::to_string(k + 1);
-        bytes += char(3 * k);
-        bytes += char(k + 1);
-        bytes += name + std::string(40 - name.size(), '\r');
-    }
-    return bytes;
-}
-
-std::vector<EventRecord> Events(const test::TempFolder& home)
-{
-    return TEventLog::ReadRecords((home / "Record/EventLog.dat").string());
-}
+using test::Events;
 
 bool AllUnitsEstablished(const std::vector<EventRecord>& events)
 {
@@ -52,7 +38,7 @@ TEST(MonitorSmoke, PollsTheSimulatedBusAndStopsCleanlyOnSigterm)
     test::TempFolder home;
     std::filesystem::create_directories(home / "Record");
     std::filesystem::create_directories(home / "dev");
-    home.Write("Record/TreeNode.dat", ThreeUnits());
+    home.Write("Record/TreeNode.dat", test::Units(3, "Smoke "));
     home.Write("UserParaIni.ini", "[CommPort]\nComName=COM1\nProtocol=2\n[Language]\nLanguage=1\n");
 
     const auto link = home / "dev/COM1";

@@ -21,25 +21,20 @@
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
+#include "monitor_home.h"
+
 namespace pellor {
 namespace {
 
 using namespace std::chrono_literals;
+using test::AllEstablishedSince;
+using test::DataLogRecords;
+using test::Events;
+using test::FindProgramEvent;
+using test::IsProgramEvent;
+using test::PollUntil;
+using test::Units;
 using Clock = std::chrono::steady_clock;
-
-constexpr std::size_t kDataLogRecordBytes = 184;
-
-std::string Units(int count)
-{
-    std::string bytes;
-    for (int k = 0; k < count; ++k) {
-        const std::string name = "Unit " + std::to_string(k + 1);
-        bytes += char(3 * k);
-        bytes += char(k + 1);
-        bytes += name + std::string(40 - name.size(), '\r');
-    }
-    return bytes;
-}
 
 // An app folder with units 1 to count on Modbus and snapshots as often as the settings allow.
 void PrepareHome(const test::TempFolder& home, int count)
@@ -48,60 +43,6 @@ void PrepareHome(const test::TempFolder& home, int count)
     std::filesystem::create_directories(home / "dev");
     home.Write("Record/TreeNode.dat", Units(count));
     home.Write("UserParaIni.ini", "[CommPort]\nComName=COM1\nProtocol=2\n[DataLog]\nRecInterval=50\n");
-}
-
-std::vector<EventRecord> Events(const test::TempFolder& home)
-{
-    return TEventLog::ReadRecords((home / "Record/EventLog.dat").string());
-}
-
-bool IsProgramEvent(const EventRecord& e, int code)
-{
-    return e.Kind == 0 && e.Address == 0 && e.EventCode == code;
-}
-
-// Index of the first program event with this code at or after from; -1 when there is none.
-int FindProgramEvent(const std::vector<EventRecord>& events, int code, std::size_t from = 0)
-{
-    for (std::size_t i = from; i < events.size(); ++i)
-        if (IsProgramEvent(events[i], code))
-            return static_cast<int>(i);
-    return -1;
-}
-
-// Every unit 1..count logged "communication established" at or after from.
-bool AllEstablishedSince(const std::vector<EventRecord>& events, int count, std::size_t from)
-{
-    for (int address = 1; address <= count; ++address) {
-        const bool found = std::any_of(
-            events.begin() + static_cast<std::ptrdiff_t>(std::min(from, events.size())), events.end(),
-            [&](const EventRecord& e) { return e.Kind == 0 && e.Address == address && e.EventCode == 22; });
-        if (!found)
-            return false;
-    }
-    return true;
-}
-
-std::size_t DataLogRecords(const test::TempFolder& home)
-{
-    std::size_t bytes = 0;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(home / "Record", ec))
-        if (entry.path().filename().string().rfind("DataLog", 0) == 0)
-            bytes += static_cast<std::size_t>(entry.file_size(ec));
-    return bytes / kDataLogRecordBytes;
-}
-
-// Polls every 20 ms until the condition holds; false when the limit passed first.
-template <typename Condition> bool PollUntil(Condition condition, std::chrono::milliseconds limit)
-{
-    const auto end = Clock::now() + limit;
-    while (!condition()) {
-        if (Clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
 }
 
 long long MsSince(Clock::time_point start)

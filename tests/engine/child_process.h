@@ -80,6 +80,24 @@ public:
     // Sends a signal while it runs; false once it has been stopped.
     bool Signal(int number) { return pid > 0 && kill(pid, number) == 0; }
 
+    // Waits for it to end by itself, without a signal; its exit status, or nothing when it still
+    // runs after the limit (Stop then ends it).
+    std::optional<int> WaitForExit(std::chrono::milliseconds limit)
+    {
+        if (pid <= 0)
+            return exitStatus;
+        const auto end = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end)
+                return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        pid = -1;
+        exitStatus = status;
+        return status;
+    }
+
     // SIGTERM, then SIGKILL if it has not ended within the limit; returns the exit status.
     int Stop(std::chrono::milliseconds limit = std::chrono::seconds(10))
     {

@@ -464,6 +464,25 @@ TEST_F(PollEngineTest, LostLineIsLoggedAtTheNextTickAndReopenedWithGrowingWaits)
     EXPECT_EQ(logs.CommEvents().back(), (std::pair<int, int>{1, 22}));
 }
 
+// Without a window nobody picks another port after a failed start: the engine keeps trying
+// the one it has, with the same growing waits as after a loss; an open port is left alone.
+TEST_F(PollEngineTest, PortThatFailedToOpenIsRetriedWhenAskedAndAnOpenOneIsLeftAlone)
+{
+    engine.RetryOpen();
+    EXPECT_FALSE(engine.Reconnecting()) << "the port is open: nothing to retry";
+
+    engine.CloseCommPort();
+    port.FailOpen = true;
+    EXPECT_THROW(engine.OpenCommPort(), std::runtime_error);
+    engine.RetryOpen();
+    EXPECT_TRUE(engine.Reconnecting());
+    EXPECT_EQ(ReopenTicks(port, engine, 40), (std::vector<int>{10, 30}));
+    port.FailOpen = false;
+    EXPECT_EQ(ReopenTicks(port, engine, 50), std::vector<int>{30}) << "4 s after the second attempt, 10 ticks ago";
+    EXPECT_TRUE(engine.IsCommOpen());
+    EXPECT_FALSE(engine.Reconnecting());
+}
+
 // Address 0 is the Modbus broadcast: every unit would obey a write and none would answer.
 TEST_F(PollEngineTest, NothingIsEverSentToAddressZero)
 {

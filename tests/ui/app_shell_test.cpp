@@ -17,9 +17,9 @@
 
 #include "main_window_fixture.h"
 #include "platform/single_instance.h"
+#include "service/termination_signals.h"
 #include "support/instance_socket.h"
 #include "ui/app_shell/instance_activation.h"
-#include "ui/app_shell/termination_signals.h"
 #include "ui/app_shell/termination_stop.h"
 
 namespace pellor::testing {

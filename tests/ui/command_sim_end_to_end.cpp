@@ -26,7 +26,6 @@
 #include "support/scoped_env.h"
 #include "ui/commands/frm_test.h"
 #include "ui/commands/frm_turn_on.h"
-#include "ui/frm_com.h"
 
 namespace pellor {
 namespace {
@@ -93,7 +92,7 @@ TEST_F(CommandSimEndToEnd, BatteryTestTurnOffAndOnReachTheSelectedUnitOnly)
     ASSERT_TRUE(sim.ReadLine(10s).has_value()) << "the simulator printed no port";
     ASSERT_TRUE(test::WaitForPath(link, 10s));
 
-    TFrmCom com;
+    TCommHost com;
     ASSERT_TRUE(com.IsCommOpen());
     ASSERT_TRUE(Drive(com, [] { return DeviceAt(kUnit).Mode == kModeOnline; })) << "unit never online";
 

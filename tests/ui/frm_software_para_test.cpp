@@ -55,15 +55,17 @@ protected:
         std::filesystem::create_symlink("unplugged", dev / "COM7");
 
         PortInfo.ComName = "COM0"; // the window starts with the port closed
-        com = std::make_unique<TFrmCom>();
-        com->Timer1().stop();
-        port = std::make_unique<TFrmComPort>(*com);
+        host = std::make_unique<TCommHost>();
+        host->Timer1().stop();
+        com = std::make_unique<TFrmCom>(*host);
+        port = std::make_unique<TFrmComPort>(*host);
     }
     void TearDown() override
     {
         dialog.reset();
         port.reset();
         com.reset();
+        host.reset();
         ResetProgramState();
     }
 
@@ -100,6 +102,7 @@ protected:
     test::ScopedEnv home{"PELLOR5000_HOME", logs.folder.Path()};
     test::ScopedEnv config{"XDG_CONFIG_HOME", logs.folder.Path() + "config"};
     test::TPtyPair pty;
+    std::unique_ptr<TCommHost> host;
     std::unique_ptr<TFrmCom> com;
     std::unique_ptr<TFrmComPort> port;
     std::unique_ptr<TFrmSoftwarePara> dialog;
@@ -150,7 +153,7 @@ TEST_F(FrmSoftwareParaTest, SaveReopensThePortRedoesTheLayoutAndWritesTheFile)
         {"[CommPort]\nProtocol=3\n[Language]\nLanguage=1\n", "Protocol=3\n|Language=1\n"},
     };
     for (const Case& c : cases) {
-        com->CloseCommPort();
+        host->CloseCommPort();
         layouts = 0;
         WriteSettings(c.file);
         Open();
@@ -158,8 +161,8 @@ TEST_F(FrmSoftwareParaTest, SaveReopensThePortRedoesTheLayoutAndWritesTheFile)
         Save();
         EXPECT_FALSE(dialog->isVisible()) << c.file;
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
-        EXPECT_TRUE(com->IsCommOpen()) << c.file;
-        EXPECT_EQ(com->Comm1().CommName(), logs.folder.Path() + "dev/COM5");
+        EXPECT_TRUE(host->IsCommOpen()) << c.file;
+        EXPECT_EQ(host->Comm1().CommName(), logs.folder.Path() + "dev/COM5");
         EXPECT_EQ(layouts, 1);
         const std::string file = Settings();
         EXPECT_NE(file.find("ComName=COM5\n"), std::string::npos) << file;
@@ -209,7 +212,7 @@ TEST_F(FrmSoftwareParaTest, APortThatWillNotOpenKeepsTheDialogAndTheFile)
     EXPECT_TRUE(catcher.Messages[0].startsWith(QStringLiteral("Error opening serial port")))
         << catcher.Messages[0].toStdString();
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(com->IsCommOpen());
+    EXPECT_FALSE(host->IsCommOpen());
     EXPECT_EQ(layouts, 0);
     EXPECT_EQ(Settings(), before);
     EXPECT_EQ(PortInfo.ComName, "COM7") << "the new values stay in memory, unsaved";
@@ -229,7 +232,7 @@ TEST_F(FrmSoftwareParaTest, ASettingsFileThatCannotBeWrittenIsReported)
     EXPECT_TRUE(catcher.Messages[0].contains(QStringLiteral("UserParaIni.ini")))
         << catcher.Messages[0].toStdString();
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(com->IsCommOpen()) << "the port runs with the new values all the same";
+    EXPECT_TRUE(host->IsCommOpen()) << "the port runs with the new values all the same";
 }
 
 TEST_F(FrmSoftwareParaTest, DeviceLineFollowsThePortList)
@@ -300,11 +303,11 @@ TEST_F(FrmSoftwareParaTest, MainWindowOpensFreshDialogsAndSaveStartsPolling)
     window.findChild<QAction*>(QStringLiteral("mni102"))->trigger();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("FrmAbout"), QStringLiteral("FrmSoftwarePara")}));
     EXPECT_TRUE(window.findChildren<QDialog*>().isEmpty()) << "each dialog is freed after it closes";
-    ASSERT_TRUE(com->IsCommOpen());
+    ASSERT_TRUE(host->IsCommOpen());
     EXPECT_NE(Settings().find("ComName=COM5\n"), std::string::npos);
 
-    com->Engine().Timer1Timer(); // builds the first request
-    com->Engine().Timer1Timer(); // sends it
+    host->Engine().Timer1Timer(); // builds the first request
+    host->Engine().Timer1Timer(); // sends it
     EXPECT_EQ(pty.Read(8, 1s).size(), 8u);
 }
 

@@ -22,7 +22,6 @@
 #include "state/user_params.h"
 #include "support/log_capture.h"
 #include "support/scoped_env.h"
-#include "ui/frm_com.h"
 #include "ui/settings/frm_data_set.h"
 
 namespace pellor {
@@ -91,7 +90,7 @@ TEST_F(SettingSimEndToEnd, AdjustmentWriteArrivesReadsBackAndIsConfirmed)
     ASSERT_TRUE(sim.ReadLine(10s).has_value()) << "the simulator printed no port";
     ASSERT_TRUE(test::WaitForPath(link, 10s));
 
-    TFrmCom com;
+    TCommHost com;
     ASSERT_TRUE(com.IsCommOpen());
     // The simulated unit reports 230 V once its settings block was read.
     ASSERT_TRUE(Drive(com, [] { return DeviceAt(kUnit).Settings.VoltLevel == 230; }))

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the end-to-end runs against the UPS simulator: ticking the communication window's
+// Helpers of the end-to-end runs against the UPS simulator: ticking the communication host's
 // engine back to back, and the frames the simulator's trace says it received.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,7 +11,7 @@
 
 #include "modal_script.h"
 #include "state/engine_state.h"
-#include "ui/frm_com.h"
+#include "service/comm_host.h"
 
 namespace pellor::test {
 
@@ -27,9 +27,9 @@ inline std::vector<std::string> ReceivedFrames(const std::string& trace)
     return frames;
 }
 
-// Ticks the communication window's engine back to back instead of every 100 ms, waiting after
+// Ticks the communication host's engine back to back instead of every 100 ms, waiting after
 // each transmission for the reply, until done() holds or the time is up.
-inline bool Drive(TFrmCom& com, const std::function<bool()>& done, int limitMs = 20000)
+inline bool Drive(TCommHost& com, const std::function<bool()>& done, int limitMs = 20000)
 {
     com.Timer1().stop();
     QElapsedTimer timer;

@@ -2,6 +2,8 @@
 // grid, the send mode and the manual send.
 #include "ui/frm_com.h"
 
+#include "service/comm_host.h"
+
 #include "equipment/equipment_list.h"
 #include "modal_catcher.h"
 #include "protocol/device_table.h"
@@ -71,6 +73,7 @@ protected:
     void TearDown() override
     {
         com.reset();
+        host.reset();
         ResetProgramState();
     }
 
@@ -82,19 +85,22 @@ protected:
             std::filesystem::create_symlink(pty->SlavePath(), logs.folder.path() / "dev" / "COM1");
             PortInfo.ComName = "COM1";
         }
-        com = std::make_unique<TFrmCom>();
-        com->Timer1().stop();
+        com.reset();
+        host.reset();
+        host = std::make_unique<TCommHost>();
+        com = std::make_unique<TFrmCom>(*host);
+        host->Timer1().stop();
         com->show();
         QApplication::processEvents();
     }
     void Ticks(int n)
     {
         for (int i = 0; i < n; ++i)
-            com->Engine().Timer1Timer();
+            host->Engine().Timer1Timer();
     }
     void Receive(const Bytes& bytes)
     {
-        com->Engine().Comm1ReceiveData(bytes.data(), static_cast<uint16_t>(bytes.size()));
+        host->Engine().Comm1ReceiveData(bytes.data(), static_cast<uint16_t>(bytes.size()));
     }
     void SelectManual() { Child<QRadioButton>(*com, "rgSendModeManual")->click(); }
     void SendByHand(const QString& text)
@@ -110,13 +116,14 @@ protected:
 
     test::LogCapture logs;
     test::ScopedEnv home{"PELLOR5000_HOME", logs.folder.path().string()};
+    std::unique_ptr<TCommHost> host;
     std::unique_ptr<TFrmCom> com;
 };
 
 TEST_F(TraceConsoleTest, ShowingStartsTheTraceAndBothAsciiBoxesSelectHex)
 {
     Open();
-    EXPECT_TRUE(com->Engine().TraceVisible);
+    EXPECT_TRUE(host->Engine().TraceVisible);
     EXPECT_TRUE(Child<QCheckBox>(*com, "checkbox1")->isChecked());
     EXPECT_TRUE(Child<QCheckBox>(*com, "CheckBox2")->isChecked());
     EXPECT_FALSE(Child<QLineEdit>(*com, "edtTx")->isEnabled()) << "disabled while the mode is Auto";
@@ -147,7 +154,7 @@ TEST_F(TraceConsoleTest, FrameLinesInBothDisplayModes)
         if (QLatin1String(c.memo) == QLatin1String("MemoRx"))
             Receive(frame);
         else
-            com->Engine().TransmitFrame(frame.data(), static_cast<uint16_t>(frame.size()));
+            host->Engine().TransmitFrame(frame.data(), static_cast<uint16_t>(frame.size()));
         EXPECT_EQ(Memo(c.memo), c.line) << c.memo << " hex " << c.hex;
     }
 }
@@ -168,9 +175,9 @@ TEST_F(TraceConsoleTest, NothingIsWrittenWhileHidden)
 {
     Open();
     com->hide();
-    EXPECT_FALSE(com->Engine().TraceVisible);
+    EXPECT_FALSE(host->Engine().TraceVisible);
     Receive({0x01});
-    com->Engine().TransmitFrame(Bytes{0x02}.data(), 1);
+    host->Engine().TransmitFrame(Bytes{0x02}.data(), 1);
     EXPECT_EQ(Memo("MemoRx"), QString());
     EXPECT_EQ(Memo("MemoTx"), QString());
     EXPECT_EQ(CommDebug.RxCount, 1) << "the counters run all the time";
@@ -212,8 +219,8 @@ TEST_F(TraceConsoleTest, SummaryLabelsAfterEachTick)
 TEST_F(TraceConsoleTest, GridShowsOneHundredCodesFromTheFirstCode)
 {
     Open();
-    com->Engine().RejectedFrames() = 7;
-    com->Engine().DiagCounters[100] = 9;
+    host->Engine().RejectedFrames() = 7;
+    host->Engine().DiagCounters[100] = 9;
     DeviceAt(5).RequestCount = 42;
     struct Case
     {
@@ -244,9 +251,9 @@ TEST_F(TraceConsoleTest, DoubleClicksEmptyOneMemoOrZeroTheDiagnostics)
 {
     Open();
     Receive({0x01});
-    com->Engine().TransmitFrame(Bytes{0x02}.data(), 1);
-    com->Engine().DebugVars[11] = 5;
-    com->Engine().RejectedFrames() = 3;
+    host->Engine().TransmitFrame(Bytes{0x02}.data(), 1);
+    host->Engine().DebugVars[11] = 5;
+    host->Engine().RejectedFrames() = 3;
 
     DoubleClick(Child<QPlainTextEdit>(*com, "MemoTx")->viewport());
     EXPECT_EQ(Memo("MemoTx"), QString());
@@ -254,11 +261,11 @@ TEST_F(TraceConsoleTest, DoubleClicksEmptyOneMemoOrZeroTheDiagnostics)
     EXPECT_EQ(CommDebug.TxCount, 1) << "a double click leaves the counters";
 
     DoubleClick(Child<QTableWidget>(*com, "strGrdDbg")->viewport());
-    EXPECT_EQ(com->Engine().DebugVars[11], 0);
-    EXPECT_EQ(com->Engine().RejectedFrames(), 0);
+    EXPECT_EQ(host->Engine().DebugVars[11], 0);
+    EXPECT_EQ(host->Engine().RejectedFrames(), 0);
 
     CommDebug.ErrorCount[2] = 4;
-    com->Engine().TransmitFrame(Bytes{0x03}.data(), 1);
+    host->Engine().TransmitFrame(Bytes{0x03}.data(), 1);
     Child<QPushButton>(*com, "btnClrRx")->click();
     EXPECT_EQ(Memo("MemoRx"), QString());
     EXPECT_EQ(Memo("MemoTx"), QStringLiteral("03 ")) << "Clear empties the receive memo only";
@@ -277,7 +284,7 @@ TEST_F(TraceConsoleTest, ManualStopsNewRequestsAndLeavingTheConsoleResumesThem)
         std::filesystem::remove(logs.folder.path() / "dev" / "COM1");
         CommDebug = TCommDebug{};
         Open(&pty);
-        ASSERT_TRUE(com->IsCommOpen());
+        ASSERT_TRUE(host->IsCommOpen());
         SelectManual();
         EXPECT_EQ(ManualMode, 0xFF);
         EXPECT_TRUE(Child<QPushButton>(*com, "btnMSend")->isEnabled());
@@ -287,12 +294,13 @@ TEST_F(TraceConsoleTest, ManualStopsNewRequestsAndLeavingTheConsoleResumesThem)
 
         leaveConsole(*com);
         EXPECT_EQ(ManualMode, 0);
-        EXPECT_FALSE(com->Engine().TraceVisible);
+        EXPECT_FALSE(host->Engine().TraceVisible);
         EXPECT_FALSE(Child<QPushButton>(*com, "btnMSend")->isEnabled());
         Ticks(2); // build, then transmit
         EXPECT_EQ(CommDebug.TxCount, 1);
         EXPECT_EQ(pty.Read(8, 1s).size(), 8u);
         com.reset();
+        host.reset();
     }
 }
 

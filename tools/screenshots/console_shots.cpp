@@ -18,6 +18,7 @@
 #include "ui/app_shell/frm_com_port.h"
 #include "ui/app_style.h"
 #include "ui/frm_about.h"
+#include "service/comm_host.h"
 #include "ui/frm_com.h"
 #include "ui/frm_software_para.h"
 
@@ -47,8 +48,9 @@ int main(int argc, char** argv)
     LoadUserParams();
     EquipmentSelection = TEquipmentSelection{};
     LoadEquipmentFile(EquipmentList, EquipmentSelection, RecordDir());
-    TFrmCom com([](const std::exception& e) { std::fprintf(stderr, "port: %s\n", e.what()); });
-    TFrmComPort port(com);
+    TCommHost host([](const std::exception& e) { std::fprintf(stderr, "port: %s\n", e.what()); });
+    TFrmCom com(host);
+    TFrmComPort port(host);
     com.show();
     Settle(9000);
     com.findChild<QSpinBox*>(QStringLiteral("medtAddr"))->setValue(20);

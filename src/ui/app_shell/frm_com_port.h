@@ -1,6 +1,6 @@
 #pragma once
-// The communication window as the main window sees its port.
-#include "ui/frm_com.h"
+// The communication host as the main window sees its port.
+#include "service/comm_host.h"
 #include "ui/main_window/port_access.h"
 
 namespace pellor {
@@ -8,7 +8,7 @@ namespace pellor {
 class TFrmComPort : public TPortAccess
 {
 public:
-    explicit TFrmComPort(TFrmCom& com) : FCom(com) {}
+    explicit TFrmComPort(TCommHost& com) : FCom(com) {}
     bool IsCommOpen() const override { return FCom.IsCommOpen(); }
     void OpenCommPort() override { FCom.OpenCommPort(); }
     void CloseCommPort() override { FCom.CloseCommPort(); }
@@ -20,7 +20,7 @@ public:
     void SetSearchHooks(TSearchHooks* hooks) override { FCom.Engine().SearchHooks = hooks; }
 
 private:
-    TFrmCom& FCom;
+    TCommHost& FCom;
 };
 
 }  // namespace pellor

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "protocol/device_record.h"
+#include "service/core_session.h"
 #include "ui/main_window/refresh_cadence.h"
 
 class QAction;
@@ -234,7 +235,7 @@ private:
     QPointer<QDialog> FEquipDialog;   // the add, property or search dialog while one is open
     std::function<bool()> FAskExit;
     std::function<bool(const QString&)> FAskDelete;
-    bool FOwnsLogs = false;
+    std::unique_ptr<TCoreSession> FCore;   // owns the log stores from FormCreate on
     bool FExitDecided = false;
     bool FQuietExit = false;
     bool FSelectingByProgram = false;

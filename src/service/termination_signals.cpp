@@ -1,4 +1,4 @@
-#include "ui/app_shell/termination_signals.h"
+#include "service/termination_signals.h"
 
 #include <QSocketNotifier>
 #include <array>

@@ -1,4 +1,4 @@
-#include "ui/qt_dispatcher.h"
+#include "service/qt_dispatcher.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,0 +1,150 @@
+#include "service/comm_host.h"
+
+#include "log/event_log.h"
+#include "log/event_triggers.h"
+#include "protocol/device_table.h"
+#include "protocol/modbus_codec.h"
+#include "protocol/ydt_codec.h"
+#include "protocol/ziruvo_codec.h"
+#include "service/qt_dispatcher.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
+
+#include <QtGlobal>
+
+namespace pellor {
+
+namespace {
+
+constexpr int kTickMs = 100;
+
+void LogProgramEvent(uint8_t trigger)
+{
+    if (EventLog != nullptr)
+        EventLog->AddProgramEvent(trigger);
+}
+
+} // namespace
+
+TCommHost::TCommHost(ErrorHandler onStartOpenError, QObject* parent)
+    : QObject(parent), FDispatcher(std::make_shared<TQtDispatcher>()), FComm1(FDispatcher), FPortLink(FComm1),
+      FEngine(FPortLink)
+{
+    ManualMode = 0;
+    FEngine.TraceVisible = false;
+    SearchMode = 0;
+
+    FYdtCodec = std::make_unique<TYdtV31Protocol>(TxBuffer.data(), RxBuffer.data());
+    FZiruvoCodec = std::make_unique<TZiruvoProtocol>(TxBuffer.data(), RxBuffer.data());
+    FModbusCodec = std::make_unique<TMModbus>(TxBuffer.data(), RxBuffer.data());
+    FEngine.SetCodec(0, FYdtCodec.get());
+    FEngine.SetCodec(1, FZiruvoCodec.get());
+    FEngine.SetCodec(2, FModbusCodec.get());
+
+    FComm1.OnReceiveData = [this](const uint8_t* buffer, uint16_t length) {
+        Comm1ReceiveData(buffer, length);
+    };
+    // The line went away (adapter unplugged, bridge gone): see it now, not when the units time out.
+    FComm1.OnRequestHangup = [this] { FEngine.PortLost(); };
+
+    // A log that refuses the entry (a link planted in its place, a full disk) is reported and
+    // the program still starts: watching the units matters more than the log.
+    try {
+        LogProgramEvent(kTriggerProgramStarted);
+    } catch (const std::exception& e) {
+        ReportHandlerError(e);
+    }
+
+    FEngine.TimerInterval = kTickMs;
+    FTimer1.setInterval(kTickMs);
+    connect(&FTimer1, &QTimer::timeout, this, &TCommHost::Timer1Timer);
+    FTimer1.start();
+
+    try {
+        OpenCommPort();
+    } catch (const std::exception& e) {
+        if (onStartOpenError)
+            onStartOpenError(e);
+        else
+            qWarning("Serial port not opened: %s", e.what());
+    }
+    ResetDeviceStats();
+}
+
+TCommHost::~TCommHost()
+{
+    try {
+        LogProgramEvent(kTriggerProgramClosed);
+    } catch (const std::exception& e) {
+        qWarning("Program close not logged: %s", e.what());
+    }
+    FTimer1.stop();
+    try {
+        CloseCommPort();
+    } catch (...) {
+        // Shutting down: nothing useful can be done about a port that will not close.
+    }
+    FComm1.OnReceiveData = nullptr;
+    FEngine.TraceView = nullptr;
+    FComm1.OnRequestHangup = nullptr;
+}
+
+void TCommHost::OpenCommPort()
+{
+    FEngine.OpenCommPort();
+}
+
+void TCommHost::CloseCommPort()
+{
+    FEngine.CloseCommPort();
+}
+
+bool TCommHost::IsCommOpen() const
+{
+    return FEngine.IsCommOpen();
+}
+
+void TCommHost::btnComClick()
+{
+    if (IsCommOpen()) {
+        CloseCommPort();
+        return;
+    }
+    LoadUserParams();
+    OpenCommPort();
+}
+
+void TCommHost::Timer1Timer()
+{
+    try {
+        FEngine.Timer1Timer();
+    } catch (const std::exception& e) {
+        ReportHandlerError(e);
+        return;
+    }
+    if (FHandlerFailing) {
+        FHandlerFailing = false;
+        if (OnHandlerRecovered)
+            OnHandlerRecovered();
+    }
+}
+
+void TCommHost::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
+{
+    try {
+        FEngine.Comm1ReceiveData(buffer, length);
+    } catch (const std::exception& e) {
+        ReportHandlerError(e);
+    }
+}
+
+void TCommHost::ReportHandlerError(const std::exception& e)
+{
+    FHandlerFailing = true;
+    if (OnHandlerError)
+        OnHandlerError(e);
+    else
+        qWarning("Poll engine: %s", e.what());
+}
+
+} // namespace pellor

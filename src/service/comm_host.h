@@ -1,0 +1,69 @@
+#pragma once
+// The home of the serial port Comm1, the three codecs and the poll engine with its 100 ms timer
+// Timer1, with or without a window. Creating it logs the program start and opens the port;
+// destroying it logs the program close and closes the port. The trace console only views it.
+#include "comm/serial_port.h"
+#include "engine/comm_port_link.h"
+#include "engine/poll_engine.h"
+#include "protocol/codec.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace pellor {
+
+class TQtDispatcher;
+
+class TCommHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ErrorHandler = std::function<void(const std::exception&)>;
+
+    // onStartOpenError receives the error when the port cannot be opened at start (the desktop
+    // tells the user and offers the software parameter dialog, the service writes it to its
+    // journal); the port then stays closed. Without a handler the error is only a warning.
+    explicit TCommHost(ErrorHandler onStartOpenError = {}, QObject* parent = nullptr);
+    ~TCommHost() override;
+
+    // Configures Comm1 from the settings and opens it; throws ECommsError. A port name whose
+    // characters 4 and 5 are not a number from 1 to 256 leaves the port closed without a word.
+    void OpenCommPort();
+    // Closes Comm1 if it is open.
+    void CloseCommPort();
+    bool IsCommOpen() const;
+    // The main window's port button: closes an open port, or reloads the settings file and
+    // opens the port (throws ECommsError for the caller's error box).
+    void btnComClick();
+
+    TPollEngine& Engine() { return FEngine; }
+    TComm& Comm1() { return FComm1; }
+    QTimer& Timer1() { return FTimer1; }
+
+    // Errors thrown inside the tick or the receive handler. Default: a warning; polling
+    // carries on either way. OnHandlerRecovered follows the first tick that runs through again.
+    ErrorHandler OnHandlerError;
+    std::function<void()> OnHandlerRecovered;
+
+private:
+    void Timer1Timer();
+    void Comm1ReceiveData(const uint8_t* buffer, uint16_t length);
+    void ReportHandlerError(const std::exception& e);
+
+    std::shared_ptr<TQtDispatcher> FDispatcher;
+    TComm FComm1;
+    TCommPortLink FPortLink;
+    TPollEngine FEngine;
+    std::unique_ptr<TCodec> FYdtCodec;
+    std::unique_ptr<TCodec> FZiruvoCodec;
+    std::unique_ptr<TCodec> FModbusCodec;
+    QTimer FTimer1;
+    bool FHandlerFailing = false;
+};
+
+} // namespace pellor

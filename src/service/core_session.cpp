@@ -1,0 +1,89 @@
+#include "service/core_session.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "equipment/equipment_file.h"
+#include "equipment/equipment_list.h"
+#include "equipment/equipment_selection.h"
+#include "log/data_log.h"
+#include "log/event_log.h"
+#include "platform/app_folder.h"
+#include "platform/file_system.h"
+#include "protocol/device_table.h"
+#include "state/engine_state.h"
+#include "state/user_params.h"
+
+namespace pellor {
+
+namespace {
+
+// Empty when the folder exists or was made, otherwise what went wrong with it.
+QString FolderProblem(const std::string& path)
+{
+    if (CreateFolder(path))
+        return {};
+    std::error_code ec;
+    std::string reason;
+    std::filesystem::path entry(path);
+    if (!entry.has_filename())
+        entry = entry.parent_path();   // "Record/" names no entry of its own
+    if (std::filesystem::exists(entry, ec) && !std::filesystem::is_directory(entry, ec))
+        reason = "a file has its name";   // "File exists" would read as if all were well
+    else {
+        std::filesystem::create_directories(path, ec);
+        reason = ec ? ec.message() : std::string("not a folder");
+    }
+    return QStringLiteral("Cannot create the folder %1: %2")
+        .arg(QString::fromLocal8Bit(entry.c_str()), QString::fromLocal8Bit(reason.c_str()));
+}
+
+}  // namespace
+
+TCoreSession::TCoreSession()
+{
+    // Floating-point exceptions never trap on this platform: a division by zero gives an
+    // infinity or NaN, which the value formats show as such.
+    CommDebug.DebugShow = false;
+    const std::string recordDir = RecordDir();
+    const std::string backupDir = BackupDir();
+    // Without the folders the monitor still watches the units; the logs report their failures.
+    for (const std::string& folder : {recordDir, backupDir})
+        if (const QString problem = FolderProblem(folder); !problem.isEmpty())
+            FProblems << problem;
+
+    LoadUserParams();
+
+    // The communication host logs the program start while it is created, so the stores exist
+    // before it.
+    auto eventLog = std::make_unique<TEventLog>(recordDir, "EventLog.dat", backupDir);
+    auto dataLog = std::make_unique<TDataLog>(recordDir);
+    EventLog = eventLog.release();
+    DataLog = dataLog.release();
+
+    EquipmentSelection = TEquipmentSelection{};
+    errno = 0;
+    FEquipmentLoaded = LoadEquipmentFile(EquipmentList, EquipmentSelection, recordDir);
+    if (!FEquipmentLoaded) {
+        const int error = errno;
+        const std::string file = (std::filesystem::path(recordDir) / kEquipmentFileName).string();
+        FProblems << QStringLiteral("Cannot read the equipment list %1: %2")
+                         .arg(QString::fromLocal8Bit(file.c_str()),
+                              QString::fromLocal8Bit(error != 0 ? std::strerror(error) : "read failed"));
+    }
+
+    InitDeviceTable();
+}
+
+TCoreSession::~TCoreSession()
+{
+    delete EventLog;
+    EventLog = nullptr;
+    delete DataLog;
+    DataLog = nullptr;
+}
+
+}  // namespace pellor
