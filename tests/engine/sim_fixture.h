@@ -4,6 +4,7 @@
 #include "child_process.h"
 #include "engine/change_detection.h"
 #include "equipment/equipment_list.h"
+#include "log/event_record.h"
 #include "protocol/device_table.h"
 #include "protocol/link_state.h"
 #include "protocol/program_state.h"
@@ -129,6 +130,8 @@ protected:
         const auto events = logs.CommEvents();
         return std::count(events.begin(), events.end(), std::pair<int, int>{address, code}) > 0;
     }
+    // The unit logged "communication established".
+    bool Established(int address) const { return HasCommEvent(address, kEventCommEstablished); }
 
     int CountCommEvents(int address, int code) const
     {

@@ -1,8 +1,8 @@
-#include "protocol/link_state.h"
 #include "protocol/modbus_codec.h"
 
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "protocol/program_state.h"
 #include "protocol/setting_values.h"
 #include "state/command_queue.h"

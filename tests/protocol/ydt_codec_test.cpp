@@ -1,7 +1,8 @@
-#include "protocol/link_state.h"
 #include "protocol/ydt_codec.h"
 
 #include "protocol/ascii_codec_fixture.h"
+#include "protocol/link_state.h"
+#include "state/engine_state.h"
 
 #include <gtest/gtest.h>
 
@@ -246,7 +247,7 @@ TEST_F(YdtCodecTest, InfoWithForeignCharactersIsRefusedLikeABadChecksum)
     Poll(Codec, 1, 2);
     EXPECT_FALSE(Feed(Codec, YdtReply(1, InfoAt(35, {{21, "12G4"}, {25, "abcd"}}))));
     EXPECT_EQ(DeviceAt(1).Status.INVState1, 0x1234);
-    EXPECT_EQ(CommDebug.ErrorCount[5], 2) << "counted as CHKSUM errors";
+    EXPECT_EQ(CommDebug.ErrorCount[kFrameErrorChksum], 2) << "counted as CHKSUM errors";
 }
 
 TEST_F(YdtCodecTest, ShortReplyLeavesUnreachedFieldsUnchanged)

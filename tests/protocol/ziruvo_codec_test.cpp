@@ -1,7 +1,7 @@
-#include "protocol/link_state.h"
 #include "protocol/ziruvo_codec.h"
 
 #include "protocol/ascii_codec_fixture.h"
+#include "protocol/link_state.h"
 
 #include <gtest/gtest.h>
 
