@@ -16,10 +16,10 @@ constexpr double kPipeStep = 3;    // marker travel per pipe interval
 
 TMimicDiagram::TMimicDiagram(QWidget* parent) : QWidget(parent)
 {
-    FScene.Paths = PathsForPicture(FScene.Picture);
-    FTimer.setInterval(kFrameMs);
-    FTimer.setTimerType(Qt::CoarseTimer);
-    connect(&FTimer, &QTimer::timeout, this, &TMimicDiagram::tick);
+    m_scene.Paths = PathsForPicture(m_scene.Picture);
+    m_timer.setInterval(kFrameMs);
+    m_timer.setTimerType(Qt::CoarseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &TMimicDiagram::tick);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -37,22 +37,22 @@ QSize TMimicDiagram::minimumSizeHint() const
 
 void TMimicDiagram::setPicture(MimicPicture picture)
 {
-    if (picture == FScene.Picture)
+    if (picture == m_scene.Picture)
         return;
-    FScene.Picture = picture;
-    FScene.Paths = PathsForPicture(picture);
+    m_scene.Picture = picture;
+    m_scene.Paths = PathsForPicture(picture);
     updateAnimation();
     sceneChanged();
 }
 
 void TMimicDiagram::setPipe(const PipeFlow& flow)
 {
-    if (flow == FScene.Pipe)
+    if (flow == m_scene.Pipe)
         return;
     // The interval only sets the markers' pace; the picture stays as it is.
-    const bool still = flow.Visible == FScene.Pipe.Visible && flow.On == FScene.Pipe.On &&
-                       flow.Reversed == FScene.Pipe.Reversed;
-    FScene.Pipe = flow;
+    const bool still = flow.Visible == m_scene.Pipe.Visible && flow.On == m_scene.Pipe.On &&
+                       flow.Reversed == m_scene.Pipe.Reversed;
+    m_scene.Pipe = flow;
     updateAnimation();
     if (still)
         update(motionRect());
@@ -62,35 +62,35 @@ void TMimicDiagram::setPipe(const PipeFlow& flow)
 
 void TMimicDiagram::setFailedBlocks(unsigned blocks)
 {
-    if (blocks == FScene.Failed)
+    if (blocks == m_scene.Failed)
         return;
-    FScene.Failed = blocks;
+    m_scene.Failed = blocks;
     sceneChanged();
 }
 
 void TMimicDiagram::applyLanguage(uint8_t language)
 {
     const bool chinese = language == 1;
-    if (chinese == FScene.Chinese)
+    if (chinese == m_scene.Chinese)
         return;
-    FScene.Chinese = chinese;
+    m_scene.Chinese = chinese;
     sceneChanged();
 }
 
 bool TMimicDiagram::hasMotion() const
 {
-    return !MimicMotionBounds(FScene).isEmpty();
+    return !MimicMotionBounds(m_scene).isEmpty();
 }
 
 void TMimicDiagram::updateAnimation()
 {
     const bool run = isVisible() && hasMotion();
-    if (run && !FTimer.isActive()) {
-        FClock.start();
-        FLastTickMs = 0;
-        FTimer.start();
-    } else if (!run && FTimer.isActive()) {
-        FTimer.stop();
+    if (run && !m_timer.isActive()) {
+        m_clock.start();
+        m_lastTickMs = 0;
+        m_timer.start();
+    } else if (!run && m_timer.isActive()) {
+        m_timer.stop();
     }
 }
 
@@ -103,34 +103,34 @@ void TMimicDiagram::showEvent(QShowEvent* event)
 void TMimicDiagram::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    FTimer.stop();
+    m_timer.stop();
 }
 
 void TMimicDiagram::tick()
 {
     // Movement follows the clock, not the tick count, so a late tick does not slow the flow and
     // the pipe's interval keeps its meaning at any frame rate.
-    const qint64 now = FClock.elapsed();
-    const double dt = double(now - FLastTickMs);
-    FLastTickMs = now;
-    FDashPos = std::fmod(FDashPos + dt * kDashSpeed / 1000.0, 1000.0);
-    const PipeFlow& pipe = FScene.Pipe;
+    const qint64 now = m_clock.elapsed();
+    const double dt = double(now - m_lastTickMs);
+    m_lastTickMs = now;
+    m_dashPos = std::fmod(m_dashPos + dt * kDashSpeed / 1000.0, 1000.0);
+    const PipeFlow& pipe = m_scene.Pipe;
     if (pipe.Visible && pipe.On && pipe.IntervalMs > 0)
-        FPipePos = std::fmod(FPipePos + dt / pipe.IntervalMs * kPipeStep, kMimicPipeMarkerPitch * 100);
+        m_pipePos = std::fmod(m_pipePos + dt / pipe.IntervalMs * kPipeStep, kMimicPipeMarkerPitch * 100);
     // Only the moving parts are painted again, over the kept still picture.
     update(motionRect());
 }
 
 void TMimicDiagram::sceneChanged()
 {
-    FStillValid = false;
+    m_stillValid = false;
     update();
 }
 
 void TMimicDiagram::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    FStillValid = false;
+    m_stillValid = false;
 }
 
 void TMimicDiagram::changeEvent(QEvent* event)
@@ -144,36 +144,36 @@ void TMimicDiagram::changeEvent(QEvent* event)
 void TMimicDiagram::redrawStill()
 {
     const qreal ratio = devicePixelRatioF();
-    FStill = QPixmap(size() * ratio);
-    FStill.setDevicePixelRatio(ratio);
-    FStill.fill(Qt::transparent);
-    QPainter p(&FStill);
-    PaintMimicStill(p, QSizeF(size()), FScene, font());
-    FFlowClip = MimicFlowClip(FScene);
-    QRectF bounds = FFlowClip.boundingRect();
-    if (FScene.Pipe.Visible && FScene.Pipe.On)
-        bounds = bounds.united(MimicMotionBounds(FScene));
-    FMotionRect = bounds.isEmpty() ? QRect()
+    m_still = QPixmap(size() * ratio);
+    m_still.setDevicePixelRatio(ratio);
+    m_still.fill(Qt::transparent);
+    QPainter p(&m_still);
+    PaintMimicStill(p, QSizeF(size()), m_scene, font());
+    m_flowClip = MimicFlowClip(m_scene);
+    QRectF bounds = m_flowClip.boundingRect();
+    if (m_scene.Pipe.Visible && m_scene.Pipe.On)
+        bounds = bounds.united(MimicMotionBounds(m_scene));
+    m_motionRect = bounds.isEmpty() ? QRect()
                                     : MimicCanvasTransform(QSizeF(size())).mapRect(bounds).toAlignedRect().adjusted(
                                           -2, -2, 2, 2);
-    FStillValid = true;
-    ++FStillRedraws;
+    m_stillValid = true;
+    ++m_stillRedraws;
 }
 
 QRect TMimicDiagram::motionRect() const
 {
     // Until the still picture is drawn again the whole widget is due anyway.
-    return FStillValid ? FMotionRect : rect();
+    return m_stillValid ? m_motionRect : rect();
 }
 
 void TMimicDiagram::paintEvent(QPaintEvent*)
 {
     // A move to a screen of another scale changes the pixel ratio without a resize.
-    if (!FStillValid || FStill.devicePixelRatio() != devicePixelRatioF())
+    if (!m_stillValid || m_still.devicePixelRatio() != devicePixelRatioF())
         redrawStill();
     QPainter p(this);
-    p.drawPixmap(0, 0, FStill);
-    PaintMimicMotion(p, QSizeF(size()), FScene, FFlowClip, FDashPos, FPipePos);
+    p.drawPixmap(0, 0, m_still);
+    PaintMimicMotion(p, QSizeF(size()), m_scene, m_flowClip, m_dashPos, m_pipePos);
 }
 
 }  // namespace pellor
