@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench_process.h"
 #include "bench_units.h"
 
 namespace fs = std::filesystem;
@@ -164,18 +165,6 @@ void ReadTrace(int fd, BusTrace& trace, Clock::time_point start)
         std::fclose(in);
 }
 
-void Stop(pid_t pid)
-{
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -240,8 +229,8 @@ int main(int argc, char** argv)
     trace.counting = false;
     const long rss = RssKiB(monPid);
 
-    Stop(monPid);
-    Stop(simPid);
+    StopProcess(monPid);
+    StopProcess(simPid);
     reader.join();
     close(simOut[0]);
 

@@ -10,6 +10,7 @@
 
 #include "log/data_log.h"
 #include "log/event_log.h"
+#include "net/network_servers.h"
 #include "platform/app_folder.h"
 #include "platform/com_name.h"
 #include "service/comm_host.h"
@@ -114,13 +115,17 @@ int RunHeadless(int argc, char** argv)
     host->OnHandlerError = [](const std::exception& e) { Say(std::string("Poll engine: ") + e.what()); };
     host->OnHandlerRecovered = [] { Say("Poll engine: running again"); };
 
-    // The network servers join here, after the host and before the loop; their start problems
-    // go to the error stream like the ones above.
+    // The network feeds read the device table the host's engine fills. A port they cannot listen
+    // on is said on the error stream and logged; the monitor runs on without that feed.
+    auto networkServers = std::make_unique<TNetworkServers>(LoadNetworkSettings(SettingsPath()),
+                                                            [&host] { return host->IsCommOpen(); });
+    networkServers->Start();
 
     const int result = app.exec();
 
     // Reverse order of creation: the host logs the program close and closes the port, then the
-    // session frees the log stores.
+    // session frees the log stores. The feeds go first: they ask the host about the port.
+    networkServers.reset();
     host.reset();
     if (EventLog != nullptr && EventLog->Health.Failing())
         Say("The program close was not logged: " + EventLog->Health.Failure());

@@ -12,6 +12,8 @@
 #include "app/headless_run.h"
 #include "log/data_log.h"
 #include "log/event_log.h"
+#include "net/network_servers.h"
+#include "platform/app_folder.h"
 #include "state/user_params.h"
 #include "platform/single_instance.h"
 #include "service/comm_host.h"
@@ -121,6 +123,11 @@ int main(int argc, char** argv)
     TFrmComPort port(*host);
     frmMain.SetPortAccess(&port);
     frmMain.SetTraceConsole(frmCom.get());
+    // The network feeds read the device table the engine fills; a port they cannot listen on is
+    // a start problem, and the monitor runs on without that feed.
+    auto networkServers = std::make_unique<TNetworkServers>(LoadNetworkSettings(SettingsPath()),
+                                                            [&port] { return port.IsCommOpen(); });
+    startProblems << networkServers->Start();
     // After the port error the user picks a port before the main window is used.
     if (portFailedAtStart && !terminated)
         frmMain.RunSoftwareParaDialog();
@@ -136,6 +143,7 @@ int main(int argc, char** argv)
 
     // Reverse order of creation: the communication host logs the program close, then the
     // main window frees the log stores.
+    networkServers.reset();   // they ask the host about the port
     frmMain.SetPortAccess(nullptr);
     frmCom.reset();
     host.reset();

@@ -25,11 +25,12 @@ struct TriggerRow
     int32_t code; // unused for mode changes, which carry the device's mode
 };
 
-constexpr std::array<TriggerRow, 4> kProgramTriggers{{
+constexpr std::array<TriggerRow, 5> kProgramTriggers{{
     {kTriggerProgramStarted, kEventKindComm, kEventProgramStarted},
     {kTriggerProgramClosed, kEventKindComm, kEventProgramClosed},
     {kTriggerPortLost, kEventKindComm, kEventCommLost},
     {kTriggerPortRecovered, kEventKindComm, kEventCommRecovered},
+    {kTriggerNetworkServerFailed, kEventKindComm, kEventNetworkServerFailed},
 }};
 
 constexpr std::array<TriggerRow, 5> kDeviceTriggers{{

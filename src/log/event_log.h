@@ -27,7 +27,8 @@ public:
     // written and flushed; a failed write leaves the file without a partial record. Every
     // failure, a folder or file that cannot be created included, gives false and goes to Health.
     bool AddEvent(EventRecord rec);
-    // Trigger 0 program started, 1 program closed, 3 port lost, 4 port recovered; others ignored.
+    // Trigger 0 program started, 1 program closed, 3 port lost, 4 port recovered, 16 a network
+    // feed cannot listen; others ignored.
     void AddProgramEvent(uint8_t trigger);
     // Trigger 2 established, 3 lost, 4 recovered, 5 error, 6 mode change; others ignored, as are
     // addresses outside the device table. Carries the device's status block.

@@ -22,6 +22,7 @@ constexpr int32_t kEventProgramStarted = 20;
 constexpr int32_t kEventProgramClosed = 21;
 constexpr int32_t kEventCommEstablished = 22;
 constexpr int32_t kEventCommRecovered = 23;
+constexpr int32_t kEventNetworkServerFailed = 40;   // a network feed cannot listen
 
 struct EventRecord
 {

@@ -10,6 +10,9 @@ constexpr uint8_t kTriggerProgramStarted = 0;
 constexpr uint8_t kTriggerProgramClosed = 1;
 constexpr uint8_t kTriggerPortLost = 3;
 constexpr uint8_t kTriggerPortRecovered = 4;
+// A network feed (NUT or metrics server) could not listen on its port; far from the codes above
+// so a future trigger of the original table cannot collide with it.
+constexpr uint8_t kTriggerNetworkServerFailed = 16;
 
 // AddDeviceEvent
 constexpr uint8_t kTriggerEstablished = 2;

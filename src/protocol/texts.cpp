@@ -19,13 +19,14 @@ struct CodeText
     const char* English;
 };
 
-constexpr std::array<CodeText, 6> kCommEventTexts = {{
+constexpr std::array<CodeText, 7> kCommEventTexts = {{
     {18, "通讯中断", "Communication lost"},
     {19, "通讯异常", "Communication Error"},
     {20, "监控软件开启", "Monitor software is open"},
     {21, "监控软件关闭", "Monitor software is closed"},
     {22, "通讯建立", "Communication upbuilt"},
     {23, "通讯恢复", "Communication recovered"},
+    {40, "网络服务无法监听", "Network server cannot listen"},
 }};
 
 // Code 18 is no device mode: the main window shows it for a lost link or a closed port.

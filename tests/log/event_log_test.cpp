@@ -294,7 +294,7 @@ TEST_F(EventLogStore, ProgramEventsFollowTheTriggerTable)
         uint8_t trigger;
         int code; // -1: nothing is written
     };
-    const Case cases[] = {{0, 20}, {1, 21}, {3, 18}, {4, 23}, {2, -1}, {5, -1}, {255, -1}};
+    const Case cases[] = {{0, 20}, {1, 21}, {3, 18}, {4, 23}, {16, 40}, {2, -1}, {5, -1}, {255, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.trigger));
         const auto before = FLog.EventLogCount();

@@ -108,6 +108,7 @@ TEST_F(TextsTest, CommEventTextsInBothLanguages)
         {21, "监控软件关闭", "Monitor software is closed"},
         {22, "通讯建立", "Communication upbuilt"},
         {23, "通讯恢复", "Communication recovered"},
+        {40, "网络服务无法监听", "Network server cannot listen"},
         {17, "", ""},
         {24, "", ""},
         {1, "", ""},

@@ -21,6 +21,8 @@ void OnSignal(int number)
         requests.restoreLine = 1;
     else if (number == SIGRTMIN)
         requests.silence = requests.silence + 1;
+    else if (number == SIGRTMIN + 1)
+        requests.speak = requests.speak + 1;
     else
         requests.stop = 1;
 }
@@ -40,7 +42,7 @@ int main(int argc, char** argv)
         {
         };
         sa.sa_handler = OnSignal;
-        for (int number : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGRTMIN})
+        for (int number : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGRTMIN, SIGRTMIN + 1})
             sigaction(number, &sa, nullptr);
         std::signal(SIGPIPE, SIG_IGN);
         return RunSimulator(options, requests);

@@ -41,7 +41,7 @@ struct SimOptions
     bool Verbose = false;
     bool Help = false;
     std::vector<UnitSilence> Silences;
-    // Units that fall silent for good when the simulator gets SIGRTMIN.
+    // Units that fall silent when the simulator gets SIGRTMIN and answer again at SIGRTMIN+1.
     std::vector<uint8_t> SilentOnSignal;
     std::vector<UnitAlarm> Alarms;
     std::vector<UnitException> Exceptions;

@@ -72,6 +72,7 @@ int RunSimulator(const SimOptions& options, SimSignals& signals)
     for (uint8_t a : options.SilentOnSignal)
         ListedUnit(bus, a);
     std::sig_atomic_t silencesSeen = 0;
+    std::sig_atomic_t speaksSeen = 0;
     const std::unique_ptr<Responder> responder = MakeResponder(options.Protocol, bus);
     PtyEndpoint pty;
     if (!options.LinkPath.empty())
@@ -111,6 +112,14 @@ int RunSimulator(const SimOptions& options, SimSignals& signals)
             for (uint8_t a : options.SilentOnSignal) {
                 ListedUnit(bus, a).AddSilence({t, kForever});
                 std::printf("silent %d\n", a);
+            }
+            std::fflush(stdout);
+        }
+        if (signals.speak != speaksSeen) {
+            speaksSeen = signals.speak;
+            for (uint8_t a : options.SilentOnSignal) {
+                ListedUnit(bus, a).EndSilences(t);
+                std::printf("speaking %d\n", a);
             }
             std::fflush(stdout);
         }

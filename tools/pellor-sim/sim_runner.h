@@ -14,11 +14,14 @@ struct SimSignals
     volatile std::sig_atomic_t restoreLine = 0;
     // Counts SIGRTMIN: each time it grows, the --silent-on-signal units fall silent.
     volatile std::sig_atomic_t silence = 0;
+    // Counts SIGRTMIN+1: each time it grows, the --silent-on-signal units answer again.
+    volatile std::sig_atomic_t speak = 0;
 };
 
 // Prints the pseudo-terminal's path on stdout (again after each return of a dropped line), then
 // answers requests until stop becomes non-zero. When silence grows, the --silent-on-signal units
-// fall silent and a line "silent A" per unit goes to stdout once they are. Returns the process
+// fall silent and a line "silent A" per unit goes to stdout once they are; when speak grows they
+// answer again and a line "speaking A" per unit follows. Returns the process
 // exit code; throws std::exception on setup failures.
 int RunSimulator(const SimOptions& options, SimSignals& signals);
 

@@ -76,6 +76,13 @@ void UnitModel::SetMode(UnitMode mode)
     ApplyLiveValues();
 }
 
+void UnitModel::EndSilences(double now)
+{
+    for (TimeWindow& w : silences_)
+        if (w.Contains(now))
+            w.Until = now;
+}
+
 bool UnitModel::IsSilent(double now) const
 {
     return std::any_of(silences_.begin(), silences_.end(),

@@ -55,6 +55,8 @@ public:
     UnitMode Mode() const { return mode_; }
 
     void AddSilence(TimeWindow w) { silences_.push_back(w); }
+    // Every silence that lasts at now ends there.
+    void EndSilences(double now);
     void AddAlarm(const AlarmBit& a) { alarms_.push_back(a); }
     void SetException(uint8_t code) { exception_ = code; }
     void SetMode(UnitMode mode);

@@ -1,0 +1,20 @@
+#include "feeds/feed_view.h"
+
+#include "feeds/ups_naming.h"
+
+namespace pellor {
+
+bool IsFresh(const TFeedView& view, const TFeedUnit& unit)
+{
+    return view.PortOpen && unit.LinkState != kLinkLost && unit.Decoded && unit.Record != nullptr;
+}
+
+const TFeedUnit* FindUnitByName(const TFeedView& view, std::string_view upsName)
+{
+    for (const TFeedUnit& unit : view.Units)
+        if (UpsName(view.PortName, unit.Address) == upsName)
+            return &unit;
+    return nullptr;
+}
+
+}  // namespace pellor

@@ -1,0 +1,51 @@
+#pragma once
+// A unit's state in the words every UPS client understands: the standard ups.status tokens
+// (OL OB LB BYPASS CHRG DISCHRG OFF OVER ALARM), derived from mode, supply path and alarms.
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "protocol/device_record.h"
+
+namespace pellor {
+
+struct UpsCondition
+{
+    bool OnLine = false;      // OL: the mains feeds the unit
+    bool OnBattery = false;   // OB: the battery carries the load
+    bool LowBattery = false;  // LB: battery pre-warning, end of discharge or low voltage
+    bool Bypass = false;      // BYPASS: the load is on the bypass
+    bool Charging = false;    // CHRG
+    bool Discharging = false; // DISCHRG
+    bool Off = false;         // OFF: the unit feeds no output
+    bool Overload = false;    // OVER: an overload alarm
+    bool Alarm = false;       // ALARM: at least one named alarm is active
+};
+
+UpsCondition DeriveUpsCondition(const DeviceRecord& rec);
+// Every token with whether it is set, in the order ups.status lists them.
+std::array<std::pair<const char*, bool>, 9> StatusTokens(const UpsCondition& condition);
+// "OB DISCHRG LB": the set tokens in the order above, blank-separated.
+std::string UpsStatusText(const UpsCondition& condition);
+// The battery.charger.status value: "charging", "discharging" or "resting".
+std::string ChargerStatusText(const UpsCondition& condition);
+
+// True for the alarm codes that mean the battery is about to run out; upsmon shuts hosts down
+// on them, so they are named once here.
+bool IsLowBatteryAlarm(int32_t code);
+bool IsOverloadAlarm(int32_t code);
+
+struct ActiveAlarm
+{
+    int32_t Code = 0;
+    uint8_t Mask = 0;
+    std::string English;   // the alarm's English name
+};
+
+// The active alarms that have a name, in list order (code-0 entries have none).
+std::vector<ActiveAlarm> NamedAlarms(const DeviceRecord& rec);
+// "104-01 BAT Low Pre-warning": the code in three hexadecimal digits, the mask, the English name.
+std::string EnglishAlarmText(const ActiveAlarm& alarm);
+
+}  // namespace pellor

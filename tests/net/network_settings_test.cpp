@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "net/network_settings.h"
+#include "protocol/program_state.h"
+#include "state/user_params.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
+
+namespace pellor {
+namespace {
+
+TEST(NetworkSettings, DefaultsForAMissingFileSectionOrValue)
+{
+    test::TempFolder home;
+    EXPECT_EQ(LoadNetworkSettings((home / "none.ini").string()), TNetworkSettings{});
+    home.Write("a.ini", "[CommPort]\nComName=COM2\n");
+    EXPECT_EQ(LoadNetworkSettings((home / "a.ini").string()), TNetworkSettings{});
+
+    const TNetworkSettings d;
+    EXPECT_FALSE(d.NutEnabled);
+    EXPECT_EQ(d.NutListen, "127.0.0.1");
+    EXPECT_EQ(d.NutPort, 3493);
+    EXPECT_FALSE(d.MetricsEnabled);
+    EXPECT_EQ(d.MetricsListen, "127.0.0.1");
+    EXPECT_EQ(d.MetricsPort, 9750);
+}
+
+TEST(NetworkSettings, ReadsEveryKeyAndRejectsBadPorts)
+{
+    test::TempFolder home;
+    home.Write("u.ini", "[Network]\nNutEnabled=1\nNutListen=0.0.0.0\nNutPort=13493\nNutUser=mon\n"
+                        "NutPassword=s3cret\nMetricsEnabled=1\nMetricsListen=::1\nMetricsPort=19750\n");
+    TNetworkSettings s = LoadNetworkSettings((home / "u.ini").string());
+    EXPECT_TRUE(s.NutEnabled);
+    EXPECT_EQ(s.NutListen, "0.0.0.0");
+    EXPECT_EQ(s.NutPort, 13493);
+    EXPECT_EQ(s.NutUser, "mon");
+    EXPECT_EQ(s.NutPassword, "s3cret");
+    EXPECT_TRUE(s.MetricsEnabled);
+    EXPECT_EQ(s.MetricsListen, "::1");
+    EXPECT_EQ(s.MetricsPort, 19750);
+
+    home.Write("bad.ini", "[network]\nNutPort=0\nMetricsPort=70000\nNutListen=  \nMetricsEnabled=x\n");
+    s = LoadNetworkSettings((home / "bad.ini").string());
+    EXPECT_EQ(s.NutPort, 3493);
+    EXPECT_EQ(s.MetricsPort, 9750);
+    EXPECT_EQ(s.NutListen, "127.0.0.1");
+    EXPECT_FALSE(s.MetricsEnabled);
+}
+
+TEST(NetworkSettings, SavingTheSectionLeavesTheKnownSectionsAsTheyWere)
+{
+    test::TempFolder home;
+    const std::string known = "[CommPort]\nComName=COM3\nProtocol=2\n[CommMast]\nWaitTimer=15\n"
+                              "[Language]\nLanguage=1\n[DataLog]\nRecInterval=600\n";
+    home.Write("u.ini", known);
+    TNetworkSettings s;
+    s.NutEnabled = true;
+    s.NutPort = 3500;
+    SaveNetworkSettings(s, (home / "u.ini").string());
+    const std::string text = home.Read("u.ini");
+    EXPECT_EQ(text.substr(0, known.size()), known);
+    EXPECT_EQ(text.substr(known.size()),
+              "[Network]\nNutEnabled=1\nNutListen=127.0.0.1\nNutPort=3500\nNutUser=\nNutPassword=\n"
+              "MetricsEnabled=0\nMetricsListen=127.0.0.1\nMetricsPort=9750\n");
+    EXPECT_EQ(LoadNetworkSettings((home / "u.ini").string()), s);
+}
+
+TEST(NetworkSettings, TheProgramsOwnSaveKeepsTheNetworkSection)
+{
+    test::TempFolder home;
+    test::ScopedEnv env("PELLOR5000_HOME", home.Path());
+    home.Write("UserParaIni.ini", "[Network]\nNutEnabled=1\nNutPort=3600\n[CommPort]\nComName=COM4\n");
+    ResetProgramState();
+    LoadUserParams();
+    SaveUserParams();
+    const TNetworkSettings s = LoadNetworkSettings((home / "UserParaIni.ini").string());
+    EXPECT_TRUE(s.NutEnabled);
+    EXPECT_EQ(s.NutPort, 3600);
+    ResetProgramState();
+}
+
+}  // namespace
+}  // namespace pellor
