@@ -116,7 +116,7 @@ TEST_F(MonitorUnattended, DroppedLineIsSeenAtOnceAndTheMonitorReconnectsOnItsOwn
     const int status = monitor.Stop(20s);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(IsProgramEvent(Events(home).back(), 21));
+    EXPECT_TRUE(IsProgramEvent(Events(home).back(), kEventProgramClosed));
 }
 
 TEST_F(MonitorUnattended, KilledMonitorLeavesThePortFreeButARunningOneKeepsItsOwn)
