@@ -76,8 +76,8 @@ BENCHMARK(EventLogLoadIntoModel)
 class SnapshotModel : public QAbstractTableModel
 {
 public:
-    explicit SnapshotModel(int rows) : rows_(rows) {}
-    int rowCount(const QModelIndex& = {}) const override { return rows_; }
+    explicit SnapshotModel(int rows) : FRows(rows) {}
+    int rowCount(const QModelIndex& = {}) const override { return FRows; }
     int columnCount(const QModelIndex& = {}) const override { return 15; }
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -100,7 +100,7 @@ public:
     }
 
 private:
-    int rows_;
+    int FRows;
 };
 
 // The same grid, also giving its cells as UTF-8 text as a big viewer's model does.

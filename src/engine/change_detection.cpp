@@ -6,6 +6,7 @@
 #include "log/event_triggers.h"
 #include "platform/day_time.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "state/user_params.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ bool LogDataRecords(const TSnapshotGate& gate)
     for (int i = 0; i < EquipmentList.Count; ++i) {
         const uint8_t address = EquipmentList.Entries[static_cast<std::size_t>(i)].Address;
         const DeviceRecord& dev = DeviceAt(address);
-        if (dev.LinkState != 0 || !gate.Heard(address))
+        if (dev.LinkState != kLinkOk || !gate.Heard(address))
             continue;
         DataLogRecord rec;
         rec.Time = now;

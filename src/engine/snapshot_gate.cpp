@@ -4,12 +4,12 @@ namespace pellor {
 
 void TSnapshotGate::ReplyDecoded(uint8_t address)
 {
-    heard_.set(address);
+    FHeard.set(address);
 }
 
 bool TSnapshotGate::Heard(uint8_t address) const
 {
-    return heard_.test(address);
+    return FHeard.test(address);
 }
 
 } // namespace pellor

@@ -11,12 +11,12 @@ class TSnapshotGate
 {
 public:
     // The port opened or closed: nothing heard so far counts any more.
-    void Forget() { heard_.reset(); }
+    void Forget() { FHeard.reset(); }
     void ReplyDecoded(uint8_t address);
     bool Heard(uint8_t address) const;
 
 private:
-    std::bitset<256> heard_;
+    std::bitset<256> FHeard;
 };
 
 } // namespace pellor

@@ -24,26 +24,26 @@ static_assert(kNameOffset + kEquipmentNameSize == kEquipmentRecordSize);
 class FileDescriptor
 {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd) : FDescriptor(fd) {}
     ~FileDescriptor()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (FDescriptor >= 0)
+            ::close(FDescriptor);
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
-    int get() const { return fd_; }
+    int get() const { return FDescriptor; }
     // Closes now so that a failing close (a late write error on some file systems) is seen.
     int close()
     {
-        const int rc = ::close(fd_);
-        fd_ = -1;
+        const int rc = ::close(FDescriptor);
+        FDescriptor = -1;
         return rc;
     }
 
 private:
-    int fd_;
+    int FDescriptor;
 };
 
 // Reads until the buffer is full or the file ends; the number of bytes read, or -1 on error.

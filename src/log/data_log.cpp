@@ -12,7 +12,7 @@ namespace pellor {
 
 namespace fs = std::filesystem;
 
-TDataLog::TDataLog(const std::string& Dir) : Dir_(Dir) {}
+TDataLog::TDataLog(const std::string& Dir) : FDir(Dir) {}
 
 std::string TDataLog::MonthFileName(int year, int month)
 {
@@ -28,7 +28,7 @@ std::string TDataLog::MonthFilePath(double time) const
     const auto parts = DecodeDateTime(time);
     if (!parts)
         return {};
-    return (fs::path(Dir_) / MonthFileName(parts->Year, parts->Month)).string();
+    return (fs::path(FDir) / MonthFileName(parts->Year, parts->Month)).string();
 }
 
 int64_t TDataLog::DataLogCount(const std::string& fileName)
@@ -44,9 +44,9 @@ bool TDataLog::AddRecord(DataLogRecord rec)
 int TDataLog::AddRecords(std::span<const DataLogRecord> recs)
 {
     try {
-        EnsureRecordFolder(Dir_);
+        EnsureRecordFolder(FDir);
     } catch (const fs::filesystem_error& e) {
-        Health.Failed(WriteFailureText("Cannot write the data log", Dir_, e.code().value()));
+        Health.Failed(WriteFailureText("Cannot write the data log", FDir, e.code().value()));
         return 0;
     }
     bool failed = false;

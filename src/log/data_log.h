@@ -44,13 +44,13 @@ public:
     static std::vector<DataLogRecord> ReadRecords(const std::string& fileName, int64_t first = 0,
                                                   int64_t count = -1);
 
-    const std::string& Dir() const { return Dir_; }
+    const std::string& Dir() const { return FDir; }
 
     // The failure of the latest write, until one succeeds.
     TWriteHealth Health;
 
 private:
-    std::string Dir_;
+    std::string FDir;
 };
 
 }  // namespace pellor

@@ -67,30 +67,30 @@ bool Exists(const fs::path& p)
 }  // namespace
 
 TEventLog::TEventLog(const std::string& Dir, const std::string& FileName, const std::string& BackupDir)
-    : Dir_(Dir), FileName_(FileName), FilePath_((fs::path(Dir) / FileName).string()), BackupDir_(BackupDir)
+    : FDir(Dir), FFileName(FileName), FFilePath((fs::path(Dir) / FileName).string()), FBackupDir(BackupDir)
 {
 }
 
 int64_t TEventLog::EventLogCount()
 {
-    return CountRecords(FilePath_, kEventRecordSize);
+    return CountRecords(FFilePath, kEventRecordSize);
 }
 
 bool TEventLog::AddEvent(EventRecord rec)
 {
     try {
-        EnsureRecordFile(FilePath_);
+        EnsureRecordFile(FFilePath);
         if (EventLogCount() > kArchiveAbove)
             ArchiveEventLog();
     } catch (const fs::filesystem_error& e) {
-        Health.Failed(WriteFailureText("Cannot write the event log", FilePath_, e.code().value()));
+        Health.Failed(WriteFailureText("Cannot write the event log", FFilePath, e.code().value()));
         return false;
     }
 
     std::array<uint8_t, kEventRecordSize> bytes{};
     WriteEventRecord(rec, bytes);
-    if (!AppendRecord(FilePath_, bytes)) {
-        Health.Failed(WriteFailureText("Cannot write the event log", FilePath_, errno));
+    if (!AppendRecord(FFilePath, bytes)) {
+        Health.Failed(WriteFailureText("Cannot write the event log", FFilePath, errno));
         return false;
     }
     Health.Succeeded();
@@ -132,7 +132,7 @@ fs::path TEventLog::ArchiveTarget(bool& replace) const
 {
     replace = false;
     for (int n = 0; n < kArchiveNames; ++n) {
-        fs::path candidate = fs::path(BackupDir_) / ArchiveName(n);
+        fs::path candidate = fs::path(FBackupDir) / ArchiveName(n);
         if (!Exists(candidate))
             return candidate;
     }
@@ -141,7 +141,7 @@ fs::path TEventLog::ArchiveTarget(bool& replace) const
     fs::path oldest;
     fs::file_time_type oldestTime = fs::file_time_type::max();
     for (int n = 0; n < kArchiveNames; ++n) {
-        fs::path candidate = fs::path(BackupDir_) / ArchiveName(n);
+        fs::path candidate = fs::path(FBackupDir) / ArchiveName(n);
         std::error_code ec;
         const auto t = fs::last_write_time(candidate, ec);
         if (!ec && (oldest.empty() || t < oldestTime)) {
@@ -154,7 +154,7 @@ fs::path TEventLog::ArchiveTarget(bool& replace) const
 
 bool TEventLog::ArchiveEventLog()
 {
-    if (!CreateOwnFolder(BackupDir_))
+    if (!CreateOwnFolder(FBackupDir))
         return false;
 
     bool replace = false;
@@ -162,11 +162,11 @@ bool TEventLog::ArchiveEventLog()
     if (target.empty())
         return false;
     const bool copied =
-        replace ? ReplaceFileDurably(FilePath_, target) : CopyFileDurably(FilePath_, target, false);
+        replace ? ReplaceFileDurably(FFilePath, target) : CopyFileDurably(FFilePath, target, false);
     if (!copied)
         return false;
     try {
-        TruncateFile(FilePath_);
+        TruncateFile(FFilePath);
     } catch (const fs::filesystem_error&) {
         // The archive holds the events; a live file that could not be emptied only means the
         // next append archives them once more.
@@ -188,17 +188,17 @@ std::vector<EventRecord> TEventLog::ReadRecords(const std::string& file, int64_t
 
 void TEventLog::ClearEventLog()
 {
-    EnsureRecordFolder(BackupDir_);
+    EnsureRecordFolder(FBackupDir);
     fs::path target;
     for (int n = 1;; ++n) {
-        target = fs::path(BackupDir_) / ("EventLog" + std::to_string(n) + ".dat");
+        target = fs::path(FBackupDir) / ("EventLog" + std::to_string(n) + ".dat");
         if (!fs::exists(target))
             break;
     }
-    if (EventLogCount() > 0 && !CopyFileDurably(FilePath_, target, true))
+    if (EventLogCount() > 0 && !CopyFileDurably(FFilePath, target, true))
         throw std::runtime_error("cannot back up the event log to " + target.string() +
                                  "; the log was not cleared");
-    TruncateFile(FilePath_);
+    TruncateFile(FFilePath);
 }
 
 }  // namespace pellor

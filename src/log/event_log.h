@@ -52,9 +52,9 @@ public:
     static std::vector<EventRecord> ReadRecords(const std::string& file, int64_t first = 0,
                                                 int64_t count = -1);
 
-    const std::string& FilePath() const { return FilePath_; }
-    const std::string& Dir() const { return Dir_; }
-    const std::string& BackupDir() const { return BackupDir_; }
+    const std::string& FilePath() const { return FFilePath; }
+    const std::string& Dir() const { return FDir; }
+    const std::string& BackupDir() const { return FBackupDir; }
 
     // 255 after every successful append; the viewer reads it and sets it back to 0.
     uint8_t Changed = 0;
@@ -64,10 +64,10 @@ public:
 private:
     std::filesystem::path ArchiveTarget(bool& replace) const;
 
-    std::string Dir_;
-    std::string FileName_;
-    std::string FilePath_;
-    std::string BackupDir_;
+    std::string FDir;
+    std::string FFileName;
+    std::string FFilePath;
+    std::string FBackupDir;
 };
 
 }  // namespace pellor

@@ -20,26 +20,26 @@ namespace {
 class Fd
 {
 public:
-    explicit Fd(int fd) : fd_(fd) {}
+    explicit Fd(int fd) : FDescriptor(fd) {}
     ~Fd()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (FDescriptor >= 0)
+            ::close(FDescriptor);
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
 
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
+    int get() const { return FDescriptor; }
+    bool ok() const { return FDescriptor >= 0; }
     bool Close()
     {
-        const int fd = fd_;
-        fd_ = -1;
+        const int fd = FDescriptor;
+        FDescriptor = -1;
         return ::close(fd) == 0;
     }
 
 private:
-    int fd_;
+    int FDescriptor;
 };
 
 // Log files are never opened through a symbolic link, and are created 0644.

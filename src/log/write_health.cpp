@@ -6,21 +6,21 @@ namespace pellor {
 
 void TWriteHealth::Succeeded()
 {
-    if (Failure_.empty())
+    if (FFailure.empty())
         return;
-    Failure_.clear();
+    FFailure.clear();
     if (OnChange)
-        OnChange(Failure_);
+        OnChange(FFailure);
 }
 
 void TWriteHealth::Failed(const std::string& failure)
 {
     const std::string text = failure.empty() ? std::string("unknown write failure") : failure;
-    if (text == Failure_)
+    if (text == FFailure)
         return;
-    Failure_ = text;
+    FFailure = text;
     if (OnChange)
-        OnChange(Failure_);
+        OnChange(FFailure);
 }
 
 std::string WriteFailureText(const char* what, const std::string& path, int error)

@@ -13,15 +13,15 @@ public:
     void Succeeded();
     void Failed(const std::string& failure);
 
-    bool Failing() const { return !Failure_.empty(); }
-    const std::string& Failure() const { return Failure_; }
+    bool Failing() const { return !FFailure.empty(); }
+    const std::string& Failure() const { return FFailure; }
 
     // Called when a failure begins, when it turns into another one, and (with the empty text)
     // when it ends; never for a repeat of the same failure.
     std::function<void(const std::string& failure)> OnChange;
 
 private:
-    std::string Failure_;
+    std::string FFailure;
 };
 
 // "<what> <path>: <reason>", the text of one failure.

@@ -187,14 +187,14 @@ std::string RewriteInPlace(const std::string& path, const std::string& text)
 
 }  // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path)), lines_(SplitLines(ReadWholeFile(path_))) {}
+IniFile::IniFile(std::string path) : FPath(std::move(path)), FLines(SplitLines(ReadWholeFile(FPath))) {}
 
 IniFile::Found IniFile::Find(std::string_view section, std::string_view key) const
 {
     Found found;
     bool inSection = false;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        if (const auto name = SectionOf(lines_[i])) {
+    for (size_t i = 0; i < FLines.size(); ++i) {
+        if (const auto name = SectionOf(FLines[i])) {
             if (found.sectionFound)
                 break;   // only the first section of that name counts
             inSection = SameName(*name, section);
@@ -206,7 +206,7 @@ IniFile::Found IniFile::Find(std::string_view section, std::string_view key) con
         }
         if (!inSection)
             continue;
-        if (const auto kv = KeyValueOf(lines_[i])) {
+        if (const auto kv = KeyValueOf(FLines[i])) {
             found.sectionEnd = i + 1;
             if (SameName(kv->key, key)) {
                 found.keyFound = true;
@@ -223,7 +223,7 @@ int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int
     const Found f = Find(section, key);
     if (!f.keyFound)
         return def;
-    return ParseInteger(KeyValueOf(lines_[f.keyLine])->value).value_or(def);
+    return ParseInteger(KeyValueOf(FLines[f.keyLine])->value).value_or(def);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, const std::string& def) const
@@ -231,7 +231,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
     const Found f = Find(section, key);
     if (!f.keyFound)
         return def;
-    return std::string(KeyValueOf(lines_[f.keyLine])->value);
+    return std::string(KeyValueOf(FLines[f.keyLine])->value);
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value)
@@ -247,21 +247,21 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
             c = ' ';
     const Found f = Find(section, key);
     if (f.keyFound) {
-        std::string kept(KeyValueOf(lines_[f.keyLine])->key);
-        lines_[f.keyLine] = kept + "=" + clean;
+        std::string kept(KeyValueOf(FLines[f.keyLine])->key);
+        FLines[f.keyLine] = kept + "=" + clean;
     } else if (f.sectionFound) {
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(f.sectionEnd),
+        FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(f.sectionEnd),
                       std::string(key) + "=" + clean);
     } else {
-        lines_.push_back("[" + std::string(section) + "]");
-        lines_.push_back(std::string(key) + "=" + clean);
+        FLines.push_back("[" + std::string(section) + "]");
+        FLines.push_back(std::string(key) + "=" + clean);
     }
 }
 
 std::string IniFile::Text() const
 {
     std::string text;
-    for (const std::string& line : lines_) {
+    for (const std::string& line : FLines) {
         text += line;
         text += '\n';
     }
@@ -274,7 +274,7 @@ void IniFile::Save() const
     std::error_code ec;
     // A symbolic link in the file's place could send the settings anywhere; it is refused, and
     // left as it is.
-    const fs::path target = path_;
+    const fs::path target = FPath;
     if (fs::is_symlink(target, ec))
         Fail(target.string(), "refusing a symbolic link in place of the settings file", ELOOP);
     const std::string targetName = target.string();

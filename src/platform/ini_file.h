@@ -14,7 +14,7 @@ public:
     // Reads the file now. A missing, unreadable or non-regular file reads as empty.
     explicit IniFile(std::string path);
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return FPath; }
 
     // Section and key names match case-insensitively; the first match counts.
     // An integer is an optional sign and decimal digits within blanks that fits in 32 bits;
@@ -45,8 +45,8 @@ private:
     };
     Found Find(std::string_view section, std::string_view key) const;
 
-    std::string path_;
-    std::vector<std::string> lines_;
+    std::string FPath;
+    std::vector<std::string> FLines;
 };
 
 }  // namespace pellor

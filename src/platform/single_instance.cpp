@@ -122,47 +122,47 @@ InstanceListener::InstanceListener(const std::string& title)
         ::close(fd);
         return;
     }
-    fd_ = fd;
+    FDescriptor = fd;
 }
 
 InstanceListener::~InstanceListener()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (FDescriptor >= 0)
+        ::close(FDescriptor);
 }
 
 InstanceClient::~InstanceClient()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (FDescriptor >= 0)
+        ::close(FDescriptor);
 }
 
 InstanceClient::TState InstanceClient::Read()
 {
     char buffer[64];
     for (;;) {
-        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+        const ssize_t n = ::recv(FDescriptor, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno == EAGAIN)
             return TState::Waiting;
         if (n <= 0)
             return TState::Refused;
-        received_.append(buffer, static_cast<size_t>(n));
+        FReceived.append(buffer, static_cast<size_t>(n));
         const std::string request = kRequest;
-        if (received_ == request)
+        if (FReceived == request)
             // A fresh socket's send buffer is empty: these few bytes never wait.
-            return SendAll(fd_, kAnswer, sizeof kAnswer - 1) ? TState::Activate : TState::Refused;
-        if (received_.size() >= request.size() || request.compare(0, received_.size(), received_) != 0)
+            return SendAll(FDescriptor, kAnswer, sizeof kAnswer - 1) ? TState::Activate : TState::Refused;
+        if (FReceived.size() >= request.size() || request.compare(0, FReceived.size(), FReceived) != 0)
             return TState::Refused;
     }
 }
 
 std::unique_ptr<InstanceClient> InstanceListener::Accept()
 {
-    if (fd_ < 0)
+    if (FDescriptor < 0)
         return nullptr;
-    const int conn = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    const int conn = ::accept4(FDescriptor, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (conn < 0)
         return nullptr;
     auto client = std::make_unique<InstanceClient>(conn);

@@ -17,19 +17,19 @@ class InstanceClient
 public:
     enum class TState { Waiting, Activate, Refused };
 
-    explicit InstanceClient(int fd) : fd_(fd) {}
+    explicit InstanceClient(int fd) : FDescriptor(fd) {}
     ~InstanceClient();
     InstanceClient(const InstanceClient&) = delete;
     InstanceClient& operator=(const InstanceClient&) = delete;
 
-    int Fd() const { return fd_; }
+    int Fd() const { return FDescriptor; }
     // Takes what has arrived. Activate: it asked to bring the window forward and was answered;
     // Refused: anything else, or it hung up; Waiting: the request is not complete yet.
     TState Read();
 
 private:
-    int fd_;
-    std::string received_;
+    int FDescriptor;
+    std::string FReceived;
 };
 
 // Listens for activation requests. The UI watches Fd() for readability (a socket notifier),
@@ -43,15 +43,15 @@ public:
     InstanceListener& operator=(const InstanceListener&) = delete;
 
     // False when the name is taken (another instance listens) or no socket could be made.
-    bool IsListening() const { return fd_ >= 0; }
-    int Fd() const { return fd_; }
+    bool IsListening() const { return FDescriptor >= 0; }
+    int Fd() const { return FDescriptor; }
 
     // Takes one waiting connection; null when none waits or it comes from another user.
     // Never blocks.
     std::unique_ptr<InstanceClient> Accept();
 
 private:
-    int fd_ = -1;
+    int FDescriptor = -1;
 };
 
 // Connects to the instance listening under title, asks it to activate and waits for its

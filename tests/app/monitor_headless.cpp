@@ -75,9 +75,9 @@ TEST_F(MonitorHeadless, PollsTheBusKeepsBothLogsAndStopsCleanlyOnSigterm)
 
     const std::vector<EventRecord> events = Events(home);
     ASSERT_GE(events.size(), 4u);
-    EXPECT_EQ(events.front().EventCode, 20) << "program start first";
-    EXPECT_EQ(events[1].EventCode, 23) << "then the port became usable";
-    EXPECT_EQ(events.back().EventCode, 21) << "program close last";
+    EXPECT_EQ(events.front().EventCode, kEventProgramStarted) << "program start first";
+    EXPECT_EQ(events[1].EventCode, kEventCommRecovered) << "then the port became usable";
+    EXPECT_EQ(events.back().EventCode, kEventProgramClosed) << "program close last";
     EXPECT_EQ(events.back().Address, 0);
     EXPECT_EQ(home.Read("UserParaIni.ini"), settings) << "a service never rewrites its settings file";
     EXPECT_NE(home.Read("errors.txt").find("running without a window"), std::string::npos) << home.Read("errors.txt");
@@ -100,8 +100,8 @@ TEST_F(MonitorHeadless, APortThatCannotBeOpenedIsReportedAndTakenWhenItAppears)
     EXPECT_TRUE(Says(home, "errors.txt", "pellor5000: COM1: Error opening serial port", 20s))
         << home.Read("errors.txt");
     std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(CountProgramEvents(Events(home), 21), 0) << "it stopped on its own";
-    EXPECT_EQ(CountProgramEvents(Events(home), 23), 0);
+    EXPECT_EQ(CountProgramEvents(Events(home), kEventProgramClosed), 0) << "it stopped on its own";
+    EXPECT_EQ(CountProgramEvents(Events(home), kEventCommRecovered), 0);
 
     std::filesystem::remove(link);
     test::ChildProcess sim({PELLOR_SIM_PATH, "--units", "1", "--link", link.string()});
@@ -112,7 +112,7 @@ TEST_F(MonitorHeadless, APortThatCannotBeOpenedIsReportedAndTakenWhenItAppears)
     const int status = monitor.Stop(20s);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(CountProgramEvents(Events(home), 21), 1);
+    EXPECT_EQ(CountProgramEvents(Events(home), kEventProgramClosed), 1);
 }
 
 // One monitor per app folder: a second start there is refused before it logs anything, while a
@@ -127,7 +127,7 @@ TEST_F(MonitorHeadless, ASecondStartOnTheSameFolderIsRefused)
     std::optional<test::ScopedEnv> homeEnv;
     homeEnv.emplace("PELLOR5000_HOME", home.Path());
     test::ChildProcess first({PELLOR_MONITOR_PATH, "--headless"});
-    ASSERT_TRUE(PollUntil([&] { return CountProgramEvents(Events(home), 20) == 1; }, 20s));
+    ASSERT_TRUE(PollUntil([&] { return CountProgramEvents(Events(home), kEventProgramStarted) == 1; }, 20s));
 
     test::ChildProcess second({PELLOR_MONITOR_PATH, "--headless"}, (home / "second.txt").string());
     EXPECT_TRUE(Says(home, "second.txt", "another monitor already runs on the app folder " + home.Path(), 20s))
@@ -135,11 +135,12 @@ TEST_F(MonitorHeadless, ASecondStartOnTheSameFolderIsRefused)
     const int refused = second.WaitForExit(20s).value_or(-1);
     ASSERT_TRUE(WIFEXITED(refused)) << "status " << refused;
     EXPECT_EQ(WEXITSTATUS(refused), 1);
-    EXPECT_EQ(CountProgramEvents(Events(home), 20), 1) << "the refused start logged into the running one's log";
+    EXPECT_EQ(CountProgramEvents(Events(home), kEventProgramStarted), 1)
+        << "the refused start logged into the running one's log";
 
     homeEnv.emplace("PELLOR5000_HOME", other.Path());
     test::ChildProcess beside({PELLOR_MONITOR_PATH, "--headless"});
-    EXPECT_TRUE(PollUntil([&] { return CountProgramEvents(Events(other), 20) == 1; }, 20s))
+    EXPECT_TRUE(PollUntil([&] { return CountProgramEvents(Events(other), kEventProgramStarted) == 1; }, 20s))
         << "a monitor of another folder was refused";
 
     for (test::ChildProcess* monitor : {&first, &beside}) {

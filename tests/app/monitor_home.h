@@ -37,7 +37,7 @@ inline std::vector<EventRecord> Events(const test::TempFolder& home)
 
 inline bool IsProgramEvent(const EventRecord& e, int code)
 {
-    return e.Kind == 0 && e.Address == 0 && e.EventCode == code;
+    return e.Kind == kEventKindComm && e.Address == 0 && e.EventCode == code;
 }
 
 // Index of the first program event with this code at or after from; -1 when there is none.
@@ -55,7 +55,9 @@ inline bool AllEstablishedSince(const std::vector<EventRecord>& events, int coun
     for (int address = 1; address <= count; ++address) {
         const bool found = std::any_of(
             events.begin() + static_cast<std::ptrdiff_t>(std::min(from, events.size())), events.end(),
-            [&](const EventRecord& e) { return e.Kind == 0 && e.Address == address && e.EventCode == 22; });
+            [&](const EventRecord& e) {
+                return e.Kind == kEventKindComm && e.Address == address && e.EventCode == kEventCommEstablished;
+            });
         if (!found)
             return false;
     }

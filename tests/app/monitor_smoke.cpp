@@ -25,7 +25,7 @@ bool AllUnitsEstablished(const std::vector<EventRecord>& events)
 {
     for (uint8_t address = 1; address <= 3; ++address) {
         const bool found = std::any_of(events.begin(), events.end(), [&](const EventRecord& e) {
-            return e.Address == address && e.Kind == 0 && e.EventCode == 22;
+            return e.Address == address && e.Kind == kEventKindComm && e.EventCode == kEventCommEstablished;
         });
         if (!found)
             return false;
@@ -59,13 +59,13 @@ TEST(MonitorSmoke, PollsTheSimulatedBusAndStopsCleanlyOnSigterm)
 
     const std::vector<EventRecord> events = Events(home);
     ASSERT_GE(events.size(), 5u);
-    EXPECT_EQ(events.front().EventCode, 20) << "program start first";
+    EXPECT_EQ(events.front().EventCode, kEventProgramStarted) << "program start first";
     EXPECT_EQ(events.front().Address, 0);
-    EXPECT_EQ(events[1].EventCode, 23) << "then the port became usable";
+    EXPECT_EQ(events[1].EventCode, kEventCommRecovered) << "then the port became usable";
     EXPECT_TRUE(AllUnitsEstablished(events)) << "every unit answered";
-    EXPECT_EQ(events.back().EventCode, 21) << "program close last";
+    EXPECT_EQ(events.back().EventCode, kEventProgramClosed) << "program close last";
     EXPECT_EQ(events.back().Address, 0);
-    EXPECT_EQ(events.back().Kind, 0);
+    EXPECT_EQ(events.back().Kind, kEventKindComm);
 
     const std::string ini = home.Read("UserParaIni.ini");
     EXPECT_NE(ini.find("Protocol=2"), std::string::npos) << ini;

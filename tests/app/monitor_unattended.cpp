@@ -84,7 +84,7 @@ TEST_F(MonitorUnattended, DroppedLineIsSeenAtOnceAndTheMonitorReconnectsOnItsOwn
     const auto dropped = Clock::now();
     ASSERT_TRUE(sim.Signal(SIGUSR1));
     int lost = -1;
-    ASSERT_TRUE(PollUntil([&] { return (lost = FindProgramEvent(Events(home), 18)) >= 0; }, 5s))
+    ASSERT_TRUE(PollUntil([&] { return (lost = FindProgramEvent(Events(home), kEventCommLost)) >= 0; }, 5s))
         << "the port's loss was not logged";
     const long long toLost = MsSince(dropped);
     const std::size_t snapshotsAtLoss = DataLogRecords(home);
@@ -93,13 +93,16 @@ TEST_F(MonitorUnattended, DroppedLineIsSeenAtOnceAndTheMonitorReconnectsOnItsOwn
     // reopening attempts against the vanished line must fail quietly.
     std::this_thread::sleep_for(5500ms);
     EXPECT_EQ(DataLogRecords(home), snapshotsAtLoss) << "a snapshot was written while the line was down";
-    EXPECT_EQ(FindProgramEvent(Events(home), 23, static_cast<std::size_t>(lost)), -1);
+    EXPECT_EQ(FindProgramEvent(Events(home), kEventCommRecovered, static_cast<std::size_t>(lost)), -1);
 
     const auto restored = Clock::now();
     ASSERT_TRUE(sim.Signal(SIGUSR2));
     int recovered = -1;
     ASSERT_TRUE(PollUntil(
-        [&] { return (recovered = FindProgramEvent(Events(home), 23, static_cast<std::size_t>(lost))) >= 0; },
+        [&] {
+            recovered = FindProgramEvent(Events(home), kEventCommRecovered, static_cast<std::size_t>(lost));
+            return recovered >= 0;
+        },
         40s))
         << "the port was not reopened";
     const long long toRecovered = MsSince(restored);
@@ -113,7 +116,7 @@ TEST_F(MonitorUnattended, DroppedLineIsSeenAtOnceAndTheMonitorReconnectsOnItsOwn
     const int status = monitor.Stop(20s);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(IsProgramEvent(Events(home).back(), 21));
+    EXPECT_TRUE(IsProgramEvent(Events(home).back(), kEventProgramClosed));
 }
 
 TEST_F(MonitorUnattended, KilledMonitorLeavesThePortFreeButARunningOneKeepsItsOwn)
@@ -128,7 +131,7 @@ TEST_F(MonitorUnattended, KilledMonitorLeavesThePortFreeButARunningOneKeepsItsOw
     {
         test::ScopedEnv homeEnv("PELLOR5000_HOME", home.Path());
         test::ChildProcess killed({PELLOR_MONITOR_PATH});
-        ASSERT_TRUE(PollUntil([&] { return FindProgramEvent(Events(home), 23) >= 0; }, 20s));
+        ASSERT_TRUE(PollUntil([&] { return FindProgramEvent(Events(home), kEventCommRecovered) >= 0; }, 20s));
         killed.Signal(SIGKILL);
         killed.Stop();
     }
@@ -136,7 +139,7 @@ TEST_F(MonitorUnattended, KilledMonitorLeavesThePortFreeButARunningOneKeepsItsOw
 
     test::ScopedEnv homeEnv("PELLOR5000_HOME", home.Path());
     test::ChildProcess next({PELLOR_MONITOR_PATH});
-    EXPECT_TRUE(PollUntil([&] { return FindProgramEvent(Events(home), 23, afterKill) >= 0; }, 20s))
+    EXPECT_TRUE(PollUntil([&] { return FindProgramEvent(Events(home), kEventCommRecovered, afterKill) >= 0; }, 20s))
         << "the start after a kill could not open the pseudo-terminal";
 
     // A second copy in another app folder, pointed at the same pseudo-terminal, is refused;
@@ -147,7 +150,7 @@ TEST_F(MonitorUnattended, KilledMonitorLeavesThePortFreeButARunningOneKeepsItsOw
     test::ScopedEnv otherEnv("PELLOR5000_HOME", other.Path());
     test::ChildProcess second({PELLOR_MONITOR_PATH}, (other / "errors.txt").string());
     EXPECT_TRUE(ErrorsShow(other / "errors.txt", "Error opening serial port", 20s)) << "no in-use error";
-    ASSERT_TRUE(PollUntil([&] { return FindProgramEvent(Events(other), 20) >= 0; }, 5s));
+    ASSERT_TRUE(PollUntil([&] { return FindProgramEvent(Events(other), kEventProgramStarted) >= 0; }, 5s));
     std::this_thread::sleep_for(300ms); // let the box come up
 
     const int status = second.Stop(5s);
@@ -155,10 +158,10 @@ TEST_F(MonitorUnattended, KilledMonitorLeavesThePortFreeButARunningOneKeepsItsOw
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::vector<EventRecord> events = Events(other);
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_TRUE(IsProgramEvent(events[0], 20));
-    EXPECT_TRUE(IsProgramEvent(events[1], 21));
+    EXPECT_TRUE(IsProgramEvent(events[0], kEventProgramStarted));
+    EXPECT_TRUE(IsProgramEvent(events[1], kEventProgramClosed));
     EXPECT_NE(other.Read("UserParaIni.ini").find("[CommMast]"), std::string::npos) << "settings saved";
-    EXPECT_GE(FindProgramEvent(Events(home), 23, afterKill), 0) << "the running copy kept its port";
+    EXPECT_GE(FindProgramEvent(Events(home), kEventCommRecovered, afterKill), 0) << "the running copy kept its port";
 }
 
 TEST_F(MonitorUnattended, SilentListenerOnTheInstanceSocketDoesNotHoldTheStart)
@@ -180,7 +183,7 @@ TEST_F(MonitorUnattended, SilentListenerOnTheInstanceSocketDoesNotHoldTheStart)
     ASSERT_TRUE(test::WaitForPath(link, 10s));
     test::ScopedEnv homeEnv("PELLOR5000_HOME", home.Path());
     test::ChildProcess monitor({PELLOR_MONITOR_PATH});
-    EXPECT_TRUE(PollUntil([&] { return FindProgramEvent(Events(home), 23) >= 0; }, 20s))
+    EXPECT_TRUE(PollUntil([&] { return FindProgramEvent(Events(home), kEventCommRecovered) >= 0; }, 20s))
         << "the monitor did not start past the silent listener";
     const int status = monitor.Stop(20s);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;

@@ -3,6 +3,9 @@
 // measurements, a unit that falls silent is lost and then asked only the first command, and a
 // unit that answers with an error code never counts as communicating.
 #include "sim_fixture.h"
+#include "log/event_record.h"
+#include "protocol/link_state.h"
+#include "state/engine_state.h"
 
 #include <gtest/gtest.h>
 
@@ -68,14 +71,14 @@ TEST_P(AsciiSimEndToEnd, UnitsComeUpWithModeAlarmAndMeasurements)
 
     const bool up = run.Drive(
         [&] {
-            return HasCommEvent(1, 22) && HasCommEvent(2, 22) && HasModeEvent(1, 4) && HasModeEvent(2, 5) &&
+            return Established(1) && Established(2) && HasModeEvent(1, 4) && HasModeEvent(2, 5) &&
                    HasAlarmEvent(2, GetParam().AlarmCode, 1) && DeviceAt(1).Meas.LoadPctC > 0 &&
                    DeviceAt(1).Meas.BattBackupTime > 0;
         },
         60s);
     EXPECT_TRUE(up) << "events so far: " << logs.Events().size();
-    EXPECT_EQ(CountCommEvents(1, 22), 1);
-    EXPECT_EQ(CountCommEvents(2, 22), 1);
+    EXPECT_EQ(CountCommEvents(1, kEventCommEstablished), 1);
+    EXPECT_EQ(CountCommEvents(2, kEventCommEstablished), 1);
     EXPECT_FALSE(HasAlarmEvent(1, GetParam().AlarmCode, 1));
     EXPECT_EQ(FrameErrors(), 0);
 
@@ -101,7 +104,7 @@ TEST_P(AsciiSimEndToEnd, SilentUnitIsLostOnceAndAskedOnlyTheFirstCommand)
     run.engine.OpenCommPort();
     ASSERT_TRUE(run.engine.IsCommOpen());
 
-    ASSERT_TRUE(run.Drive([&] { return HasCommEvent(1, 22) && HasCommEvent(2, 22); }, 30s));
+    ASSERT_TRUE(run.Drive([&] { return Established(1) && Established(2); }, 30s));
     SilenceUnit(*sim, 2);
     // Lost at the tenth unanswered request; two turns to spare.
     ASSERT_EQ(LinkStatesUntilLost(2, 12), (std::vector<int>{0, 1, 2})) << "unit 2 goes through error to lost";
@@ -116,9 +119,9 @@ TEST_P(AsciiSimEndToEnd, SilentUnitIsLostOnceAndAskedOnlyTheFirstCommand)
             commands.insert(std::string(reinterpret_cast<const char*>(&TxBuffer[7]), 2));
     });
     EXPECT_EQ(commands, (std::set<std::string>{GetParam().FirstCommand}));
-    EXPECT_EQ(CountCommEvents(2, 18), 1);
-    EXPECT_EQ(CountCommEvents(1, 18), 0);
-    EXPECT_EQ(DeviceAt(1).LinkState, 0);
+    EXPECT_EQ(CountCommEvents(2, kEventCommLost), 1);
+    EXPECT_EQ(CountCommEvents(1, kEventCommLost), 0);
+    EXPECT_EQ(DeviceAt(1).LinkState, kLinkOk);
 }
 
 TEST_P(AsciiSimEndToEnd, ErrorAnswersAreCountedAndNeverBringTheUnitUp)
@@ -129,11 +132,11 @@ TEST_P(AsciiSimEndToEnd, ErrorAnswersAreCountedAndNeverBringTheUnitUp)
     run.engine.OpenCommPort();
     ASSERT_TRUE(run.engine.IsCommOpen());
 
-    ASSERT_TRUE(run.Drive([&] { return HasCommEvent(2, 22) && CommDebug.ErrorCount[3] >= 3; }, 30s));
-    EXPECT_FALSE(HasCommEvent(1, 22));
-    EXPECT_EQ(DeviceAt(1).LinkState, 2);
+    ASSERT_TRUE(run.Drive([&] { return Established(2) && CommDebug.ErrorCount[kFrameErrorCid] >= 3; }, 30s));
+    EXPECT_FALSE(Established(1));
+    EXPECT_EQ(DeviceAt(1).LinkState, kLinkLost);
     // Every rejection is counted once, and under the return-code class alone.
-    EXPECT_EQ(FrameErrors(), CommDebug.ErrorCount[3]);
+    EXPECT_EQ(FrameErrors(), CommDebug.ErrorCount[kFrameErrorCid]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, AsciiSimEndToEnd, ::testing::ValuesIn(kProtocols),

@@ -3,6 +3,7 @@
 
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "protocol/program_state.h"
 #include "state/user_params.h"
 #include "support/log_capture.h"
@@ -82,7 +83,7 @@ protected:
 TEST_F(ChangeDetectionTest, SixthReplyLogsTheKnownModeOnce)
 {
     DeviceRecord& rec = DeviceAt(3);
-    rec.LinkState = 0;
+    rec.LinkState = kLinkOk;
     rec.Mode = 4; // decoded without arming, as the ASCII protocols do
     for (int reply = 1; reply <= 5; ++reply)
         Reply(rec);
@@ -163,10 +164,10 @@ TEST_F(ChangeDetectionTest, SnapshotsEveryIntervalPlusOneTicksOfCommunicatingUni
 {
     for (uint8_t a : {2, 5, 9})
         EquipmentList.Entries[EquipmentList.Count++].Address = a;
-    DeviceAt(2).LinkState = 0;
+    DeviceAt(2).LinkState = kLinkOk;
     DeviceAt(2).Meas.InputVoltA = 231.5;
-    DeviceAt(5).LinkState = 2;
-    DeviceAt(9).LinkState = 0;
+    DeviceAt(5).LinkState = kLinkLost;
+    DeviceAt(9).LinkState = kLinkOk;
     DeviceAt(9).Meas.BattCapacity = 77;
     RecInterval = 50;
 
@@ -189,7 +190,7 @@ TEST_F(ChangeDetectionTest, SnapshotsEveryIntervalPlusOneTicksOfCommunicatingUni
 TEST_F(ChangeDetectionTest, IntervalZeroTakesNoSnapshotsAndCountdownZeroTakesOneAtOnce)
 {
     EquipmentList.Entries[EquipmentList.Count++].Address = 2;
-    DeviceAt(2).LinkState = 0;
+    DeviceAt(2).LinkState = kLinkOk;
     for (int tick = 0; tick < 10; ++tick)
         DataLogTick(gate);
     EXPECT_TRUE(logs.Snapshots().empty());
@@ -232,12 +233,12 @@ TEST_F(ChangeDetectionTest, ASnapshotIsOneBatchOfTheUnitsHeardSinceThePortOpened
     TSnapshotGate heard;
     for (uint8_t a = 1; a <= 252; ++a) {
         EquipmentList.Entries[EquipmentList.Count++].Address = a;
-        DeviceAt(a).LinkState = 0;
+        DeviceAt(a).LinkState = kLinkOk;
         DeviceAt(a).Meas.OutputVoltA = a;
         if (a != 7 && a != 200)
             heard.ReplyDecoded(a);
     }
-    DeviceAt(9).LinkState = 1;
+    DeviceAt(9).LinkState = kLinkError;
 
     EXPECT_TRUE(LogDataRecords(heard));
     EXPECT_EQ(counting.singles, 0) << "one flush per record froze the window";

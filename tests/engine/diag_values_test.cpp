@@ -61,7 +61,6 @@ protected:
 
 TEST_F(DiagValuesTest, EveryCodeReadsItsSource)
 {
-    // clang-format off
     const std::pair<uint16_t, int32_t> cases[] = {
         {21, 1},     {22, 19200}, {23, 35},   {24, 40},   {25, 30},   {26, 75},   {27, 15},   {28, 3},
         {29, 5},     {30, 10},    {50, 1},    {53, 7},    {54, 1},    {55, 3},    {56, 8},    {57, 5},
@@ -72,7 +71,6 @@ TEST_F(DiagValuesTest, EveryCodeReadsItsSource)
         {0, 0},      {20, 0},     {31, 0},    {51, 0},    {101, 0},   {116, 0},   {230, 0},   {320, 0},
         {999, 0},    {1101, 0},   {1150, 0},  {1199, 0},  {9099, 0},  {65535, 0},
     };
-    // clang-format on
     for (const auto& [code, value] : cases)
         EXPECT_EQ(ReadDiagValue(code, engine, port), value) << "code " << code;
 }

@@ -20,15 +20,15 @@ protected:
     void SetUp() override
     {
         ResetProgramState();
-        log_ = std::make_unique<TEventLog>((folder_ / "Record").string(), "EventLog.dat",
-                                           (folder_ / "Backup").string());
-        EventLog = log_.get();
+        FLog = std::make_unique<TEventLog>((FFolder / "Record").string(), "EventLog.dat",
+                                           (FFolder / "Backup").string());
+        EventLog = FLog.get();
     }
     void TearDown() override { EventLog = nullptr; }
 
     std::vector<EventRecord> Events() const
     {
-        const auto bytes = test::ReadBytes(log_->FilePath());
+        const auto bytes = test::ReadBytes(FLog->FilePath());
         std::vector<EventRecord> events;
         for (size_t at = 0; at + kEventRecordSize <= bytes.size(); at += kEventRecordSize)
             events.push_back(
@@ -36,8 +36,8 @@ protected:
         return events;
     }
 
-    test::TempFolder folder_;
-    std::unique_ptr<TEventLog> log_;
+    test::TempFolder FFolder;
+    std::unique_ptr<TEventLog> FLog;
 };
 
 DeviceRecord& CommunicatingDevice(unsigned address)

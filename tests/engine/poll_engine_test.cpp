@@ -3,7 +3,9 @@
 #include "engine/change_detection.h"
 #include "equipment/equipment_list.h"
 #include "fake_port.h"
+#include "log/event_record.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "protocol/program_state.h"
 #include "state/command_queue.h"
 #include "state/engine_state.h"
@@ -168,14 +170,15 @@ TEST_F(PollEngineTest, AnsweredDeviceAlternatesFailCountAndIsLoggedOnce)
         EXPECT_EQ(DeviceAt(1).FailCount, 1);
         Receive({1, 4, 0, 0});
         EXPECT_EQ(DeviceAt(1).FailCount, 0);
-        EXPECT_EQ(DeviceAt(1).LinkState, 0);
+        EXPECT_EQ(DeviceAt(1).LinkState, kLinkOk);
         Run(11);
     }
     EXPECT_EQ(DeviceAt(1).ReplyCount, 3);
     EXPECT_EQ(DeviceAt(1).ReceptionCount, 3);
     EXPECT_EQ(CommDebug.AckOkCount, 3);
     // Port recovered at the first tick, then the lost device came back once.
-    EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, 23}, {1, 22}}));
+    EXPECT_EQ(logs.CommEvents(),
+              (std::vector<std::pair<int, int>>{{0, kEventCommRecovered}, {1, kEventCommEstablished}}));
 }
 
 TEST_F(PollEngineTest, ReplyDuringTheWaitDoesNotShortenItNorStopResending)
@@ -254,7 +257,11 @@ TEST_F(PollEngineTest, PortEdgesLogAndResetStatistics)
     port.Open(PortConfig{});
     Run(2);
     EXPECT_EQ(engine.WaitTicks, 8);
-    EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, 23}, {1, 22}, {0, 18}, {0, 23}}));
+    EXPECT_EQ(logs.CommEvents(),
+              (std::vector<std::pair<int, int>>{{0, kEventCommRecovered},
+                                                {1, kEventCommEstablished},
+                                                {0, kEventCommLost},
+                                                {0, kEventCommRecovered}}));
 }
 
 TEST_F(PollEngineTest, ClosedFromTheStartLogsNothing)
@@ -263,8 +270,8 @@ TEST_F(PollEngineTest, ClosedFromTheStartLogsNothing)
     Run(5);
     EXPECT_TRUE(logs.CommEvents().empty());
     EXPECT_EQ(codec.Builds, 0);
-    EXPECT_EQ(engine.DebugVars[11], 5);
-    EXPECT_EQ(engine.DebugVars[1], 100);
+    EXPECT_EQ(engine.DebugVars[kDebugPollTicks], 5);
+    EXPECT_EQ(engine.DebugVars[kDebugPollTimerMs], 100);
 }
 
 TEST_F(PollEngineTest, CodecIsChosenByProtocolAtEachUse)
@@ -294,7 +301,7 @@ TEST_F(PollEngineTest, ChunksWithoutCodecOrRejectedAreCounted)
     codec.Accept = false;
     PortInfo.Protocol = 2;
     Receive({1, 2, 3});
-    EXPECT_EQ(engine.DiagCounters[0], 2);
+    EXPECT_EQ(engine.DiagCounters[kDiagRejectedFrames], 2);
     EXPECT_EQ(CommDebug.RxCount, 2);
     EXPECT_EQ(CommDebug.AckOkCount, 0);
     EXPECT_EQ(RxLedTicks, 3);
@@ -369,7 +376,7 @@ TEST_F(PollEngineTest, OpenCommPortClosesFirstAndPassesFailuresOn)
 TEST_F(PollEngineTest, SnapshotsOnlyWhileOpenAndOfUnitsHeardSinceItOpened)
 {
     EquipmentList.Entries[EquipmentList.Count++].Address = 1;
-    DeviceAt(1).LinkState = 0; // left over: the unit was communicating before
+    DeviceAt(1).LinkState = kLinkOk; // left over: the unit was communicating before
     RecInterval = 50;
     const auto snapshots = [&] { return logs.Snapshots().size(); };
     const auto snapshotNow = [&] {
@@ -430,7 +437,7 @@ TEST_F(PollEngineTest, LostLineIsLoggedAtTheNextTickAndReopenedWithGrowingWaits)
 {
     Run(2);
     Receive({1, 4, 0, 0});
-    ASSERT_EQ(DeviceAt(1).LinkState, 0);
+    ASSERT_EQ(DeviceAt(1).LinkState, kLinkOk);
 
     engine.PortLost();
     EXPECT_FALSE(engine.IsCommOpen()) << "closed at once, as the port button would";
@@ -440,8 +447,10 @@ TEST_F(PollEngineTest, LostLineIsLoggedAtTheNextTickAndReopenedWithGrowingWaits)
     port.FailOpen = true;
     const int opensBefore = port.Opens;
     Run(1);
-    EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, 23}, {1, 22}, {0, 18}}));
-    EXPECT_EQ(DeviceAt(1).LinkState, 2) << "no unit looks live without a port";
+    EXPECT_EQ(logs.CommEvents(),
+              (std::vector<std::pair<int, int>>{
+                  {0, kEventCommRecovered}, {1, kEventCommEstablished}, {0, kEventCommLost}}));
+    EXPECT_EQ(DeviceAt(1).LinkState, kLinkLost) << "no unit looks live without a port";
     EXPECT_EQ(port.Opens, opensBefore);
 
     // 1 s, 2 s, 4 s, 8 s, 16 s, then 30 s at most, in ticks of 100 ms from the loss.
@@ -455,12 +464,13 @@ TEST_F(PollEngineTest, LostLineIsLoggedAtTheNextTickAndReopenedWithGrowingWaits)
     EXPECT_EQ(success, std::vector<int>{300}) << "the next attempt opens, and that is the last";
     EXPECT_TRUE(engine.IsCommOpen());
     EXPECT_FALSE(engine.Reconnecting());
-    EXPECT_EQ(logs.CommEvents().back(), (std::pair<int, int>{0, 23})) << "recovered in the tick that opened";
+    EXPECT_EQ(logs.CommEvents().back(), (std::pair<int, int>{0, kEventCommRecovered}))
+        << "recovered in the tick that opened";
 
     // The unit comes back to life on its own first reply.
     Receive({1, 4, 0, 0});
-    EXPECT_EQ(DeviceAt(1).LinkState, 0);
-    EXPECT_EQ(logs.CommEvents().back(), (std::pair<int, int>{1, 22}));
+    EXPECT_EQ(DeviceAt(1).LinkState, kLinkOk);
+    EXPECT_EQ(logs.CommEvents().back(), (std::pair<int, int>{1, kEventCommEstablished}));
 }
 
 // Without a window nobody picks another port after a failed start: the engine keeps trying

@@ -2,6 +2,8 @@
 // pseudo-terminal: units come up, their mode and alarms reach the event log, a unit that falls
 // silent is lost, and the data log receives the simulator's values.
 #include "sim_fixture.h"
+#include "log/event_record.h"
+#include "protocol/link_state.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +28,15 @@ TEST_F(SimEndToEnd, UnitsComeUpWithModeAlarmAndSnapshots)
 
     const bool up = run.Drive(
         [&] {
-            return HasCommEvent(1, 22) && HasCommEvent(2, 22) && HasModeEvent(1, 4) && HasModeEvent(2, 4) &&
+            return Established(1) && Established(2) && HasModeEvent(1, 4) && HasModeEvent(2, 4) &&
                    HasAlarmEvent(2, 264, 1) && logs.Snapshots().size() >= 4;
         },
         60s);
     EXPECT_TRUE(up) << "events so far: " << logs.Events().size();
-    EXPECT_EQ(CountCommEvents(1, 22), 1);
-    EXPECT_EQ(CountCommEvents(2, 22), 1);
+    EXPECT_EQ(CountCommEvents(1, kEventCommEstablished), 1);
+    EXPECT_EQ(CountCommEvents(2, kEventCommEstablished), 1);
     EXPECT_FALSE(HasAlarmEvent(1, 264, 1));
-    EXPECT_EQ(logs.CommEvents().front(), (std::pair<int, int>{0, 23}));
+    EXPECT_EQ(logs.CommEvents().front(), (std::pair<int, int>{0, kEventCommRecovered}));
 
     // The simulator's live values: about 230 V on every phase, 50 Hz, full battery.
     std::set<int> snapshotUnits;
@@ -75,15 +77,15 @@ TEST_F(SimEndToEnd, UnitThatFallsSilentIsLostOnce)
     run.engine.OpenCommPort();
     ASSERT_TRUE(run.engine.IsCommOpen());
 
-    ASSERT_TRUE(run.Drive([&] { return HasCommEvent(1, 22) && HasCommEvent(2, 22); }, 30s));
+    ASSERT_TRUE(run.Drive([&] { return Established(1) && Established(2); }, 30s));
     SilenceUnit(*sim, 2);
     // Lost at the tenth unanswered request; two turns to spare.
     ASSERT_EQ(LinkStatesUntilLost(2, 12), (std::vector<int>{0, 1, 2})) << "unit 2 goes through error to lost";
     // Lost units are asked only the first step; more turns of that add no more events.
     DriveTurnsOf(2, 3);
-    EXPECT_EQ(CountCommEvents(2, 18), 1);
-    EXPECT_EQ(CountCommEvents(1, 18), 0);
-    EXPECT_EQ(DeviceAt(1).LinkState, 0);
+    EXPECT_EQ(CountCommEvents(2, kEventCommLost), 1);
+    EXPECT_EQ(CountCommEvents(1, kEventCommLost), 0);
+    EXPECT_EQ(DeviceAt(1).LinkState, kLinkOk);
 }
 
 }  // namespace

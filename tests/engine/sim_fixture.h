@@ -4,7 +4,9 @@
 #include "child_process.h"
 #include "engine/change_detection.h"
 #include "equipment/equipment_list.h"
+#include "log/event_record.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "protocol/program_state.h"
 #include "real_port_engine.h"
 #include "state/command_queue.h"
@@ -117,7 +119,7 @@ protected:
                 const int sent = requests.Seen();
                 if (DeviceAt(address).LinkState != states.back())
                     states.push_back(DeviceAt(address).LinkState);
-                return DeviceAt(address).LinkState == 2 || sent >= turns;
+                return DeviceAt(address).LinkState == kLinkLost || sent >= turns;
             },
             60s);
         return states;
@@ -128,6 +130,8 @@ protected:
         const auto events = logs.CommEvents();
         return std::count(events.begin(), events.end(), std::pair<int, int>{address, code}) > 0;
     }
+    // The unit logged "communication established".
+    bool Established(int address) const { return HasCommEvent(address, kEventCommEstablished); }
 
     int CountCommEvents(int address, int code) const
     {

@@ -24,14 +24,14 @@ protected:
     void AddUnits(std::initializer_list<uint8_t> addresses)
     {
         for (uint8_t a : addresses)
-            ASSERT_TRUE(AddEquipment(list_, sel_, Unit(a, "u"), Folder()));
+            ASSERT_TRUE(AddEquipment(FList, FSel, Unit(a, "u"), Folder()));
     }
 
     std::vector<int> Addresses() const
     {
         std::vector<int> out;
-        for (int i = 0; i < list_.Count; ++i)
-            out.push_back(list_.Entries[i].Address);
+        for (int i = 0; i < FList.Count; ++i)
+            out.push_back(FList.Entries[i].Address);
         return out;
     }
 
@@ -44,32 +44,32 @@ protected:
         return list;
     }
 
-    const std::filesystem::path& Folder() const { return folder_.path(); }
+    const std::filesystem::path& Folder() const { return FFolder.path(); }
 
-    TEquipmentList list_;
-    TEquipmentSelection sel_;
+    TEquipmentList FList;
+    TEquipmentSelection FSel;
 
 private:
-    TempFolder folder_;
+    TempFolder FFolder;
 };
 
 TEST_F(EquipmentEditTest, AddAppendsSelectsFirstAndSaves)
 {
     AddUnits({10, 11, 12});
     EXPECT_EQ(Addresses(), (std::vector<int>{10, 11, 12}));
-    EXPECT_EQ(list_.Entries[2].NodeIndex, 6);
-    EXPECT_EQ(sel_.FSelItem, 1);
-    EXPECT_EQ(sel_.FSelDevAddr, 10);
+    EXPECT_EQ(FList.Entries[2].NodeIndex, 6);
+    EXPECT_EQ(FSel.FSelItem, 1);
+    EXPECT_EQ(FSel.FSelDevAddr, 10);
     EXPECT_EQ(Reloaded().Count, 3);
 }
 
 TEST_F(EquipmentEditTest, FullListIgnoresTheNextUnit)
 {
     for (int i = 0; i < kMaxEquipment; ++i)
-        list_.Entries[i] = Unit(static_cast<uint8_t>(i + 1), "u");
-    list_.Count = kMaxEquipment;
-    EXPECT_FALSE(AddEquipment(list_, sel_, Unit(7, "extra"), Folder()));
-    EXPECT_EQ(list_.Count, kMaxEquipment);
+        FList.Entries[i] = Unit(static_cast<uint8_t>(i + 1), "u");
+    FList.Count = kMaxEquipment;
+    EXPECT_FALSE(AddEquipment(FList, FSel, Unit(7, "extra"), Folder()));
+    EXPECT_EQ(FList.Count, kMaxEquipment);
     EXPECT_FALSE(std::filesystem::exists(Folder() / "TreeNode.dat")) << "nothing to save";
 }
 
@@ -89,54 +89,54 @@ TEST_F(EquipmentEditTest, DeleteReselectsByPosition)
         {"last unit: the new last one is selected", 3, {1, 2}, 2, 2},
     };
     for (const Case& c : cases) {
-        list_ = TEquipmentList{};
-        sel_ = TEquipmentSelection{};
+        FList = TEquipmentList{};
+        FSel = TEquipmentSelection{};
         AddUnits({1, 2, 3});
-        SelectTreeNode(list_, sel_, (c.Selected - 1) * 3);
+        SelectTreeNode(FList, FSel, (c.Selected - 1) * 3);
 
-        DeleteEquipment(list_, sel_, Folder());
+        DeleteEquipment(FList, FSel, Folder());
 
         EXPECT_EQ(Addresses(), c.Left) << c.Name;
-        EXPECT_EQ(sel_.FSelItem, c.SelItem) << c.Name;
-        EXPECT_EQ(sel_.FSelDevAddr, c.SelAddr) << c.Name;
-        EXPECT_EQ(sel_.FidxSelNode, (c.SelItem - 1) * 3) << c.Name;
-        EXPECT_EQ(list_.Entries[2].Address, 0) << c.Name << ": removed unit left behind the count";
+        EXPECT_EQ(FSel.FSelItem, c.SelItem) << c.Name;
+        EXPECT_EQ(FSel.FSelDevAddr, c.SelAddr) << c.Name;
+        EXPECT_EQ(FSel.FidxSelNode, (c.SelItem - 1) * 3) << c.Name;
+        EXPECT_EQ(FList.Entries[2].Address, 0) << c.Name << ": removed unit left behind the count";
         EXPECT_EQ(Reloaded().Count, 2) << c.Name;
     }
 }
 
 TEST_F(EquipmentEditTest, DeleteRemovesEveryUnitOfTheAddressAndEmptiesSelection)
 {
-    list_.Entries[0] = Unit(5, "a");
-    list_.Entries[1] = Unit(6, "b");
-    list_.Entries[2] = Unit(5, "c"); // duplicate address, only possible from a file
-    list_.Count = 3;
-    RebuildTreeState(list_, sel_);
-    ASSERT_EQ(sel_.FSelDevAddr, 5);
+    FList.Entries[0] = Unit(5, "a");
+    FList.Entries[1] = Unit(6, "b");
+    FList.Entries[2] = Unit(5, "c"); // duplicate address, only possible from a file
+    FList.Count = 3;
+    RebuildTreeState(FList, FSel);
+    ASSERT_EQ(FSel.FSelDevAddr, 5);
 
-    DeleteEquipment(list_, sel_, Folder());
+    DeleteEquipment(FList, FSel, Folder());
     EXPECT_EQ(Addresses(), (std::vector<int>{6}));
 
-    DeleteEquipment(list_, sel_, Folder());
-    EXPECT_EQ(list_.Count, 0);
-    EXPECT_EQ(sel_.FSelItem, 0);
-    EXPECT_EQ(sel_.FSelDevAddr, 0);
-    EXPECT_EQ(sel_.FidxSelNode, -1);
+    DeleteEquipment(FList, FSel, Folder());
+    EXPECT_EQ(FList.Count, 0);
+    EXPECT_EQ(FSel.FSelItem, 0);
+    EXPECT_EQ(FSel.FSelDevAddr, 0);
+    EXPECT_EQ(FSel.FidxSelNode, -1);
     EXPECT_EQ(std::filesystem::file_size(Folder() / "TreeNode.dat"), 0u);
 }
 
 TEST_F(EquipmentEditTest, RenameFindsUnitsPastTheEightySixth)
 {
     for (int i = 0; i < 100; ++i)
-        list_.Entries[i] = Unit(static_cast<uint8_t>(i + 1), "old");
-    list_.Count = 100;
-    RebuildTreeState(list_, sel_);
+        FList.Entries[i] = Unit(static_cast<uint8_t>(i + 1), "old");
+    FList.Count = 100;
+    RebuildTreeState(FList, FSel);
 
     // Node 258 is the 87th unit; its file byte would read 2, a page node of the first unit.
-    RenameEquipment(list_, sel_, 258, MakeEquipmentName("renamed"), Folder());
-    EXPECT_EQ(EquipmentDisplayName(list_.Entries[86].Name), "renamed");
+    RenameEquipment(FList, FSel, 258, MakeEquipmentName("renamed"), Folder());
+    EXPECT_EQ(EquipmentDisplayName(FList.Entries[86].Name), "renamed");
     for (int i : {0, 85, 87})
-        EXPECT_EQ(EquipmentDisplayName(list_.Entries[i].Name), "old") << "unit " << i;
+        EXPECT_EQ(EquipmentDisplayName(FList.Entries[i].Name), "old") << "unit " << i;
     EXPECT_EQ(EquipmentDisplayName(Reloaded().Entries[86].Name), "renamed");
 }
 
@@ -144,21 +144,21 @@ TEST_F(EquipmentEditTest, RenameOfAPageNodeChangesNothingButStillSaves)
 {
     AddUnits({1, 2});
     std::filesystem::remove(Folder() / "TreeNode.dat");
-    RenameEquipment(list_, sel_, 1, MakeEquipmentName("page"), Folder());
-    EXPECT_EQ(EquipmentDisplayName(list_.Entries[0].Name), "u");
-    EXPECT_EQ(EquipmentDisplayName(list_.Entries[1].Name), "u");
+    RenameEquipment(FList, FSel, 1, MakeEquipmentName("page"), Folder());
+    EXPECT_EQ(EquipmentDisplayName(FList.Entries[0].Name), "u");
+    EXPECT_EQ(EquipmentDisplayName(FList.Entries[1].Name), "u");
     EXPECT_EQ(Reloaded().Count, 2);
 }
 
 TEST_F(EquipmentEditTest, FailedSaveReportsButKeepsTheChange)
 {
     const std::filesystem::path missing = Folder() / "missing";
-    EXPECT_THROW(AddEquipment(list_, sel_, Unit(9, "n"), missing), std::runtime_error);
+    EXPECT_THROW(AddEquipment(FList, FSel, Unit(9, "n"), missing), std::runtime_error);
     EXPECT_EQ(Addresses(), (std::vector<int>{9}));
-    EXPECT_EQ(sel_.FSelDevAddr, 9) << "the tree state is rebuilt before the save";
+    EXPECT_EQ(FSel.FSelDevAddr, 9) << "the tree state is rebuilt before the save";
 
-    EXPECT_THROW(DeleteEquipment(list_, sel_, missing), std::runtime_error);
-    EXPECT_EQ(list_.Count, 0);
+    EXPECT_THROW(DeleteEquipment(FList, FSel, missing), std::runtime_error);
+    EXPECT_EQ(FList.Count, 0);
 }
 
 }  // namespace

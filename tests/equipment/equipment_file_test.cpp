@@ -22,14 +22,14 @@ std::vector<uint8_t> Record(uint8_t node, uint8_t address, std::vector<uint8_t> 
 class EquipmentFileTest : public ::testing::Test
 {
 protected:
-    std::filesystem::path File() const { return folder_.path() / "TreeNode.dat"; }
-    const std::filesystem::path& Folder() const { return folder_.path(); }
+    std::filesystem::path File() const { return FFolder.path() / "TreeNode.dat"; }
+    const std::filesystem::path& Folder() const { return FFolder.path(); }
 
-    TEquipmentList list_;
-    TEquipmentSelection sel_;
+    TEquipmentList FList;
+    TEquipmentSelection FSel;
 
 private:
-    TempFolder folder_;
+    TempFolder FFolder;
 };
 
 // Two records written out by hand: a dialog-made name padded with 0x0D and a NUL-terminated
@@ -47,27 +47,27 @@ TEST_F(EquipmentFileTest, LoadsHandWrittenRecords)
     ASSERT_EQ(kTwoRecords.size(), 84u);
     WriteBytes(File(), kTwoRecords);
 
-    ASSERT_TRUE(LoadEquipmentFile(list_, sel_, Folder()));
+    ASSERT_TRUE(LoadEquipmentFile(FList, FSel, Folder()));
 
-    ASSERT_EQ(list_.Count, 2);
-    EXPECT_EQ(list_.Entries[0].Address, 7);
-    EXPECT_EQ(EquipmentDisplayName(list_.Entries[0].Name), "UPS-A");
-    EXPECT_EQ(list_.Entries[0].Name[39], 0x0D);
-    EXPECT_EQ(list_.Entries[1].Address, 252);
-    EXPECT_EQ(EquipmentNameText(list_.Entries[1].Name), "\xC9\xCF\xBA\xA3");
+    ASSERT_EQ(FList.Count, 2);
+    EXPECT_EQ(FList.Entries[0].Address, 7);
+    EXPECT_EQ(EquipmentDisplayName(FList.Entries[0].Name), "UPS-A");
+    EXPECT_EQ(FList.Entries[0].Name[39], 0x0D);
+    EXPECT_EQ(FList.Entries[1].Address, 252);
+    EXPECT_EQ(EquipmentNameText(FList.Entries[1].Name), "\xC9\xCF\xBA\xA3");
     // The stored node bytes are recomputed, not trusted.
-    EXPECT_EQ(list_.Entries[0].NodeIndex, 0);
-    EXPECT_EQ(list_.Entries[1].NodeIndex, 3);
-    EXPECT_EQ(sel_.FSelItem, 1);
-    EXPECT_EQ(sel_.FSelDevAddr, 7);
-    EXPECT_EQ(sel_.FidxSelNode, 0);
+    EXPECT_EQ(FList.Entries[0].NodeIndex, 0);
+    EXPECT_EQ(FList.Entries[1].NodeIndex, 3);
+    EXPECT_EQ(FSel.FSelItem, 1);
+    EXPECT_EQ(FSel.FSelDevAddr, 7);
+    EXPECT_EQ(FSel.FidxSelNode, 0);
 }
 
 TEST_F(EquipmentFileTest, SaveWritesFortyTwoByteRecordsFieldByField)
 {
     WriteBytes(File(), kTwoRecords);
-    ASSERT_TRUE(LoadEquipmentFile(list_, sel_, Folder()));
-    SaveEquipmentFile(list_, Folder());
+    ASSERT_TRUE(LoadEquipmentFile(FList, FSel, Folder()));
+    SaveEquipmentFile(FList, Folder());
 
     std::vector<uint8_t> expected = kTwoRecords;
     expected[0] = 0x00;  // node index of record 0
@@ -90,16 +90,16 @@ TEST_F(EquipmentFileTest, RoundTripKeepsNamesAndOrder)
 {
     const char* names[] = {"first", "", "third"};
     for (int i = 0; i < 3; ++i) {
-        list_.Entries[i].Address = static_cast<uint8_t>(200 - i);
-        list_.Entries[i].Name = MakeEquipmentName(names[i]);
+        FList.Entries[i].Address = static_cast<uint8_t>(200 - i);
+        FList.Entries[i].Name = MakeEquipmentName(names[i]);
     }
-    list_.Entries[3].Address = 1;
-    list_.Entries[3].Name.fill('W'); // 40 bytes, no terminator
-    list_.Entries[4].Address = 2;    // NUL-padded name, as older files hold
-    list_.Entries[4].Name[0] = 'n';
-    list_.Count = 5;
-    RebuildTreeState(list_, sel_);
-    SaveEquipmentFile(list_, Folder());
+    FList.Entries[3].Address = 1;
+    FList.Entries[3].Name.fill('W'); // 40 bytes, no terminator
+    FList.Entries[4].Address = 2;    // NUL-padded name, as older files hold
+    FList.Entries[4].Name[0] = 'n';
+    FList.Count = 5;
+    RebuildTreeState(FList, FSel);
+    SaveEquipmentFile(FList, Folder());
     EXPECT_EQ(std::filesystem::file_size(File()), 5u * 42u);
 
     TEquipmentList loaded;
@@ -107,8 +107,8 @@ TEST_F(EquipmentFileTest, RoundTripKeepsNamesAndOrder)
     ASSERT_TRUE(LoadEquipmentFile(loaded, sel, Folder()));
     ASSERT_EQ(loaded.Count, 5);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(loaded.Entries[i].Address, list_.Entries[i].Address) << i;
-        EXPECT_EQ(loaded.Entries[i].Name, list_.Entries[i].Name) << i;
+        EXPECT_EQ(loaded.Entries[i].Address, FList.Entries[i].Address) << i;
+        EXPECT_EQ(loaded.Entries[i].Name, FList.Entries[i].Name) << i;
         EXPECT_EQ(loaded.Entries[i].NodeIndex, 3 * i) << i;
     }
     EXPECT_EQ(EquipmentNameText(loaded.Entries[3].Name), std::string(40, 'W'));
@@ -160,49 +160,49 @@ TEST_F(EquipmentFileTest, LoadKeepsWholeRecordsAndAtMost252)
 
 TEST_F(EquipmentFileTest, MissingFileIsCreatedEmpty)
 {
-    ASSERT_TRUE(LoadEquipmentFile(list_, sel_, Folder()));
-    EXPECT_EQ(list_.Count, 0);
-    EXPECT_EQ(sel_.FidxSelNode, -1);
+    ASSERT_TRUE(LoadEquipmentFile(FList, FSel, Folder()));
+    EXPECT_EQ(FList.Count, 0);
+    EXPECT_EQ(FSel.FidxSelNode, -1);
     ASSERT_TRUE(std::filesystem::exists(File()));
     EXPECT_EQ(std::filesystem::file_size(File()), 0u);
 }
 
 TEST_F(EquipmentFileTest, UnreadableFileLeavesTheListAsItWas)
 {
-    list_.Entries[0].Address = 5;
-    list_.Count = 1;
-    sel_ = TEquipmentSelection{7, 1, 5};
+    FList.Entries[0].Address = 5;
+    FList.Count = 1;
+    FSel = TEquipmentSelection{7, 1, 5};
 
     std::filesystem::create_directory(File()); // opens, but cannot be read
-    EXPECT_FALSE(LoadEquipmentFile(list_, sel_, Folder()));
-    EXPECT_FALSE(LoadEquipmentFile(list_, sel_, Folder() / "no-such-folder"));
+    EXPECT_FALSE(LoadEquipmentFile(FList, FSel, Folder()));
+    EXPECT_FALSE(LoadEquipmentFile(FList, FSel, Folder() / "no-such-folder"));
 
-    EXPECT_EQ(list_.Count, 1);
-    EXPECT_EQ(list_.Entries[0].Address, 5);
-    EXPECT_EQ(sel_.FidxSelNode, 7);
+    EXPECT_EQ(FList.Count, 1);
+    EXPECT_EQ(FList.Entries[0].Address, 5);
+    EXPECT_EQ(FSel.FidxSelNode, 7);
 }
 
 TEST_F(EquipmentFileTest, SaveReplacesALongerFileWhole)
 {
     WriteBytes(File(), std::vector<uint8_t>(10 * 42 + 7, 0xAB));
-    list_.Entries[0].Address = 3;
-    list_.Entries[0].Name = MakeEquipmentName("x");
-    list_.Count = 1;
-    SaveEquipmentFile(list_, Folder());
+    FList.Entries[0].Address = 3;
+    FList.Entries[0].Name = MakeEquipmentName("x");
+    FList.Count = 1;
+    SaveEquipmentFile(FList, Folder());
     EXPECT_EQ(ReadBytes(File()), Record(0, 3, {'x'}));
 
-    list_.Count = 0;
-    SaveEquipmentFile(list_, Folder());
+    FList.Count = 0;
+    SaveEquipmentFile(FList, Folder());
     EXPECT_EQ(std::filesystem::file_size(File()), 0u);
 }
 
 TEST_F(EquipmentFileTest, SaveFailureThrowsAndKeepsTheOldFile)
 {
-    list_.Entries[0].Address = 3;
-    list_.Count = 1;
+    FList.Entries[0].Address = 3;
+    FList.Count = 1;
 
     try {
-        SaveEquipmentFile(list_, Folder() / "missing");
+        SaveEquipmentFile(FList, Folder() / "missing");
         FAIL() << "no error for a missing folder";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("TreeNode.dat"), std::string::npos) << e.what();
@@ -210,7 +210,7 @@ TEST_F(EquipmentFileTest, SaveFailureThrowsAndKeepsTheOldFile)
 
     // The old file cannot be replaced: it is a folder with something in it.
     std::filesystem::create_directories(File() / "inside");
-    EXPECT_THROW(SaveEquipmentFile(list_, Folder()), std::runtime_error);
+    EXPECT_THROW(SaveEquipmentFile(FList, Folder()), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_directory(File() / "inside"));
     EXPECT_FALSE(std::filesystem::exists(Folder() / "TreeNode.dat.tmp")) << "temporary file left behind";
 }

@@ -110,22 +110,22 @@ protected:
             Snapshot(Day(2013, 4, 15, 23, 59, 59), 2, 229.0), Snapshot(Day(2013, 4, 30), 1, 231.0),
             Snapshot(Day(2013, 4, 30), 2, 228.0)};
         for (const DataLogRecord& r : recs)
-            ASSERT_TRUE(log_.AddRecord(r));
-        file_ = DataLogFilePath(folder_.Path(), 2013, 4);
+            ASSERT_TRUE(FLog.AddRecord(r));
+        FFile = DataLogFilePath(FFolder.Path(), 2013, 4);
     }
 
     std::vector<uint8_t> Addresses(const DataLogFilter& filter) const
     {
-        const auto t = LoadDataLogTable(file_, filter);
+        const auto t = LoadDataLogTable(FFile, filter);
         std::vector<uint8_t> out;
         for (size_t i = 0; i < t->Size(); ++i)
             out.push_back(t->Address(i));
         return out;
     }
 
-    test::TempFolder folder_;
-    TDataLog log_{folder_.Path()};
-    std::string file_;
+    test::TempFolder FFolder;
+    TDataLog FLog{FFolder.Path()};
+    std::string FFile;
 };
 
 TEST_F(DataLogMonth, FiltersByDayAndAddressInFileOrder)
@@ -143,16 +143,16 @@ TEST_F(DataLogMonth, FiltersByDayAndAddressInFileOrder)
 
 TEST_F(DataLogMonth, MissingFileAndPartialTail)
 {
-    EXPECT_EQ(LoadDataLogTable(DataLogFilePath(folder_.Path(), 2013, 5), {2013, 5, 0, 0})->Size(), 0u);
-    folder_.Write("DataLog2013_06.dat", folder_.Read("DataLog2013_04.dat").substr(0, 184 + 100));
-    const auto t = LoadDataLogTable(DataLogFilePath(folder_.Path(), 2013, 6), {2013, 6, 0, 0});
+    EXPECT_EQ(LoadDataLogTable(DataLogFilePath(FFolder.Path(), 2013, 5), {2013, 5, 0, 0})->Size(), 0u);
+    FFolder.Write("DataLog2013_06.dat", FFolder.Read("DataLog2013_04.dat").substr(0, 184 + 100));
+    const auto t = LoadDataLogTable(DataLogFilePath(FFolder.Path(), 2013, 6), {2013, 6, 0, 0});
     ASSERT_EQ(t->Size(), 1u);
     EXPECT_EQ(Cell(*t, 0, 2), "230.0");
 }
 
 TEST_F(DataLogMonth, SortsByValueKeepingFileOrderOnTies)
 {
-    const auto t = LoadDataLogTable(file_, {2013, 4, 0, 0});
+    const auto t = LoadDataLogTable(FFile, {2013, 4, 0, 0});
     using V = std::vector<uint32_t>;
     // input voltages 230, 231, 229, 231, 228
     EXPECT_EQ(*SortDataLogTable(*t, 2, false), (V{4, 2, 0, 1, 3}));
@@ -167,7 +167,7 @@ TEST_F(DataLogMonth, CancelledLoadAndSortGiveNothing)
 {
     DataLogProgress progress;
     progress.Cancel = true;
-    EXPECT_FALSE(LoadDataLogTable(file_, {2013, 4, 0, 0}, &progress));
+    EXPECT_FALSE(LoadDataLogTable(FFile, {2013, 4, 0, 0}, &progress));
     DataLogTable big;
     for (int i = 0; i < 200000; ++i)
         big.Append(Snapshot(Day(2013, 4, 1), 1, i % 7));

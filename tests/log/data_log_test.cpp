@@ -100,16 +100,16 @@ TEST(DataLogNames, MonthFileOfATime)
 class DataLogStore : public ::testing::Test
 {
 protected:
-    fs::path Dir() const { return folder_ / "Record"; }
+    fs::path Dir() const { return FFolder / "Record"; }
 
-    test::TempFolder folder_;
-    TDataLog log_{(folder_ / "Record").string()};
+    test::TempFolder FFolder;
+    TDataLog FLog{(FFolder / "Record").string()};
 };
 
 TEST_F(DataLogStore, MayRecordLandsInItsMonthFileWithTheFixtureBytes)
 {
     ASSERT_FALSE(fs::exists(Dir()));
-    ASSERT_TRUE(log_.AddRecord(MayRecord()));
+    ASSERT_TRUE(FLog.AddRecord(MayRecord()));
     EXPECT_EQ(test::ReadBytes(Dir() / "DataLog2013_05.dat"), test::HexBytes(kMayRecord));
 }
 
@@ -121,7 +121,7 @@ TEST_F(DataLogStore, PartialTailIsOverwrittenByTheNextRecord)
     test::WriteBytes(file, bytes);
 
     EXPECT_EQ(TDataLog::DataLogCount(file.string()), 2);
-    ASSERT_TRUE(log_.AddRecord(MayRecord()));
+    ASSERT_TRUE(FLog.AddRecord(MayRecord()));
 
     const auto after = test::ReadBytes(file);
     ASSERT_EQ(after.size(), 552u);
@@ -136,7 +136,7 @@ TEST_F(DataLogStore, EachRecordGoesToTheMonthOfItsOwnTime)
     const double times[] = {39813.99, 39814.0, 39814.5, 39813.5}; // clock set back last
     for (double t : times) {
         rec.Time = t;
-        ASSERT_TRUE(log_.AddRecord(rec));
+        ASSERT_TRUE(FLog.AddRecord(rec));
     }
     const auto dec = TDataLog::ReadRecords((Dir() / "DataLog2008_12.dat").string());
     const auto jan = TDataLog::ReadRecords((Dir() / "DataLog2009_01.dat").string());
@@ -157,7 +157,7 @@ TEST_F(DataLogStore, SnapshotOfSeveralRecordsSplitsAtTheMonthTurnAndSkipsUndated
         rec.Address = static_cast<uint8_t>(10 + i);
         snapshot.push_back(rec);
     }
-    EXPECT_EQ(log_.AddRecords(snapshot), 4);
+    EXPECT_EQ(FLog.AddRecords(snapshot), 4);
 
     auto addresses = [](const fs::path& file) {
         std::vector<int> out;
@@ -182,7 +182,7 @@ TEST_F(DataLogStore, RecordWithoutADateIsRefused)
 {
     DataLogRecord rec = MayRecord();
     rec.Time = std::numeric_limits<double>::infinity();
-    EXPECT_FALSE(log_.AddRecord(rec));
+    EXPECT_FALSE(FLog.AddRecord(rec));
 }
 
 TEST_F(DataLogStore, ReadsRangesOfWholeRecords)
@@ -190,7 +190,7 @@ TEST_F(DataLogStore, ReadsRangesOfWholeRecords)
     DataLogRecord rec = MayRecord();
     for (int i = 1; i <= 5; ++i) {
         rec.Address = static_cast<uint8_t>(i);
-        ASSERT_TRUE(log_.AddRecord(rec));
+        ASSERT_TRUE(FLog.AddRecord(rec));
     }
     const auto file = (Dir() / "DataLog2013_05.dat").string();
     {

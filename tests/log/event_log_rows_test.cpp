@@ -58,8 +58,8 @@ class EventLogRowsTest : public ::testing::Test
 {
 protected:
     void SetUp() override { Language = 0; }
-    void TearDown() override { Language = saved_; }
-    uint8_t saved_ = Language;
+    void TearDown() override { Language = FSaved; }
+    uint8_t FSaved = Language;
 };
 
 // Five events over three days from two units and the program, oldest first.

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "log/event_triggers.h"
 #include "platform/day_time.h"
 #include "protocol/device_table.h"
 #include "support/temp_folder.h"
@@ -53,8 +54,8 @@ class EventLogStore : public ::testing::Test
 protected:
     void SetUp() override { InitDeviceTable(); }
 
-    fs::path RecordDir() const { return folder_ / "Record"; }
-    fs::path BackupDir() const { return folder_ / "Backup"; }
+    fs::path RecordDir() const { return FFolder / "Record"; }
+    fs::path BackupDir() const { return FFolder / "Backup"; }
     fs::path Live() const { return RecordDir() / "EventLog.dat"; }
 
     // A live file already holding `count` records with codes 1000, 1001, ...
@@ -64,31 +65,31 @@ protected:
         test::WriteBytes(Live(), RecordsImage(count, 1000));
     }
 
-    test::TempFolder folder_;
-    TEventLog log_{(folder_ / "Record").string(), "EventLog.dat", (folder_ / "Backup").string()};
+    test::TempFolder FFolder;
+    TEventLog FLog{(FFolder / "Record").string(), "EventLog.dat", (FFolder / "Backup").string()};
 };
 
 TEST_F(EventLogStore, ConstructionTouchesNoFile)
 {
     EXPECT_FALSE(fs::exists(RecordDir()));
-    EXPECT_EQ(log_.FilePath(), Live().string());
-    EXPECT_EQ(log_.Changed, 0);
+    EXPECT_EQ(FLog.FilePath(), Live().string());
+    EXPECT_EQ(FLog.Changed, 0);
 }
 
 TEST_F(EventLogStore, CountInFreshFolderCreatesFolderAndEmptyFile)
 {
-    EXPECT_EQ(log_.EventLogCount(), 0);
+    EXPECT_EQ(FLog.EventLogCount(), 0);
     EXPECT_TRUE(fs::is_regular_file(Live()));
     EXPECT_EQ(fs::file_size(Live()), 0u);
 }
 
 TEST_F(EventLogStore, AppendsAtTheEndAndSetsChanged)
 {
-    ASSERT_TRUE(log_.AddEvent(Event(20)));
-    EXPECT_EQ(log_.Changed, 255);
-    log_.Changed = 0;
-    ASSERT_TRUE(log_.AddEvent(Event(21)));
-    EXPECT_EQ(log_.Changed, 255);
+    ASSERT_TRUE(FLog.AddEvent(Event(20)));
+    EXPECT_EQ(FLog.Changed, 255);
+    FLog.Changed = 0;
+    ASSERT_TRUE(FLog.AddEvent(Event(21)));
+    EXPECT_EQ(FLog.Changed, 255);
     const auto recs = ReadRecords(Live());
     ASSERT_EQ(recs.size(), 2u);
     EXPECT_EQ(recs[0].EventCode, 20);
@@ -103,8 +104,8 @@ TEST_F(EventLogStore, PartialTailIsOverwrittenByTheNextRecord)
     fs::create_directories(RecordDir());
     test::WriteBytes(Live(), bytes);
 
-    EXPECT_EQ(log_.EventLogCount(), 10);
-    ASSERT_TRUE(log_.AddEvent(Event(22)));
+    EXPECT_EQ(FLog.EventLogCount(), 10);
+    ASSERT_TRUE(FLog.AddEvent(Event(22)));
 
     const auto after = test::ReadBytes(Live());
     ASSERT_EQ(after.size(), 1056u);
@@ -116,12 +117,12 @@ TEST_F(EventLogStore, PartialTailIsOverwrittenByTheNextRecord)
 TEST_F(EventLogStore, GrowsToFiveThousandAndOneThenArchives)
 {
     PrepareLive(5000);
-    ASSERT_TRUE(log_.AddEvent(Event(1)));
-    EXPECT_EQ(log_.EventLogCount(), 5001);
+    ASSERT_TRUE(FLog.AddEvent(Event(1)));
+    EXPECT_EQ(FLog.EventLogCount(), 5001);
     EXPECT_FALSE(fs::exists(BackupDir() / "EventLog_000.dat"));
     const auto full = test::ReadBytes(Live());
 
-    ASSERT_TRUE(log_.AddEvent(Event(2)));
+    ASSERT_TRUE(FLog.AddEvent(Event(2)));
 
     EXPECT_EQ(test::ReadBytes(BackupDir() / "EventLog_000.dat"), full);
     const auto live = ReadRecords(Live());
@@ -137,7 +138,7 @@ TEST_F(EventLogStore, ArchiveTakesTheFirstFreeNumber)
     fs::remove(BackupDir() / "EventLog_000.dat");
     PrepareLive(3);
 
-    ASSERT_TRUE(log_.ArchiveEventLog());
+    ASSERT_TRUE(FLog.ArchiveEventLog());
 
     EXPECT_EQ(fs::file_size(BackupDir() / "EventLog_000.dat"), 3 * kEventRecordSize);
     EXPECT_EQ(test::ReadBytes(BackupDir() / "EventLog_001.dat"), std::vector<uint8_t>{2});
@@ -149,9 +150,9 @@ TEST_F(EventLogStore, ArchiveCreatesAMissingBackupFolder)
 {
     PrepareLive(5001);
     ASSERT_FALSE(fs::exists(BackupDir()));
-    ASSERT_TRUE(log_.AddEvent(Event(3)));
+    ASSERT_TRUE(FLog.AddEvent(Event(3)));
     EXPECT_EQ(fs::file_size(BackupDir() / "EventLog_000.dat"), 5001 * kEventRecordSize);
-    EXPECT_EQ(log_.EventLogCount(), 1);
+    EXPECT_EQ(FLog.EventLogCount(), 1);
 }
 
 TEST_F(EventLogStore, ArchiveReplacesTheOldestWhenEveryNameIsTaken)
@@ -170,13 +171,13 @@ TEST_F(EventLogStore, ArchiveReplacesTheOldestWhenEveryNameIsTaken)
     PrepareLive(5001);
     const auto full = test::ReadBytes(Live());
 
-    ASSERT_TRUE(log_.AddEvent(Event(4)));
+    ASSERT_TRUE(FLog.AddEvent(Event(4)));
 
     EXPECT_EQ(test::ReadBytes(BackupDir() / "EventLog_437.dat"), full);
     EXPECT_EQ(test::ReadBytes(BackupDir() / "EventLog_999.dat"), std::vector<uint8_t>{999 % 256});
     EXPECT_EQ(test::ReadBytes(BackupDir() / "EventLog_000.dat"), std::vector<uint8_t>{0});
     EXPECT_EQ(std::distance(fs::directory_iterator(BackupDir()), fs::directory_iterator()), 1000);
-    EXPECT_EQ(log_.EventLogCount(), 1);
+    EXPECT_EQ(FLog.EventLogCount(), 1);
 }
 
 TEST_F(EventLogStore, FailedArchiveKeepsEveryEventAndRetriesOnTheNextAppend)
@@ -243,26 +244,26 @@ TEST_F(EventLogStore, ClearKeepsABackupUnderTheNextPlainNumber)
     test::WriteBytes(BackupDir() / "EventLog1.dat", {9});
     PrepareLive(3);
     const auto before = test::ReadBytes(Live());
-    log_.Changed = 255;
+    FLog.Changed = 255;
 
-    log_.ClearEventLog();
+    FLog.ClearEventLog();
 
     EXPECT_EQ(test::ReadBytes(BackupDir() / "EventLog2.dat"), before);
     EXPECT_EQ(test::ReadBytes(BackupDir() / "EventLog1.dat"), std::vector<uint8_t>{9});
     EXPECT_EQ(fs::file_size(Live()), 0u);
-    EXPECT_EQ(log_.Changed, 255);
+    EXPECT_EQ(FLog.Changed, 255);
 
-    ASSERT_TRUE(log_.AddEvent(Event(7)));
-    log_.ClearEventLog();
+    ASSERT_TRUE(FLog.AddEvent(Event(7)));
+    FLog.ClearEventLog();
     EXPECT_EQ(fs::file_size(BackupDir() / "EventLog3.dat"), kEventRecordSize);
 }
 
 TEST_F(EventLogStore, ClearingAnEmptyLogLeavesNoBackup)
 {
-    log_.ClearEventLog();
+    FLog.ClearEventLog();
     EXPECT_TRUE(fs::is_directory(BackupDir()));
     EXPECT_TRUE(fs::is_empty(BackupDir()));
-    EXPECT_EQ(log_.EventLogCount(), 0);
+    EXPECT_EQ(FLog.EventLogCount(), 0);
 }
 
 TEST_F(EventLogStore, ClearThrowsAndKeepsTheLogWhenNoBackupCanBeMade)
@@ -272,7 +273,7 @@ TEST_F(EventLogStore, ClearThrowsAndKeepsTheLogWhenNoBackupCanBeMade)
     fs::create_directories(BackupDir());
     fs::create_symlink(BackupDir() / "gone" / "x", BackupDir() / "EventLog1.dat");
 
-    EXPECT_THROW(log_.ClearEventLog(), std::runtime_error);
+    EXPECT_THROW(FLog.ClearEventLog(), std::runtime_error);
     EXPECT_EQ(test::ReadBytes(Live()), before);
 }
 
@@ -282,7 +283,7 @@ TEST_F(EventLogStore, ClearThrowsAndKeepsTheLogWhenTheBackupFolderCannotBeMade)
     const auto before = test::ReadBytes(Live());
     test::WriteBytes(BackupDir(), {0});
 
-    EXPECT_THROW(log_.ClearEventLog(), std::runtime_error);
+    EXPECT_THROW(FLog.ClearEventLog(), std::runtime_error);
     EXPECT_EQ(test::ReadBytes(Live()), before);
 }
 
@@ -296,17 +297,17 @@ TEST_F(EventLogStore, ProgramEventsFollowTheTriggerTable)
     const Case cases[] = {{0, 20}, {1, 21}, {3, 18}, {4, 23}, {16, 40}, {2, -1}, {5, -1}, {255, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.trigger));
-        const auto before = log_.EventLogCount();
-        log_.Changed = 0;
+        const auto before = FLog.EventLogCount();
+        FLog.Changed = 0;
         const double earliest = Now();
-        log_.AddProgramEvent(c.trigger);
+        FLog.AddProgramEvent(c.trigger);
         const double latest = Now();
         if (c.code < 0) {
-            EXPECT_EQ(log_.EventLogCount(), before);
-            EXPECT_EQ(log_.Changed, 0);
+            EXPECT_EQ(FLog.EventLogCount(), before);
+            EXPECT_EQ(FLog.Changed, 0);
             continue;
         }
-        EXPECT_EQ(log_.Changed, 255);
+        EXPECT_EQ(FLog.Changed, 255);
         const auto rec = ReadRecords(Live()).back();
         EXPECT_EQ(rec.EventCode, c.code);
         EXPECT_EQ(rec.Address, 0);
@@ -334,12 +335,12 @@ TEST_F(EventLogStore, DeviceEventsFollowTheTriggerTableAndCarryTheStatusBlock)
                           {6, 1, 5},  {7, -1, 0}, {0, -1, 0}, {1, -1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.trigger));
-        const auto before = log_.EventLogCount();
-        log_.Changed = 0;
-        log_.AddDeviceEvent(c.trigger, 12);
+        const auto before = FLog.EventLogCount();
+        FLog.Changed = 0;
+        FLog.AddDeviceEvent(c.trigger, 12);
         if (c.kind < 0) {
-            EXPECT_EQ(log_.EventLogCount(), before);
-            EXPECT_EQ(log_.Changed, 0);
+            EXPECT_EQ(FLog.EventLogCount(), before);
+            EXPECT_EQ(FLog.Changed, 0);
             continue;
         }
         const auto rec = ReadRecords(Live()).back();
@@ -355,8 +356,8 @@ TEST_F(EventLogStore, DeviceEventsFollowTheTriggerTableAndCarryTheStatusBlock)
 TEST_F(EventLogStore, DeviceEventForAnAddressOutsideTheTableWritesNothing)
 {
     for (uint8_t address : {253, 254, 255})
-        log_.AddDeviceEvent(3, address);
-    EXPECT_EQ(log_.EventLogCount(), 0);
+        FLog.AddDeviceEvent(kTriggerLost, address);
+    EXPECT_EQ(FLog.EventLogCount(), 0);
 }
 
 TEST(EventLogWriteFailure, FailedWriteReturnsFalseAndLeavesChangedAlone)

@@ -13,6 +13,7 @@
 #include "equipment/equipment_selection.h"
 #include "log/data_log.h"
 #include "log/event_log.h"
+#include "log/event_triggers.h"
 #include "platform/day_time.h"
 #include "platform/file_system.h"
 #include "state/user_params.h"
@@ -74,7 +75,7 @@ TEST_F(PlantedLink, LogFilesRefuseALinkAndSaySo)
         {"event log append", "Record/EventLog.dat",
          [&] {
              TEventLog log(record, "EventLog.dat", (home / "Backup").string());
-             log.AddProgramEvent(0);
+             log.AddProgramEvent(kTriggerProgramStarted);
              return log.Health.Failure();
          }},
         {"event log count at start-up", "Record/EventLog.dat",
@@ -139,7 +140,7 @@ TEST(OwnFileModes, FoldersAre0755AndFiles0644WhateverTheUmask)
         const std::string record = (home / "Record").string();
         ASSERT_TRUE(CreateFolder((home / "Backup/deeper").string()));
         TEventLog log(record, "EventLog.dat", (home / "Backup").string());
-        log.AddProgramEvent(0);
+        log.AddProgramEvent(kTriggerProgramStarted);
         TDataLog dataLog(record);
         DataLogRecord snapshot;
         snapshot.Time = 46000.5;

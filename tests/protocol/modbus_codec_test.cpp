@@ -2,6 +2,7 @@
 
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "protocol/program_state.h"
 #include "protocol/setting_values.h"
 #include "state/command_queue.h"
@@ -52,7 +53,7 @@ protected:
         for (uint8_t a : addresses)
             EquipmentList.Entries[EquipmentList.Count++].Address = a;
         for (uint8_t a : talking)
-            DeviceAt(a).LinkState = 0;
+            DeviceAt(a).LinkState = kLinkOk;
     }
 
     std::vector<uint8_t> Frame() const { return {TxBuffer.begin(), TxBuffer.begin() + codec.TxLength}; }

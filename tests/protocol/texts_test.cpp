@@ -14,10 +14,10 @@ constexpr uint8_t kEnglish = 0;
 class TextsTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { Language = saved_; }
+    void TearDown() override { Language = FSaved; }
 
 private:
-    uint8_t saved_ = Language;
+    uint8_t FSaved = Language;
 };
 
 TEST_F(TextsTest, AlarmTextPrintsCodeMaskAndName)

@@ -1,6 +1,8 @@
 #include "protocol/ydt_codec.h"
 
 #include "protocol/ascii_codec_fixture.h"
+#include "protocol/link_state.h"
+#include "state/engine_state.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +37,8 @@ TEST_F(YdtCodecTest, FirstRequestIsStepOneToAddressOne)
 TEST_F(YdtCodecTest, ReadCycleWalksTheListFiveCommandsPerDevice)
 {
     ListDevices({5, 10});
-    DeviceAt(5).LinkState = 0;
-    DeviceAt(10).LinkState = 1;  // a communication error still gets the whole cycle
+    DeviceAt(5).LinkState = kLinkOk;
+    DeviceAt(10).LinkState = kLinkError;  // a communication error still gets the whole cycle
     // Address 1 is not communicating after start, so it gets one request before the first wrap.
     const std::vector<std::pair<int, std::string>> expected = {
         {1, "42"},  {5, "42"},  {5, "43"},  {5, "44"},  {5, "80"},  {5, "82"},
@@ -55,14 +57,14 @@ TEST_F(YdtCodecTest, ReadCycleWalksTheListFiveCommandsPerDevice)
 TEST_F(YdtCodecTest, LostDeviceIsAskedOnlyTheFirstCommand)
 {
     ListDevices({5, 10});
-    DeviceAt(10).LinkState = 0;
+    DeviceAt(10).LinkState = kLinkOk;
     std::vector<std::string> sent;
     for (int i = 0; i < 8; ++i) {
         Codec.BuildRequest();
         const std::string frame = Sent(Codec);
         sent.push_back(frame.substr(3, 2) + ":" + frame.substr(7, 2));
         if (sent.size() == 4)
-            DeviceAt(10).LinkState = 2;  // lost in the middle of its cycle
+            DeviceAt(10).LinkState = kLinkLost;  // lost in the middle of its cycle
     }
     const std::vector<std::string> expected = {"01:42", "05:42", "0A:42", "0A:43",
                                                "05:42", "0A:42", "05:42", "0A:42"};
@@ -245,7 +247,7 @@ TEST_F(YdtCodecTest, InfoWithForeignCharactersIsRefusedLikeABadChecksum)
     Poll(Codec, 1, 2);
     EXPECT_FALSE(Feed(Codec, YdtReply(1, InfoAt(35, {{21, "12G4"}, {25, "abcd"}}))));
     EXPECT_EQ(DeviceAt(1).Status.INVState1, 0x1234);
-    EXPECT_EQ(CommDebug.ErrorCount[5], 2) << "counted as CHKSUM errors";
+    EXPECT_EQ(CommDebug.ErrorCount[kFrameErrorChksum], 2) << "counted as CHKSUM errors";
 }
 
 TEST_F(YdtCodecTest, ShortReplyLeavesUnreachedFieldsUnchanged)

@@ -1,6 +1,7 @@
 #include "protocol/ziruvo_codec.h"
 
 #include "protocol/ascii_codec_fixture.h"
+#include "protocol/link_state.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST_F(ZiruvoCodecTest, RequestFrames)
 TEST_F(ZiruvoCodecTest, ReadCycleAndLostDevice)
 {
     ListDevices({7, 9});
-    DeviceAt(7).LinkState = 0;  // 9 stays lost
+    DeviceAt(7).LinkState = kLinkOk;  // 9 stays lost
     std::vector<std::string> sent;
     for (int i = 0; i < 9; ++i) {
         Codec.BuildRequest();

@@ -1,6 +1,8 @@
 #include "service/comm_host.h"
 
+#include "engine/poll_engine.h"
 #include "equipment/equipment_list.h"
+#include "log/event_record.h"
 #include "protocol/device_table.h"
 #include "protocol/program_state.h"
 #include "state/engine_state.h"
@@ -83,10 +85,11 @@ TEST_F(CommHostTest, LogsStartAndCloseAroundItsLife)
         EXPECT_FALSE(com.IsCommOpen());
         EXPECT_EQ(com.Timer1().interval(), 100);
         EXPECT_TRUE(com.Timer1().isActive());
-        EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, 20}}));
+        EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, kEventProgramStarted}}));
     }
     EXPECT_EQ(openErrors, 0);
-    EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, 20}, {0, 21}}));
+    EXPECT_EQ(logs.CommEvents(),
+              (std::vector<std::pair<int, int>>{{0, kEventProgramStarted}, {0, kEventProgramClosed}}));
 }
 
 TEST_F(CommHostTest, StartOpenFailureGoesToTheHandlerAndPollingStillRuns)
@@ -99,8 +102,8 @@ TEST_F(CommHostTest, StartOpenFailureGoesToTheHandlerAndPollingStillRuns)
     EXPECT_EQ(message, "Error opening serial port");
     EXPECT_FALSE(com.IsCommOpen());
     EXPECT_EQ(DeviceAt(3).ReplyCount, 0); // link statistics reset at creation
-    const int ticks = com.Engine().DebugVars[11];
-    EXPECT_TRUE(ProcessUntil([&] { return com.Engine().DebugVars[11] >= ticks + 2; }));
+    const int ticks = com.Engine().DebugVars[kDebugPollTicks];
+    EXPECT_TRUE(ProcessUntil([&] { return com.Engine().DebugVars[kDebugPollTicks] >= ticks + 2; }));
 }
 
 TEST_F(CommHostTest, PollsThroughTheRealPortOnTheEventLoop)
@@ -118,18 +121,18 @@ TEST_F(CommHostTest, PollsThroughTheRealPortOnTheEventLoop)
     const auto frame = pty.Read(8, std::chrono::seconds(1));
     EXPECT_EQ(frame, (std::vector<uint8_t>{0x01, 0x04, 0x75, 0x30, 0x00, 0x11, 0x2A, 0x05}));
     EXPECT_TRUE(ProcessUntil([&] { return logs.CommEvents().size() >= 2; }));
-    EXPECT_EQ(logs.CommEvents()[1], (std::pair<int, int>{0, 23}));
+    EXPECT_EQ(logs.CommEvents()[1], (std::pair<int, int>{0, kEventCommRecovered}));
 
     // A chunk on the line reaches the engine through the event loop (and is refused: not a reply).
     ASSERT_TRUE(pty.Write({0x00, 0x04, 0x00}));
     EXPECT_TRUE(ProcessUntil([] { return CommDebug.RxCount == 1; }));
-    EXPECT_EQ(com.Engine().DiagCounters[0], 1);
+    EXPECT_EQ(com.Engine().DiagCounters[kDiagRejectedFrames], 1);
 
     // The port button closes the port, and reopens it from the (missing, so default) settings.
     com.btnComClick();
     EXPECT_FALSE(com.IsCommOpen());
     EXPECT_TRUE(ProcessUntil([&] { return logs.CommEvents().size() >= 3; }));
-    EXPECT_EQ(logs.CommEvents()[2], (std::pair<int, int>{0, 18}));
+    EXPECT_EQ(logs.CommEvents()[2], (std::pair<int, int>{0, kEventCommLost}));
     com.btnComClick();
     EXPECT_TRUE(com.IsCommOpen());
     EXPECT_EQ(PortInfo.ReadIntervalTimeout, 200);
@@ -174,7 +177,7 @@ TEST_F(CommHostTest, HungUpLineClosesThePortAndItIsReopenedBehindTheSameLink)
     EXPECT_TRUE(ProcessUntil([&] { return !com.IsCommOpen(); }, 2000)) << "the hang-up went unnoticed";
     EXPECT_TRUE(com.Engine().Reconnecting());
     EXPECT_TRUE(ProcessUntil([&] { return logs.CommEvents().size() >= 3; }, 2000));
-    EXPECT_EQ(logs.CommEvents()[2], (std::pair<int, int>{0, 18}));
+    EXPECT_EQ(logs.CommEvents()[2], (std::pair<int, int>{0, kEventCommLost}));
 
     // The adapter comes back as a new node behind the same name.
     pty = std::make_unique<test::TPtyPair>();
@@ -183,13 +186,13 @@ TEST_F(CommHostTest, HungUpLineClosesThePortAndItIsReopenedBehindTheSameLink)
     EXPECT_TRUE(ProcessUntil([&] { return com.IsCommOpen(); }, 10000)) << "not reopened";
     EXPECT_FALSE(com.Engine().Reconnecting());
     EXPECT_TRUE(ProcessUntil([&] { return logs.CommEvents().size() >= 4; }, 2000));
-    EXPECT_EQ(logs.CommEvents()[3], (std::pair<int, int>{0, 23}));
+    EXPECT_EQ(logs.CommEvents()[3], (std::pair<int, int>{0, kEventCommRecovered}));
 
     // Closed by the operator, it stays closed.
     com.btnComClick();
     ASSERT_FALSE(com.IsCommOpen());
-    const int ticks = com.Engine().DebugVars[11];
-    ASSERT_TRUE(ProcessUntil([&] { return com.Engine().DebugVars[11] >= ticks + 25; }));
+    const int ticks = com.Engine().DebugVars[kDebugPollTicks];
+    ASSERT_TRUE(ProcessUntil([&] { return com.Engine().DebugVars[kDebugPollTicks] >= ticks + 25; }));
     EXPECT_FALSE(com.IsCommOpen());
     EXPECT_FALSE(com.Engine().Reconnecting());
 }
@@ -223,7 +226,9 @@ TEST_F(CommHostTest, ClosingLogsTheCloseAndFreesThePortForTheNextStart)
         ASSERT_TRUE(first.IsCommOpen());
         ASSERT_TRUE(ProcessUntil([&] { return logs.CommEvents().size() >= 2; }));
     }
-    EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, 20}, {0, 23}, {0, 21}}));
+    EXPECT_EQ(logs.CommEvents(),
+              (std::vector<std::pair<int, int>>{
+                  {0, kEventProgramStarted}, {0, kEventCommRecovered}, {0, kEventProgramClosed}}));
     std::string refused;
     TCommHost next([&](const std::exception& e) { refused = e.what(); });
     EXPECT_TRUE(next.IsCommOpen()) << refused;

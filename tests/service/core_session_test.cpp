@@ -4,6 +4,7 @@
 #include "log/data_log.h"
 #include "log/event_log.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "protocol/program_state.h"
 #include "service/comm_host.h"
 #include "state/user_params.h"
@@ -65,7 +66,7 @@ TEST_F(CoreSessionTest, MakesTheFoldersLoadsSettingsAndUnitsAndOwnsTheLogs)
         EXPECT_EQ(EquipmentList.Count, 1);
         EXPECT_EQ(EquipmentList.Entries[0].Address, 9);
         EXPECT_EQ(DeviceTable[9].Address, 9);
-        EXPECT_EQ(DeviceTable[9].LinkState, 2);
+        EXPECT_EQ(DeviceTable[9].LinkState, kLinkLost);
         ASSERT_NE(EventLog, nullptr);
         ASSERT_NE(DataLog, nullptr);
     }

@@ -18,8 +18,8 @@ protected:
     void SetUp() override { ResetUserParams(); }
     void TearDown() override { ResetUserParams(); }
 
-    test::TempFolder folder_;
-    test::ScopedEnv home_{"PELLOR5000_HOME", folder_.Path()};
+    test::TempFolder FFolder;
+    test::ScopedEnv FHome{"PELLOR5000_HOME", FFolder.Path()};
 };
 
 TEST_F(UserParamsTest, MissingFileGivesDefaultsAndCreatesNoFile)
@@ -42,7 +42,7 @@ TEST_F(UserParamsTest, MissingFileGivesDefaultsAndCreatesNoFile)
     EXPECT_EQ(PortInfo.CommLostCnt, 10);
     EXPECT_EQ(Language, 0);
     EXPECT_EQ(RecInterval, 600);
-    EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
+    EXPECT_TRUE(std::filesystem::is_empty(FFolder.Path()));
 }
 
 TEST_F(UserParamsTest, ValuesAreReadAsTheFileHoldsThem)
@@ -78,7 +78,7 @@ TEST_F(UserParamsTest, ValuesAreReadAsTheFileHoldsThem)
         {"[CommMast]\nCommErrCnt=3\nCommLostCnt=511\n", [] { return int(PortInfo.CommLostCnt); }, 255},
     };
     for (const Case& c : cases) {
-        folder_.Write("UserParaIni.ini", c.file);
+        FFolder.Write("UserParaIni.ini", c.file);
         ResetUserParams();
         LoadUserParams();
         EXPECT_EQ(c.field(), c.expected) << c.file;
@@ -87,7 +87,7 @@ TEST_F(UserParamsTest, ValuesAreReadAsTheFileHoldsThem)
 
 TEST_F(UserParamsTest, LoadReplacesEverySettingInMemory)
 {
-    folder_.Write("UserParaIni.ini", "[CommPort]\nComName=COM3\n");
+    FFolder.Write("UserParaIni.ini", "[CommPort]\nComName=COM3\n");
     PortInfo.BaudRate = 19200;
     Language = 1;
     RecInterval = 70;
@@ -102,7 +102,7 @@ TEST_F(UserParamsTest, FreshSaveWritesTheFourSectionsInOrder)
 {
     PortInfo.AutoStart = true;
     SaveUserParams();
-    EXPECT_EQ(folder_.Read("UserParaIni.ini"), "[CommPort]\n"
+    EXPECT_EQ(FFolder.Read("UserParaIni.ini"), "[CommPort]\n"
                                                "ComName=COM1\n"
                                                "BaudRate=9600\n"
                                                "StopBits=1\n"
@@ -131,7 +131,7 @@ TEST_F(UserParamsTest, SaveAndLoadRoundTrip)
     Language = 2;
     RecInterval = 0;   // logging off survives the save and the next load
     SaveUserParams();
-    EXPECT_NE(folder_.Read("UserParaIni.ini").find("RecInterval=0\n"), std::string::npos);
+    EXPECT_NE(FFolder.Read("UserParaIni.ini").find("RecInterval=0\n"), std::string::npos);
 
     ResetUserParams();
     LoadUserParams();
@@ -146,10 +146,10 @@ TEST_F(UserParamsTest, SaveAndLoadRoundTrip)
 
 TEST_F(UserParamsTest, SaveKeepsWhatElseTheFileHolds)
 {
-    folder_.Write("UserParaIni.ini", "[Mine]\nNote=1\n[CommMast]\nMaxReSend=300\n");
+    FFolder.Write("UserParaIni.ini", "[Mine]\nNote=1\n[CommMast]\nMaxReSend=300\n");
     LoadUserParams();
     SaveUserParams();
-    const std::string text = folder_.Read("UserParaIni.ini");
+    const std::string text = FFolder.Read("UserParaIni.ini");
     EXPECT_EQ(text.rfind("[Mine]\nNote=1\n[CommMast]\nMaxReSend=44\n", 0), 0u) << text;
 }
 

@@ -9,28 +9,28 @@ namespace pellor::test {
 class ScopedEnv
 {
 public:
-    ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name))
+    ScopedEnv(std::string name, const std::optional<std::string>& value) : FName(std::move(name))
     {
-        if (const char* old = std::getenv(name_.c_str()))
-            old_ = old;
+        if (const char* old = std::getenv(FName.c_str()))
+            FOld = old;
         if (value)
-            ::setenv(name_.c_str(), value->c_str(), 1);
+            ::setenv(FName.c_str(), value->c_str(), 1);
         else
-            ::unsetenv(name_.c_str());
+            ::unsetenv(FName.c_str());
     }
     ~ScopedEnv()
     {
-        if (old_)
-            ::setenv(name_.c_str(), old_->c_str(), 1);
+        if (FOld)
+            ::setenv(FName.c_str(), FOld->c_str(), 1);
         else
-            ::unsetenv(name_.c_str());
+            ::unsetenv(FName.c_str());
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
-    std::string name_;
-    std::optional<std::string> old_;
+    std::string FName;
+    std::optional<std::string> FOld;
 };
 
 }  // namespace pellor::test

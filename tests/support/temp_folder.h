@@ -20,24 +20,24 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "pellor-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        FPath = pattern;
     }
     ~TempFolder()
     {
         std::error_code ec;
         // A test may have taken the write permission away to provoke a failure.
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+        std::filesystem::permissions(FPath, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
+        std::filesystem::remove_all(FPath, ec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return FPath; }
+    std::filesystem::path operator/(const std::string& name) const { return FPath / name; }
 
     // The folder's path as text, ending with '/'.
-    std::string Path() const { return path_.string() + "/"; }
+    std::string Path() const { return FPath.string() + "/"; }
 
     // Writes bytes to a file in the folder and returns its full path.
     std::string Write(const std::string& name, const std::string& bytes) const
@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path FPath;
 };
 
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& file)

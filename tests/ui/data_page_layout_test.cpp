@@ -1,5 +1,6 @@
 // The data page keeps its place: no hole where a protocol hides a panel, and nothing moves when
 // the language changes.
+#include <QAction>
 #include <QGroupBox>
 #include <QLayout>
 #include <QTabWidget>
@@ -66,12 +67,12 @@ TEST_F(DataPageLayoutTest, ALanguageSwitchMovesNothing)
                              "grpSwitch",          "grpAlarm",           "stInputPowerSupply"};
     for (uint8_t language : {uint8_t(0), uint8_t(1)}) {
         SCOPED_TRACE(int(language));
-        (language == 1 ? window->mni402 : window->mni401)->trigger();
+        (language == 1 ? Control<QAction>("mni402") : Control<QAction>("mni401"))->trigger();
         Settle();
         std::vector<QRect> before;
         for (const char* name : watched)
             before.push_back(Place(name));
-        (language == 1 ? window->mni401 : window->mni402)->trigger();
+        (language == 1 ? Control<QAction>("mni401") : Control<QAction>("mni402"))->trigger();
         Settle();
         for (std::size_t i = 0; i < std::size(watched); ++i)
             EXPECT_EQ(Place(watched[i]), before[i]) << watched[i];

@@ -2,6 +2,7 @@
 // engine's trace view while it exists, and its going leaves the host polling.
 #include "ui/frm_com.h"
 
+#include "log/event_record.h"
 #include "protocol/program_state.h"
 #include "service/comm_host.h"
 #include "state/engine_state.h"
@@ -45,7 +46,8 @@ TEST_F(FrmComTest, ViewsTheHostHiddenAndLeavesItRunning)
     com.reset();
     EXPECT_EQ(host.Engine().TraceView, nullptr) << "the engine would call a console that is gone";
     EXPECT_TRUE(host.Timer1().isActive());
-    EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, 20}})) << "the close belongs to the host";
+    EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, kEventProgramStarted}}))
+        << "the close belongs to the host";
 }
 
 // A console that goes while showing in manual mode must not leave the bus without requests.

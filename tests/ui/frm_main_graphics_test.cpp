@@ -26,23 +26,23 @@ TEST_F(MainWindowTest, FullRefreshDrivesGaugesBarsChartsAndTheMimic)
 {
     Online(DeviceTable[1]);
     FullRefresh();
-    EXPECT_EQ(window->iAGInPutV_A->value(), 229.6);
-    EXPECT_DOUBLE_EQ(window->iAGInPutV_B->pointerAngle(), 10) << "pinned to the end of the scale";
-    EXPECT_EQ(window->iAGOutPutV_C->value(), 220.4);
-    EXPECT_EQ(window->iLedBarB->load(), 101);
-    EXPECT_EQ(window->Chart1->pointCount(0), 1);
-    EXPECT_EQ(window->Chart2->pointCount(2), 1);
-    EXPECT_EQ(window->Mimic->statusText(), QStringLiteral("Online"));
-    EXPECT_EQ(window->Mimic->diagram()->picture(), MimicPicture::Online);
-    EXPECT_EQ(window->FLastMimicMode, 4);
-    const PipeFlow pipe = window->Mimic->diagram()->pipe();
+    EXPECT_EQ(Control<TPointerGauge>("iAGInPutV_A")->value(), 229.6);
+    EXPECT_DOUBLE_EQ(Control<TPointerGauge>("iAGInPutV_B")->pointerAngle(), 10) << "pinned to the end of the scale";
+    EXPECT_EQ(Control<TPointerGauge>("iAGOutPutV_C")->value(), 220.4);
+    EXPECT_EQ(Control<TLoadBar>("iLedBarB")->load(), 101);
+    EXPECT_EQ(Control<TTrendChart>("Chart1")->pointCount(0), 1);
+    EXPECT_EQ(Control<TTrendChart>("Chart2")->pointCount(2), 1);
+    EXPECT_EQ(Control<TMimicPanel>("Mimic")->statusText(), QStringLiteral("Online"));
+    EXPECT_EQ(Control<TMimicPanel>("Mimic")->diagram()->picture(), MimicPicture::Online);
+    EXPECT_EQ(window->LastMimicMode(), 4);
+    const PipeFlow pipe = Control<TMimicPanel>("Mimic")->diagram()->pipe();
     EXPECT_TRUE(pipe.Visible);
     EXPECT_TRUE(pipe.On);
     EXPECT_FALSE(pipe.Reversed);
     EXPECT_EQ(pipe.IntervalMs, 500 - 4 * 50);
 
     FullRefresh();
-    EXPECT_EQ(window->Chart1->pointCount(0), 2) << "one point per full refresh";
+    EXPECT_EQ(Control<TTrendChart>("Chart1")->pointCount(0), 2) << "one point per full refresh";
 }
 
 TEST_F(MainWindowTest, UnitInCommunicationErrorShowsLostOnceThenItsModeAgain)
@@ -51,12 +51,12 @@ TEST_F(MainWindowTest, UnitInCommunicationErrorShowsLostOnceThenItsModeAgain)
     FullRefresh();
     DeviceTable[1].LinkState = kLinkError;
     FullRefresh();
-    EXPECT_TRUE(window->stComStatus->text().contains(QStringLiteral("Communication lost")));
-    EXPECT_EQ(window->Mimic->diagram()->picture(), MimicPicture::Standby);
-    EXPECT_FALSE(window->Mimic->diagram()->pipe().Visible);
+    EXPECT_TRUE(Control<QLabel>("stComStatus")->text().contains(QStringLiteral("Communication lost")));
+    EXPECT_EQ(Control<TMimicPanel>("Mimic")->diagram()->picture(), MimicPicture::Standby);
+    EXPECT_FALSE(Control<TMimicPanel>("Mimic")->diagram()->pipe().Visible);
     FullRefresh();
-    EXPECT_EQ(window->Mimic->statusText(), QStringLiteral("Online"));
-    EXPECT_EQ(window->Mimic->diagram()->picture(), MimicPicture::Online);
+    EXPECT_EQ(Control<TMimicPanel>("Mimic")->statusText(), QStringLiteral("Online"));
+    EXPECT_EQ(Control<TMimicPanel>("Mimic")->diagram()->picture(), MimicPicture::Online);
 }
 
 TEST_F(MainWindowTest, ZiruvoProtocolNeverShowsThePipe)
@@ -65,8 +65,8 @@ TEST_F(MainWindowTest, ZiruvoProtocolNeverShowsThePipe)
     window->ApplyProtocolLayout();
     Online(DeviceTable[1]);
     FullRefresh();
-    EXPECT_FALSE(window->Mimic->diagram()->pipe().Visible);
-    EXPECT_FALSE(window->Panels[QStringLiteral("stBattCapa")]->isVisibleTo(window.get()));
+    EXPECT_FALSE(Control<TMimicPanel>("Mimic")->diagram()->pipe().Visible);
+    EXPECT_FALSE(ValuePanel(QStringLiteral("stBattCapa"))->isVisibleTo(window.get()));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "main_window_fixture.h"
+#include "protocol/link_state.h"
 #include "ui/main_window/lamp.h"
 #include "ui/main_window/painted_icons.h"
 #include "log/data_log.h"
@@ -30,7 +31,7 @@ QImage IconImage(const QIcon& icon)
 
 void MakeOnline(DeviceRecord& rec, int32_t mode)
 {
-    rec.LinkState = 0;
+    rec.LinkState = kLinkOk;
     rec.Mode = mode;
     rec.Meas.InputVoltA = 229.64;
     rec.Meas.OutputCurrB = 35.7;
@@ -44,7 +45,7 @@ TEST_F(MainWindowTest, TreeNodesShowEachLinkStateAtTheFullRefresh)
     MakeOnline(DeviceTable[2], 4);
     DeviceTable[2].AlarmCount = 1;
     DeviceTable[2].AlarmList[0] = {5, 1};
-    DeviceTable[3].LinkState = 1;
+    DeviceTable[3].LinkState = kLinkError;
 
     Ticks(65);
     for (int k = 0; k < 3; ++k) {
@@ -60,7 +61,7 @@ TEST_F(MainWindowTest, TreeNodesShowEachLinkStateAtTheFullRefresh)
     EXPECT_EQ(IconImage(DeviceNode(2)->icon(0)), IconImage(NodeIcon(2)));
     EXPECT_EQ(IconImage(DeviceNode(0)->child(0)->icon(0)), IconImage(NodeIcon(3)));
 
-    DeviceTable[1].LinkState = 2;
+    DeviceTable[1].LinkState = kLinkLost;
     FullRefresh();
     EXPECT_EQ(DeviceNode(0)->text(0), QStringLiteral("UPS-1  (Communication lost)"));
     EXPECT_EQ(IconImage(DeviceNode(0)->icon(0)), IconImage(NodeIcon(0)));
@@ -78,8 +79,8 @@ TEST_F(MainWindowTest, ClosedPortShowsEveryUnitLostAndClearsItsValues)
     }
     EXPECT_EQ(DeviceTable[1].Meas.InputVoltA, 0.0);
     EXPECT_EQ(DeviceTable[2].Mode, -1);
-    EXPECT_EQ(window->StatusPanels[1]->text(), QStringLiteral("COM is closed"));
-    EXPECT_EQ(window->btnCom->text(), QStringLiteral("Open COM"));
+    EXPECT_EQ(Control<QLabel>("StatusPanel1")->text(), QStringLiteral("COM is closed"));
+    EXPECT_EQ(Control<QPushButton>("btnCom")->text(), QStringLiteral("Open COM"));
 }
 
 TEST_F(MainWindowTest, NodeImagesDifferInShapeNotOnlyInColour)
@@ -97,16 +98,16 @@ TEST_F(MainWindowTest, SelectedUnitValuesFollowItsRecordAndClearWhenLost)
 {
     MakeOnline(DeviceTable[1], 4);
     FullRefresh();
-    EXPECT_EQ(window->Panels[QStringLiteral("stInputV_A")]->Number(), QStringLiteral("229.6"));
-    EXPECT_EQ(window->Panels[QStringLiteral("stInputV_A")]->Unit(), QStringLiteral("V"));
-    EXPECT_EQ(window->Panels[QStringLiteral("stOutputI_B")]->Number(), QStringLiteral("35.7"));
+    EXPECT_EQ(ValuePanel(QStringLiteral("stInputV_A"))->Number(), QStringLiteral("229.6"));
+    EXPECT_EQ(ValuePanel(QStringLiteral("stInputV_A"))->Unit(), QStringLiteral("V"));
+    EXPECT_EQ(ValuePanel(QStringLiteral("stOutputI_B"))->Number(), QStringLiteral("35.7"));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("stLoadPer_C"))->text(), QStringLiteral("47 %"));
-    EXPECT_EQ(window->Panels[QStringLiteral("stBattCapa")]->Number(), QStringLiteral("87"));
+    EXPECT_EQ(ValuePanel(QStringLiteral("stBattCapa"))->Number(), QStringLiteral("87"));
 
-    DeviceTable[1].LinkState = 2;
+    DeviceTable[1].LinkState = kLinkLost;
     FullRefresh();
-    EXPECT_EQ(window->Panels[QStringLiteral("stInputV_A")]->Number(), QStringLiteral("0.0"));
-    EXPECT_EQ(window->Panels[QStringLiteral("stOutputI_B")]->Number(), QStringLiteral("0.0"));
+    EXPECT_EQ(ValuePanel(QStringLiteral("stInputV_A"))->Number(), QStringLiteral("0.0"));
+    EXPECT_EQ(ValuePanel(QStringLiteral("stOutputI_B"))->Number(), QStringLiteral("0.0"));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("stLoadPer_C"))->text(), QStringLiteral("0 %"));
 }
 
@@ -124,56 +125,57 @@ TEST_F(MainWindowTest, SupplyRowsStatusWordsAndAlarmBox)
     rec.AlarmList[0] = {385, 1};
     rec.AlarmList[1] = {5, 3};
     FullRefresh();
-    EXPECT_EQ(window->stInputPowerSupply->text(), QStringLiteral("Joint Power Supply"));
-    EXPECT_EQ(window->stUpsPowerSupply->text(), QStringLiteral("ECO"));
-    EXPECT_EQ(window->CodeLabels[QStringLiteral("lblRecState")]->text(), QStringLiteral("1200-0000"));
-    EXPECT_EQ(window->CodeLabels[QStringLiteral("lblECUFaultB")]->text(), QStringLiteral("0000-BEEF"));
-    EXPECT_EQ(window->CodeLabels[QStringLiteral("lbSysState")]->text(), QStringLiteral("1A2B"));
-    EXPECT_EQ(window->MemoAlarm->toPlainText(), QStringLiteral("181-01 Battery Fault\n005-03 REC Power Fault"));
+    EXPECT_EQ(Control<QLabel>("stInputPowerSupply")->text(), QStringLiteral("Joint Power Supply"));
+    EXPECT_EQ(Control<QLabel>("stUpsPowerSupply")->text(), QStringLiteral("ECO"));
+    EXPECT_EQ(Control<QLabel>(QStringLiteral("lblRecState"))->text(), QStringLiteral("1200-0000"));
+    EXPECT_EQ(Control<QLabel>(QStringLiteral("lblECUFaultB"))->text(), QStringLiteral("0000-BEEF"));
+    EXPECT_EQ(Control<QLabel>(QStringLiteral("lbSysState"))->text(), QStringLiteral("1A2B"));
+    EXPECT_EQ(Control<QPlainTextEdit>("MemoAlarm")->toPlainText(),
+              QStringLiteral("181-01 Battery Fault\n005-03 REC Power Fault"));
 
     rec.Settings.SetMode = 0;
     PortInfo.Protocol = 3;
     rec.UpsSupply = 7;   // unknown: the row keeps its text
     FullRefresh();
-    EXPECT_EQ(window->stUpsPowerSupply->text(), QStringLiteral("ECO"));
-    EXPECT_EQ(window->CodeLabels[QStringLiteral("lbSysState")]->text(), QString());
+    EXPECT_EQ(Control<QLabel>("stUpsPowerSupply")->text(), QStringLiteral("ECO"));
+    EXPECT_EQ(Control<QLabel>(QStringLiteral("lbSysState"))->text(), QString());
     rec.UpsSupply = 2;
     FullRefresh();
-    EXPECT_EQ(window->stUpsPowerSupply->text(), QStringLiteral("Bypass Supply"));
+    EXPECT_EQ(Control<QLabel>("stUpsPowerSupply")->text(), QStringLiteral("Bypass Supply"));
 }
 
 TEST_F(MainWindowTest, PortStateAndLampsChangeAtWorkTicks)
 {
     Ticks(10);
-    EXPECT_TRUE(window->StatusPanels[1]->text().isEmpty()) << "nothing before tick 11";
+    EXPECT_TRUE(Control<QLabel>("StatusPanel1")->text().isEmpty()) << "nothing before tick 11";
     Ticks(1);
-    EXPECT_EQ(window->StatusPanels[1]->text(), QStringLiteral("COM1 is Link"));
-    EXPECT_EQ(window->btnCom->text(), QStringLiteral("Close COM"));
+    EXPECT_EQ(Control<QLabel>("StatusPanel1")->text(), QStringLiteral("COM1 is Link"));
+    EXPECT_EQ(Control<QPushButton>("btnCom")->text(), QStringLiteral("Close COM"));
 
     TxLedTicks = 3;
     for (int workTick = 1; workTick <= 3; ++workTick) {
         Ticks(11);
-        EXPECT_TRUE(window->iLedTx->IsLit()) << "work tick " << workTick;
-        EXPECT_FALSE(window->iLedRx->IsLit());
+        EXPECT_TRUE(Control<TLamp>("iLedTx")->IsLit()) << "work tick " << workTick;
+        EXPECT_FALSE(Control<TLamp>("iLedRx")->IsLit());
     }
     Ticks(11);
-    EXPECT_FALSE(window->iLedTx->IsLit());
+    EXPECT_FALSE(Control<TLamp>("iLedTx")->IsLit());
 
     port.open = false;
     Ticks(11);
-    EXPECT_EQ(window->StatusPanels[1]->text(), QStringLiteral("COM is closed"));
-    EXPECT_EQ(window->btnCom->text(), QStringLiteral("Open COM"));
+    EXPECT_EQ(Control<QLabel>("StatusPanel1")->text(), QStringLiteral("COM is closed"));
+    EXPECT_EQ(Control<QPushButton>("btnCom")->text(), QStringLiteral("Open COM"));
 }
 
 TEST_F(MainWindowTest, PortButtonOpensOrClosesByItsCaption)
 {
     Ticks(11);
-    window->btnCom->click();
+    Control<QPushButton>("btnCom")->click();
     EXPECT_EQ(port.closes, 1);
     EXPECT_FALSE(port.open);
     Ticks(11);
-    ASSERT_EQ(window->btnCom->text(), QStringLiteral("Open COM"));
-    window->btnCom->click();
+    ASSERT_EQ(Control<QPushButton>("btnCom")->text(), QStringLiteral("Open COM"));
+    Control<QPushButton>("btnCom")->click();
     EXPECT_EQ(port.opens, 1);
     EXPECT_TRUE(port.open);
 }
@@ -181,13 +183,14 @@ TEST_F(MainWindowTest, PortButtonOpensOrClosesByItsCaption)
 TEST_F(MainWindowTest, ModbusEntriesHiddenForOtherProtocolsAtTheNextWorkTick)
 {
     Ticks(11);
-    EXPECT_TRUE(window->mni101->isVisible());
-    EXPECT_TRUE(window->mni300->menuAction()->isVisible());
+    EXPECT_TRUE(Control<QAction>("mni101")->isVisible());
+    EXPECT_TRUE(Control<QMenu>("mni300")->menuAction()->isVisible());
     PortInfo.Protocol = 0;
     Ticks(10);
-    EXPECT_TRUE(window->mni301->isVisible());
+    EXPECT_TRUE(Control<QAction>("mni301")->isVisible());
     Ticks(1);
-    for (QAction* a : {window->mni101, window->mni300->menuAction(), window->mni301, window->mniTurnOn})
+    for (QAction* a : {Control<QAction>("mni101"), Control<QMenu>("mni300")->menuAction(), Control<QAction>("mni301"),
+                       Control<QAction>("mniTurnOn")})
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
 }
 
@@ -207,7 +210,7 @@ TEST_F(MainWindowTest, TreeClickChoosesTheUnitAndThePage)
     for (const Case& c : cases) {
         QTreeWidgetItem* item = c.child < 0 ? DeviceNode(c.device) : DeviceNode(c.device)->child(c.child);
         window->TreeView1Click(item);
-        EXPECT_EQ(window->bsSkinPageControl1->currentIndex(), c.page) << item->text(0).toStdString();
+        EXPECT_EQ(Control<QStackedWidget>("bsSkinPageControl1")->currentIndex(), c.page) << item->text(0).toStdString();
         EXPECT_EQ(GetSelDevAddr(), c.address);
         EXPECT_EQ(Sel().FSelItem, c.device + 1);
         EXPECT_EQ(Sel().FidxSelNode, c.node);
@@ -219,7 +222,7 @@ TEST_F(MainWindowTest, UnitNamedLikeAPageSwitchesToThatPage)
     ListUnit(1, 2, "Graph");
     window->RebuildTree();
     window->TreeView1Click(DeviceNode(1));
-    EXPECT_EQ(window->bsSkinPageControl1->currentIndex(), 1);
+    EXPECT_EQ(Control<QStackedWidget>("bsSkinPageControl1")->currentIndex(), 1);
     EXPECT_EQ(GetSelDevAddr(), 2);
 }
 
@@ -235,35 +238,35 @@ TEST_F(MainWindowTest, RebuildKeepsThePositionWithinTheList)
     EXPECT_EQ(Sel().FSelItem, 2);
     EXPECT_EQ(GetSelDevAddr(), 2);
     EXPECT_EQ(Sel().FidxSelNode, 3);
-    EXPECT_EQ(window->TreeView1->currentItem(), DeviceNode(1));
+    EXPECT_EQ(Control<QTreeWidget>("TreeView1")->currentItem(), DeviceNode(1));
 
     EquipmentList.Count = 0;
     window->RebuildTree();
     EXPECT_EQ(Sel().FSelItem, 0);
     EXPECT_EQ(GetSelDevAddr(), 0);
     EXPECT_EQ(Sel().FidxSelNode, -1);
-    EXPECT_EQ(window->TreeView1->topLevelItemCount(), 0);
+    EXPECT_EQ(Control<QTreeWidget>("TreeView1")->topLevelItemCount(), 0);
 }
 
 TEST_F(MainWindowTest, ProtocolLayoutShowsOnlyWhatTheProtocolFills)
 {
-    TValuePanel* capacity = window->Panels[QStringLiteral("stBattCapa")];
+    TValuePanel* capacity = ValuePanel(QStringLiteral("stBattCapa"));
     PortInfo.Protocol = 1;
-    window->bsSkinPageControl2->setCurrentIndex(1);
+    Control<QTabWidget>("bsSkinPageControl2")->setCurrentIndex(1);
     window->ApplyProtocolLayout();
-    EXPECT_EQ(window->lblProtocol->text(), QStringLiteral("1"));
+    EXPECT_EQ(Control<QLabel>("lblProtocol")->text(), QStringLiteral("1"));
     EXPECT_FALSE(capacity->isVisibleTo(window.get()));
-    EXPECT_FALSE(window->bsSkinPageControl2->tabBar()->isVisibleTo(window.get()));
-    EXPECT_EQ(window->bsSkinPageControl2->currentIndex(), 0);
+    EXPECT_FALSE(Control<QTabWidget>("bsSkinPageControl2")->tabBar()->isVisibleTo(window.get()));
+    EXPECT_EQ(Control<QTabWidget>("bsSkinPageControl2")->currentIndex(), 0);
 
     PortInfo.Protocol = 0;
     window->ApplyProtocolLayout();
     EXPECT_TRUE(capacity->isVisibleTo(window.get()));
-    EXPECT_TRUE(window->bsSkinPageControl2->tabBar()->isVisibleTo(window.get()));
+    EXPECT_TRUE(Control<QTabWidget>("bsSkinPageControl2")->tabBar()->isVisibleTo(window.get()));
 
     PortInfo.Protocol = 7;
     window->ApplyProtocolLayout();
-    EXPECT_EQ(window->lblProtocol->text(), QStringLiteral("7"));
+    EXPECT_EQ(Control<QLabel>("lblProtocol")->text(), QStringLiteral("7"));
     EXPECT_TRUE(capacity->isVisibleTo(window.get())) << "an unknown protocol changes only the number";
 }
 
@@ -277,37 +280,37 @@ TEST_F(MainWindowTest, DiagnosticReadoutsOnlyWithDebugShow)
     EquipmentList.PollAddress = 3;
     DeviceTable[3].RequestCount = 9;
     DeviceTable[1].Status.UpsState = 4;
-    DeviceTable[1].LinkState = 0;
+    DeviceTable[1].LinkState = kLinkOk;
     DeviceTable[1].Mode = 4;
     Ticks(66);
     for (const char* name : {"lblDevID", "lblUpsState", "edtTreeData", "edtArrEq", "edtNode"})
         EXPECT_FALSE(window->findChild<QWidget*>(QString::fromLatin1(name))->isHidden()) << name;
-    EXPECT_EQ(window->lblDevID->text(), QStringLiteral("Cur[3]:9  Dev[1]:0%;R:0; 0:0/0"));
-    EXPECT_EQ(window->lblUpsState->text(), QStringLiteral("4(4)"));
+    EXPECT_EQ(Control<QLabel>("lblDevID")->text(), QStringLiteral("Cur[3]:9  Dev[1]:0%;R:0; 0:0/0"));
+    EXPECT_EQ(Control<QLabel>("lblUpsState")->text(), QStringLiteral("4(4)"));
     // The whole name field, with the padding the dialogs put there.
-    EXPECT_EQ(window->edtTreeData->text(),
+    EXPECT_EQ(Control<QLineEdit>("edtTreeData")->text(),
               QStringLiteral("Items:1 Name:UPS-1") + QString(35, QLatin1Char('\r')) + QStringLiteral(" Addr:1 Node:0"));
-    EXPECT_EQ(window->edtArrEq->text(), QStringLiteral("Select:1 Addr:1 SelNode:0"));
-    EXPECT_EQ(window->edtNode->text(), QStringLiteral("FidxSelNode=0FSelDevAddr=1"));
+    EXPECT_EQ(Control<QLineEdit>("edtArrEq")->text(), QStringLiteral("Select:1 Addr:1 SelNode:0"));
+    EXPECT_EQ(Control<QLineEdit>("edtNode")->text(), QStringLiteral("FidxSelNode=0FSelDevAddr=1"));
 }
 
 TEST_F(MainWindowTest, ExitAsksAndNoKeepsEverythingRunning)
 {
-    window->Timer1->start();
+    Control<QTimer>("Timer1")->start();
     answer = false;
     EXPECT_FALSE(window->close());
     EXPECT_EQ(questions, 1);
-    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_TRUE(Control<QTimer>("Timer1")->isActive());
     EXPECT_TRUE(port.open);
     EXPECT_EQ(port.closes, 0);
 }
 
 TEST_F(MainWindowTest, TerminationClosesWithoutAsking)
 {
-    window->Timer1->start();
+    Control<QTimer>("Timer1")->start();
     window->ShutdownWithoutAsking();
     EXPECT_EQ(questions, 0);
-    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_FALSE(Control<QTimer>("Timer1")->isActive());
     EXPECT_FALSE(port.open);
 }
 
@@ -319,11 +322,11 @@ namespace {
 
 TEST_F(MainWindowTest, ExitYesSavesTheSettingsAndClosesThePort)
 {
-    window->Timer1->start();
-    window->mni401->trigger();
+    Control<QTimer>("Timer1")->start();
+    Control<QAction>("mni401")->trigger();
     answer = true;
     EXPECT_TRUE(window->close());
-    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_FALSE(Control<QTimer>("Timer1")->isActive());
     EXPECT_FALSE(port.open);
     const std::string ini = home.Read("UserParaIni.ini");
     EXPECT_NE(ini.find("[Language]"), std::string::npos) << ini;
@@ -362,21 +365,23 @@ TEST_F(MainWindowTest, CreationLoadsSettingsUnitsAndStartsTheCycle)
     EXPECT_TRUE(std::filesystem::is_directory(home / "Record"));
     EXPECT_TRUE(std::filesystem::is_directory(home / "Backup"));
     EXPECT_EQ(created.windowTitle(), QString::fromUtf8("Pellor5000监控"));
-    ASSERT_EQ(created.TreeView1->topLevelItemCount(), 2);
-    EXPECT_EQ(created.TreeView1->topLevelItem(1)->text(0), QStringLiteral("Hall B"));
-    EXPECT_EQ(created.TreeView1->topLevelItem(1)->child(1)->text(0), QString::fromUtf8("曲线图"));
+    const QTreeWidget* tree = Find<QTreeWidget>(created, "TreeView1");
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("Hall B"));
+    EXPECT_EQ(tree->topLevelItem(1)->child(1)->text(0), QString::fromUtf8("曲线图"));
     EXPECT_EQ(GetSelDevAddr(), 5) << "the first unit is selected";
-    EXPECT_TRUE(created.StatusPanels[3]->text().startsWith(QStringLiteral("Version ")));
-    EXPECT_TRUE(created.Timer1->isActive());
-    EXPECT_EQ(created.Timer1->interval(), 110) << "one wake-up per work tick, standing for eleven 10 ms ticks";
+    EXPECT_TRUE(Find<QLabel>(created, "StatusPanel3")->text().startsWith(QStringLiteral("Version ")));
+    const QTimer* timer = Find<QTimer>(created, "Timer1");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 110) << "one wake-up per work tick, standing for eleven 10 ms ticks";
     EXPECT_NE(EventLog, nullptr);
     EXPECT_NE(DataLog, nullptr);
     EXPECT_EQ(DeviceTable[9].Address, 9);
-    EXPECT_EQ(DeviceTable[9].LinkState, 2);
+    EXPECT_EQ(DeviceTable[9].LinkState, kLinkLost);
     EXPECT_EQ(DeviceTable[9].Mode, -1);
     // Protocol 1 fills no capacity, but a backup time.
-    EXPECT_TRUE(created.Panels[QStringLiteral("stBattCapa")]->isHidden());
-    EXPECT_FALSE(created.Panels[QStringLiteral("stBattLivingTime")]->isHidden());
+    EXPECT_TRUE(Find<TValuePanel>(created, "stBattCapaPanel")->isHidden());
+    EXPECT_FALSE(Find<TValuePanel>(created, "stBattLivingTimePanel")->isHidden());
 }
 
 TEST_F(MainWindowTest, BackupTimeStaysHiddenForProtocolsAboveThree)
@@ -385,8 +390,8 @@ TEST_F(MainWindowTest, BackupTimeStaysHiddenForProtocolsAboveThree)
     TFrmMain created;
     created.SetExitQuestion([] { return true; });
     created.FormCreate();
-    EXPECT_TRUE(created.Panels[QStringLiteral("stBattLivingTime")]->isHidden());
-    EXPECT_EQ(created.lblProtocol->text(), QStringLiteral("5"));
+    EXPECT_TRUE(Find<TValuePanel>(created, "stBattLivingTimePanel")->isHidden());
+    EXPECT_EQ(Find<QLabel>(created, "lblProtocol")->text(), QStringLiteral("5"));
 }
 
 }  // namespace
@@ -399,10 +404,10 @@ TEST_F(MainWindowTest, DeleteRemovesTheSelectedUnitAndSavesTheList)
 {
     std::filesystem::create_directories(home / "Record");
     window->TreeView1Click(DeviceNode(2));
-    window->btnDelete->click();
-    ASSERT_EQ(window->TreeView1->topLevelItemCount(), 2);
+    Control<QPushButton>("btnDelete")->click();
+    ASSERT_EQ(Control<QTreeWidget>("TreeView1")->topLevelItemCount(), 2);
     EXPECT_EQ(GetSelDevAddr(), 2) << "the new last unit is selected";
-    EXPECT_EQ(window->TreeView1->currentItem(), DeviceNode(1));
+    EXPECT_EQ(Control<QTreeWidget>("TreeView1")->currentItem(), DeviceNode(1));
     const std::string file = home.Read("Record/TreeNode.dat");
     ASSERT_EQ(file.size(), 84u) << "two records of 42 bytes";
     EXPECT_EQ(file[1], 1);
@@ -410,8 +415,8 @@ TEST_F(MainWindowTest, DeleteRemovesTheSelectedUnitAndSavesTheList)
     EXPECT_EQ(file.substr(44, 5), "UPS-2");
 
     window->TreeView1Click(DeviceNode(0));
-    window->btnDelete->click();
-    ASSERT_EQ(window->TreeView1->topLevelItemCount(), 1);
+    Control<QPushButton>("btnDelete")->click();
+    ASSERT_EQ(Control<QTreeWidget>("TreeView1")->topLevelItemCount(), 1);
     EXPECT_EQ(GetSelDevAddr(), 2) << "the unit that moved into the position is selected";
 }
 
@@ -443,18 +448,18 @@ TEST_F(MainWindowTest, DeleteAsksFirstNamingTheUnitWithNoAsTheDefault)
 
     Seen first;
     answerWith(QMessageBox::No, first);
-    window->btnDelete->click();
+    Control<QPushButton>("btnDelete")->click();
     EXPECT_EQ(first.text, QStringLiteral("Delete \"UPS-2\" (address 2) from the equipment tree?"));
     EXPECT_TRUE(first.noIsDefault);
-    EXPECT_EQ(window->TreeView1->topLevelItemCount(), 3) << "No keeps the unit";
+    EXPECT_EQ(Control<QTreeWidget>("TreeView1")->topLevelItemCount(), 3) << "No keeps the unit";
 
-    window->mni401->trigger();
+    Control<QAction>("mni401")->trigger();
     window->TreeView1Click(DeviceNode(1));
     Seen second;
     answerWith(QMessageBox::Yes, second);
-    window->btnDelete->click();
+    Control<QPushButton>("btnDelete")->click();
     EXPECT_EQ(second.text, QString::fromUtf8("确定要从设备树中删除“UPS-2”(地址 2)吗?"));
-    EXPECT_EQ(window->TreeView1->topLevelItemCount(), 2) << "Yes deletes it";
+    EXPECT_EQ(Control<QTreeWidget>("TreeView1")->topLevelItemCount(), 2) << "Yes deletes it";
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include "main_window_fixture.h"
+#include "protocol/link_state.h"
 #include "ui/main_window/value_panel.h"
 
 namespace pellor::testing {
@@ -23,7 +25,7 @@ struct TextCase
 
 QString Panel(TFrmMain& w, const char* control)
 {
-    return w.Panels[QString::fromLatin1(control)]->Title();
+    return Find<TValuePanel>(w, QString::fromLatin1(control) + QStringLiteral("Panel"))->Title();
 }
 
 QString Label(TFrmMain& w, const char* name)
@@ -31,48 +33,60 @@ QString Label(TFrmMain& w, const char* name)
     return w.findChild<QLabel*>(QString::fromLatin1(name))->text();
 }
 
+QString PageNode(TFrmMain& w, int unit, int page)
+{
+    return Find<QTreeWidget>(w, "TreeView1")->topLevelItem(unit)->child(page)->text(0);
+}
+
 const std::vector<TextCase>& TextCases()
 {
     static const std::vector<TextCase> cases = {
         {"caption", [](TFrmMain& w) { return w.windowTitle(); }, "Pellor5000 Monitor", "Pellor5000监控"},
-        {"mni100", [](TFrmMain& w) { return w.mni100->title(); }, "System", "系统"},
-        {"mni101", [](TFrmMain& w) { return w.mni101->text(); }, "User Set", "用户设置"},
-        {"mni102", [](TFrmMain& w) { return w.mni102->text(); }, "Software Parameter Setting", "软件参数设定"},
-        {"mni103", [](TFrmMain& w) { return w.mni103->text(); }, "Exit", "退出"},
-        {"mni200", [](TFrmMain& w) { return w.mni200->title(); }, "Log", "日志"},
-        {"mni201", [](TFrmMain& w) { return w.mni201->text(); }, "Event Log", "事件日志"},
-        {"mni202", [](TFrmMain& w) { return w.mni202->text(); }, "Data Log", "数据日志"},
-        {"mni203", [](TFrmMain& w) { return w.mni203->text(); }, "Log Setting", "日志设定"},
-        {"mni300", [](TFrmMain& w) { return w.mni300->title(); }, "Control", "控制"},
-        {"mni301", [](TFrmMain& w) { return w.mni301->text(); }, "Battery Test", "电池自检"},
-        {"mni400", [](TFrmMain& w) { return w.mni400->title(); }, "Language", "Language"},
-        {"mni401", [](TFrmMain& w) { return w.mni401->text(); }, "Chinese", "中文"},
-        {"mni402", [](TFrmMain& w) { return w.mni402->text(); }, "English", "English"},
-        {"mni500", [](TFrmMain& w) { return w.mni500->title(); }, "Help", "帮助"},
-        {"mni501", [](TFrmMain& w) { return w.mni501->text(); }, "About", "关于"},
-        {"mniTurnOn", [](TFrmMain& w) { return w.mniTurnOn->text(); }, "Turn On/Off", "开关机"},
-        {"tool 1", [](TFrmMain& w) { return w.ToolButtons[1]->toolTip(); }, "Software Parameter Setting", "软件参数设定"},
-        {"tool 2", [](TFrmMain& w) { return w.ToolButtons[2]->toolTip(); }, "Chinese", "中文简体"},
-        {"tool 3", [](TFrmMain& w) { return w.ToolButtons[3]->toolTip(); }, "English", "English"},
-        {"tool 4", [](TFrmMain& w) { return w.ToolButtons[4]->toolTip(); }, "Event Log", "事件日志"},
-        {"tool 5", [](TFrmMain& w) { return w.ToolButtons[5]->toolTip(); }, "Data Log", "数据日志"},
-        {"tool 6", [](TFrmMain& w) { return w.ToolButtons[6]->toolTip(); }, "About", "帮助"},
-        {"tool 7", [](TFrmMain& w) { return w.ToolButtons[7]->toolTip(); }, "Exit", "退出"},
-        {"tool 8", [](TFrmMain& w) { return w.ToolButtons[8]->toolTip(); }, "Log Setting", "日志设定"},
-        {"btnSearch", [](TFrmMain& w) { return w.btnSearch->text(); }, "Search", "搜索"},
-        {"btnSearch hint", [](TFrmMain& w) { return w.btnSearch->toolTip(); }, "Search inverters on RS485 network",
+        {"mni100", [](TFrmMain& w) { return Find<QMenu>(w, "mni100")->title(); }, "System", "系统"},
+        {"mni101", [](TFrmMain& w) { return Find<QAction>(w, "mni101")->text(); }, "User Set", "用户设置"},
+        {"mni102", [](TFrmMain& w) { return Find<QAction>(w, "mni102")->text(); },
+         "Software Parameter Setting", "软件参数设定"},
+        {"mni103", [](TFrmMain& w) { return Find<QAction>(w, "mni103")->text(); }, "Exit", "退出"},
+        {"mni200", [](TFrmMain& w) { return Find<QMenu>(w, "mni200")->title(); }, "Log", "日志"},
+        {"mni201", [](TFrmMain& w) { return Find<QAction>(w, "mni201")->text(); }, "Event Log", "事件日志"},
+        {"mni202", [](TFrmMain& w) { return Find<QAction>(w, "mni202")->text(); }, "Data Log", "数据日志"},
+        {"mni203", [](TFrmMain& w) { return Find<QAction>(w, "mni203")->text(); }, "Log Setting", "日志设定"},
+        {"mni300", [](TFrmMain& w) { return Find<QMenu>(w, "mni300")->title(); }, "Control", "控制"},
+        {"mni301", [](TFrmMain& w) { return Find<QAction>(w, "mni301")->text(); }, "Battery Test", "电池自检"},
+        {"mni400", [](TFrmMain& w) { return Find<QMenu>(w, "mni400")->title(); }, "Language", "Language"},
+        {"mni401", [](TFrmMain& w) { return Find<QAction>(w, "mni401")->text(); }, "Chinese", "中文"},
+        {"mni402", [](TFrmMain& w) { return Find<QAction>(w, "mni402")->text(); }, "English", "English"},
+        {"mni500", [](TFrmMain& w) { return Find<QMenu>(w, "mni500")->title(); }, "Help", "帮助"},
+        {"mni501", [](TFrmMain& w) { return Find<QAction>(w, "mni501")->text(); }, "About", "关于"},
+        {"mniTurnOn", [](TFrmMain& w) { return Find<QAction>(w, "mniTurnOn")->text(); }, "Turn On/Off", "开关机"},
+        {"tool 1", [](TFrmMain& w) { return Find<QAction>(w, "ToolButton1")->toolTip(); },
+         "Software Parameter Setting", "软件参数设定"},
+        {"tool 2", [](TFrmMain& w) { return Find<QAction>(w, "ToolButton2")->toolTip(); }, "Chinese", "中文简体"},
+        {"tool 3", [](TFrmMain& w) { return Find<QAction>(w, "ToolButton3")->toolTip(); }, "English", "English"},
+        {"tool 4", [](TFrmMain& w) { return Find<QAction>(w, "ToolButton4")->toolTip(); }, "Event Log", "事件日志"},
+        {"tool 5", [](TFrmMain& w) { return Find<QAction>(w, "ToolButton5")->toolTip(); }, "Data Log", "数据日志"},
+        {"tool 6", [](TFrmMain& w) { return Find<QAction>(w, "ToolButton6")->toolTip(); }, "About", "帮助"},
+        {"tool 7", [](TFrmMain& w) { return Find<QAction>(w, "ToolButton7")->toolTip(); }, "Exit", "退出"},
+        {"tool 8", [](TFrmMain& w) { return Find<QAction>(w, "ToolButton8")->toolTip(); }, "Log Setting", "日志设定"},
+        {"btnSearch", [](TFrmMain& w) { return Find<QPushButton>(w, "btnSearch")->text(); }, "Search", "搜索"},
+        {"btnSearch hint", [](TFrmMain& w) { return Find<QPushButton>(w, "btnSearch")->toolTip(); },
+         "Search inverters on RS485 network",
          "搜索RS485网络上的逆变器"},
-        {"btnNew", [](TFrmMain& w) { return w.btnNew->text(); }, "Append", "添加"},
-        {"btnNew hint", [](TFrmMain& w) { return w.btnNew->toolTip(); }, "Append inverter of need to be Monitored ",
+        {"btnNew", [](TFrmMain& w) { return Find<QPushButton>(w, "btnNew")->text(); }, "Append", "添加"},
+        {"btnNew hint", [](TFrmMain& w) { return Find<QPushButton>(w, "btnNew")->toolTip(); },
+         "Append inverter of need to be Monitored ",
          "在设备树中添加要被监控的逆变器"},
-        {"btnDelete", [](TFrmMain& w) { return w.btnDelete->text(); }, "Delete", "删除"},
-        {"btnDelete hint", [](TFrmMain& w) { return w.btnDelete->toolTip(); }, "Delete inverter of need not to be used",
+        {"btnDelete", [](TFrmMain& w) { return Find<QPushButton>(w, "btnDelete")->text(); }, "Delete", "删除"},
+        {"btnDelete hint", [](TFrmMain& w) { return Find<QPushButton>(w, "btnDelete")->toolTip(); },
+         "Delete inverter of need not to be used",
          "从设备树中删除不需要再监控的逆变器"},
-        {"btnProperty", [](TFrmMain& w) { return w.btnProperty->text(); }, "Property", "属性"},
-        {"btnProperty hint", [](TFrmMain& w) { return w.btnProperty->toolTip(); }, "View property of inverter",
+        {"btnProperty", [](TFrmMain& w) { return Find<QPushButton>(w, "btnProperty")->text(); }, "Property", "属性"},
+        {"btnProperty hint", [](TFrmMain& w) { return Find<QPushButton>(w, "btnProperty")->toolTip(); },
+         "View property of inverter",
          "查看设备树中指定的逆变器属性"},
-        {"data tab", [](TFrmMain& w) { return w.bsSkinPageControl2->tabText(0); }, "Data", "数据"},
-        {"sketch tab", [](TFrmMain& w) { return w.bsSkinPageControl2->tabText(1); }, "Sketch Map", "示意图"},
+        {"data tab", [](TFrmMain& w) { return Find<QTabWidget>(w, "bsSkinPageControl2")->tabText(0); }, "Data", "数据"},
+        {"sketch tab", [](TFrmMain& w) { return Find<QTabWidget>(w, "bsSkinPageControl2")->tabText(1); },
+         "Sketch Map", "示意图"},
         {"lbInputA", [](TFrmMain& w) { return Label(w, "lbInputA"); }, "Input A Phase V", "输入A相电压"},
         {"lbInputC_I", [](TFrmMain& w) { return Label(w, "lbInputC_I"); }, "Input C Phase A", "输入C相电流"},
         {"lbOutputB", [](TFrmMain& w) { return Label(w, "lbOutputB"); }, "Output B Phase V", "输出B相电压"},
@@ -85,7 +99,8 @@ const std::vector<TextCase>& TextCases()
          "直流输入电压 - 负<P align=\"center\"></P>"},
         {"backup", [](TFrmMain& w) { return Panel(w, "stBattLivingTime"); },
          "Support Time Of Battery<P align=\"center\"></P>", "电池后备时间<P align=\"center\"></P>"},
-        {"capacity", [](TFrmMain& w) { return Panel(w, "stBattCapa"); }, "Capability of Battery<P align=\"center\"></P>",
+        {"capacity", [](TFrmMain& w) { return Panel(w, "stBattCapa"); },
+         "Capability of Battery<P align=\"center\"></P>",
          "电池容量率<P align=\"center\"></P>"},
         {"frequency", [](TFrmMain& w) { return Panel(w, "stOutputFreq"); }, "Output Frequence<P align=\"center\"></P>",
          "输出频率<P align=\"center\"></P>"},
@@ -93,14 +108,15 @@ const std::vector<TextCase>& TextCases()
          "Battery charge current - P<P align=\"center\"></P>", "电池充电电流 - 正<P align=\"center\"></P>"},
         {"charge N", [](TFrmMain& w) { return Panel(w, "stBattChageCN"); },
          "Battery charge current - N<P align=\"center\"></P>", "电池充电电流 - 负<P align=\"center\"></P>"},
-        {"temperature", [](TFrmMain& w) { return Panel(w, "stBattTemp"); }, "Battery temperature<P align=\"center\"></P>",
+        {"temperature", [](TFrmMain& w) { return Panel(w, "stBattTemp"); },
+         "Battery temperature<P align=\"center\"></P>",
          "电池温度<P align=\"center\"></P>"},
         {"chart 1", [](TFrmMain& w) { return Label(w, "Chart1Title"); }, "Input Voltage(V)", "输入电压(V)"},
         {"chart 2", [](TFrmMain& w) { return Label(w, "Chart2Title"); }, "Output Voltage(V)", "输出电压(V)"},
-        {"grpSwitch", [](TFrmMain& w) { return w.grpSwitch->title(); }, "Switch Status", "开关状态"},
-        {"grpSwitch hint", [](TFrmMain& w) { return w.grpSwitch->toolTip(); },
+        {"grpSwitch", [](TFrmMain& w) { return Find<QGroupBox>(w, "grpSwitch")->title(); }, "Switch Status", "开关状态"},
+        {"grpSwitch hint", [](TFrmMain& w) { return Find<QGroupBox>(w, "grpSwitch")->toolTip(); },
          "ON express switch is closed,OFF express switch is open", "ON为闭合,OFF为断开"},
-        {"grpAlarm", [](TFrmMain& w) { return w.grpAlarm->title(); }, "Alarm", "告警"},
+        {"grpAlarm", [](TFrmMain& w) { return Find<QGroupBox>(w, "grpAlarm")->title(); }, "Alarm", "告警"},
         {"input switch", [](TFrmMain& w) { return Label(w, "lbInputSwitch"); }, "Input Switch Status:", "输入开关状态:"},
         {"bypass switch", [](TFrmMain& w) { return Label(w, "lbBypassSwitch"); }, "Bypass Switch Status:",
          "旁路开关状态:"},
@@ -111,21 +127,20 @@ const std::vector<TextCase>& TextCases()
         {"input supply", [](TFrmMain& w) { return Label(w, "lbInputSupply"); }, "Input Supply Power Status:",
          "输入供电状态:"},
         {"UPS supply", [](TFrmMain& w) { return Label(w, "lbUpsSupply"); }, "UPS Supply Power Status:", "UPS供电状态:"},
-        {"page node 1", [](TFrmMain& w) { return w.TreeView1->topLevelItem(0)->child(0)->text(0); }, "Real-time Info",
-         "实时信息"},
-        {"page node 2", [](TFrmMain& w) { return w.TreeView1->topLevelItem(2)->child(1)->text(0); }, "Graph", "曲线图"},
+        {"page node 1", [](TFrmMain& w) { return PageNode(w, 0, 0); }, "Real-time Info", "实时信息"},
+        {"page node 2", [](TFrmMain& w) { return PageNode(w, 2, 1); }, "Graph", "曲线图"},
     };
     return cases;
 }
 
 TEST_F(MainWindowTest, MenuSwitchesEveryTextBothWays)
 {
-    window->mni401->trigger();
+    Control<QAction>("mni401")->trigger();
     EXPECT_EQ(Language, 1);
     for (const TextCase& c : TextCases())
         EXPECT_EQ(c.read(*window), QString::fromUtf8(c.chinese)) << c.what;
 
-    window->mni402->trigger();
+    Control<QAction>("mni402")->trigger();
     EXPECT_EQ(Language, 0);
     for (const TextCase& c : TextCases())
         EXPECT_EQ(c.read(*window), QString::fromUtf8(c.english)) << c.what;
@@ -142,7 +157,7 @@ TEST_F(MainWindowTest, AnyLanguageValueButOneIsEnglish)
 
 TEST_F(MainWindowTest, SharedMessagesFollowTheSwitch)
 {
-    window->mni401->trigger();
+    Control<QAction>("mni401")->trigger();
     const std::pair<MessageTextIndex, const char*> chinese[] = {
         {kMsgOpenCom, "开启串口"},   {kMsgCloseCom, "关闭串口"},       {kMsgPortIsLink, "  已开启"},
         {kMsgComClosed, "串口已关闭"}, {kMsgOpenPortError, "开启串口时出错,请检查串口设置!"},
@@ -153,7 +168,7 @@ TEST_F(MainWindowTest, SharedMessagesFollowTheSwitch)
     for (const auto& [index, text] : chinese)
         EXPECT_EQ(MessageTexts[index], QString::fromUtf8(text)) << index;
 
-    window->mni402->trigger();
+    Control<QAction>("mni402")->trigger();
     const std::pair<MessageTextIndex, const char*> english[] = {
         {kMsgOpenCom, "Open COM"},
         {kMsgCloseCom, "Close COM"},
@@ -178,25 +193,25 @@ TEST_F(MainWindowTest, SharedMessagesFollowTheSwitch)
 TEST_F(MainWindowTest, PortButtonTakesTheNewLanguageWithinOneWorkTick)
 {
     Ticks(11);
-    ASSERT_EQ(window->btnCom->text(), QStringLiteral("Close COM"));
-    window->mni401->trigger();
+    ASSERT_EQ(Control<QPushButton>("btnCom")->text(), QStringLiteral("Close COM"));
+    Control<QAction>("mni401")->trigger();
     Ticks(11);
-    EXPECT_EQ(window->btnCom->text(), QString::fromUtf8("关闭串口"));
-    EXPECT_EQ(window->StatusPanels[1]->text(), QString::fromUtf8("COM1  已开启"));
+    EXPECT_EQ(Control<QPushButton>("btnCom")->text(), QString::fromUtf8("关闭串口"));
+    EXPECT_EQ(Control<QLabel>("StatusPanel1")->text(), QString::fromUtf8("COM1  已开启"));
 }
 
 TEST_F(MainWindowTest, UnitNodesLoseTheirStateUntilTheNextFullRefresh)
 {
-    DeviceTable[1].LinkState = 0;
+    DeviceTable[1].LinkState = kLinkOk;
     DeviceTable[1].Mode = 4;
     FullRefresh();
-    ASSERT_EQ(window->TreeView1->topLevelItem(0)->text(0), QStringLiteral("UPS-1  (Online)"));
-    window->TreeView1Click(window->TreeView1->topLevelItem(1)->child(0));
-    window->mni401->trigger();
-    EXPECT_EQ(window->TreeView1->topLevelItem(0)->text(0), QStringLiteral("UPS-1"));
+    ASSERT_EQ(Control<QTreeWidget>("TreeView1")->topLevelItem(0)->text(0), QStringLiteral("UPS-1  (Online)"));
+    window->TreeView1Click(Control<QTreeWidget>("TreeView1")->topLevelItem(1)->child(0));
+    Control<QAction>("mni401")->trigger();
+    EXPECT_EQ(Control<QTreeWidget>("TreeView1")->topLevelItem(0)->text(0), QStringLiteral("UPS-1"));
     EXPECT_EQ(GetSelDevAddr(), 2) << "the selected position is kept";
     FullRefresh();
-    EXPECT_EQ(window->TreeView1->topLevelItem(0)->text(0), QString::fromUtf8("UPS-1  (市电状态)"));
+    EXPECT_EQ(Control<QTreeWidget>("TreeView1")->topLevelItem(0)->text(0), QString::fromUtf8("UPS-1  (市电状态)"));
 }
 
 }  // namespace

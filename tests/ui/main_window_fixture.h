@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
@@ -15,6 +16,7 @@
 #include "support/temp_folder.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/port_access.h"
+#include "ui/main_window/value_panel.h"
 #include "ui/message_texts.h"
 
 // Failures print texts, not code units.
@@ -24,6 +26,17 @@ inline void PrintTo(const QString& text, std::ostream* out)
 }
 
 namespace pellor::testing {
+
+// A control of a window by its object name (the names the windows give their controls); a
+// missing one fails the test that asks for it.
+template <class T = QWidget>
+T* Find(const QObject& owner, const QString& name)
+{
+    T* found = owner.findChild<T*>(name);
+    if (!found)
+        throw std::runtime_error("no control named " + name.toStdString());
+    return found;
+}
 
 inline QApplication& App()
 {
@@ -106,7 +119,18 @@ protected:
     }
     void FullRefresh() { Ticks(66); }
 
-    QTreeWidgetItem* DeviceNode(int k) const { return window->TreeView1->topLevelItem(k); }
+    template <class T = QWidget>
+    T* Control(const QString& name) const
+    {
+        return Find<T>(*window, name);
+    }
+    // A value panel by the name of the control that shows its number.
+    TValuePanel* ValuePanel(const QString& valueName) const
+    {
+        return Control<TValuePanel>(valueName + QStringLiteral("Panel"));
+    }
+
+    QTreeWidgetItem* DeviceNode(int k) const { return Control<QTreeWidget>("TreeView1")->topLevelItem(k); }
 
     const TEquipmentSelection& Sel() const { return EquipmentSelection; }
 

@@ -17,6 +17,7 @@
 #include "main_window_fixture.h"
 #include "modal_script.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "protocol/modbus_codec.h"
 #include "protocol/setting_values.h"
 #include "state/command_queue.h"
@@ -70,7 +71,7 @@ protected:
         EquipmentSelection.FSelItem = 1;
         EquipmentSelection.FSelDevAddr = kUnit;
         DeviceRecord& rec = DeviceAt(kUnit);
-        rec.LinkState = 0;
+        rec.LinkState = kLinkOk;
         SettingsBlock& s = rec.Settings;
         s.VoltLevel = 230;
         s.BattCap = 100;
@@ -231,10 +232,10 @@ TEST_F(SettingWindowsTest, RowClickOnAUnitThatLostCommunicationHidesTheEditor)
 {
     TFrmDataSet dialog(port);
     dialog.show();
-    DeviceAt(kUnit).LinkState = 2;
+    DeviceAt(kUnit).LinkState = kLinkLost;
     OpenRow(dialog, 6);
     EXPECT_FALSE(Find<QGroupBox>(&dialog, "grpSetting")->isVisible());
-    DeviceAt(kUnit).LinkState = 0;
+    DeviceAt(kUnit).LinkState = kLinkOk;
     OpenRow(dialog, 6);
     EXPECT_TRUE(Find<QGroupBox>(&dialog, "grpSetting")->isVisible());
     EXPECT_EQ(Find<QComboBox>(&dialog, "ComboBox1")->currentText(), QStringLiteral("-0.5%"));
@@ -333,7 +334,7 @@ TEST_F(SettingWindowsTest, UserSetShowsTheUnitsValuesByTheDisplayRules)
 TEST_F(SettingWindowsTest, UserSetFollowsTheSelectionAndClearsWhenThePortCloses)
 {
     DeviceAt(kUnit).Settings.SysID = 4;
-    DeviceAt(9).LinkState = 0;
+    DeviceAt(9).LinkState = kLinkOk;
     DeviceAt(9).Settings.SysID = 9;
     TFrmUserSet view(port);
     view.show();
@@ -350,7 +351,7 @@ TEST_F(SettingWindowsTest, UserSetFollowsTheSelectionAndClearsWhenThePortCloses)
     EXPECT_FALSE(Find<QPushButton>(&view, "btnSet")->isEnabled());
 
     portOpen = true;
-    DeviceAt(9).LinkState = 1;
+    DeviceAt(9).LinkState = kLinkError;
     view.Timer1Timer();
     EXPECT_EQ(BoxText(view, "edtSysID"), QString());
     EXPECT_FALSE(Find<QPushButton>(&view, "btnSet")->isEnabled());
@@ -376,7 +377,7 @@ TEST_F(UserSetMenuTest, MenuRefusesAUnitThatIsNotCommunicating)
 {
     EquipmentSelection.FSelItem = 1;
     EquipmentSelection.FSelDevAddr = 2;
-    DeviceAt(2).LinkState = 2;
+    DeviceAt(2).LinkState = kLinkLost;
     auto* action = window->findChild<QAction*>(QStringLiteral("mni101"));
     ASSERT_NE(action, nullptr);
     std::vector<QString> seen;
@@ -387,7 +388,7 @@ TEST_F(UserSetMenuTest, MenuRefusesAUnitThatIsNotCommunicating)
     EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("The device is not communication!")});
     EXPECT_EQ(window->findChild<TFrmUserSet*>(), nullptr);
 
-    DeviceAt(2).LinkState = 0;
+    DeviceAt(2).LinkState = kLinkOk;
     action->trigger();
     auto* view = window->findChild<TFrmUserSet*>();
     ASSERT_NE(view, nullptr);

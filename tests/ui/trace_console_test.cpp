@@ -4,6 +4,7 @@
 
 #include "service/comm_host.h"
 
+#include "engine/poll_engine.h"
 #include "equipment/equipment_list.h"
 #include "modal_catcher.h"
 #include "protocol/device_table.h"
@@ -252,7 +253,7 @@ TEST_F(TraceConsoleTest, DoubleClicksEmptyOneMemoOrZeroTheDiagnostics)
     Open();
     Receive({0x01});
     host->Engine().TransmitFrame(Bytes{0x02}.data(), 1);
-    host->Engine().DebugVars[11] = 5;
+    host->Engine().DebugVars[kDebugPollTicks] = 5;
     host->Engine().RejectedFrames() = 3;
 
     DoubleClick(Child<QPlainTextEdit>(*com, "MemoTx")->viewport());
@@ -261,17 +262,17 @@ TEST_F(TraceConsoleTest, DoubleClicksEmptyOneMemoOrZeroTheDiagnostics)
     EXPECT_EQ(CommDebug.TxCount, 1) << "a double click leaves the counters";
 
     DoubleClick(Child<QTableWidget>(*com, "strGrdDbg")->viewport());
-    EXPECT_EQ(host->Engine().DebugVars[11], 0);
+    EXPECT_EQ(host->Engine().DebugVars[kDebugPollTicks], 0);
     EXPECT_EQ(host->Engine().RejectedFrames(), 0);
 
-    CommDebug.ErrorCount[2] = 4;
+    CommDebug.ErrorCount[kFrameErrorAdr] = 4;
     host->Engine().TransmitFrame(Bytes{0x03}.data(), 1);
     Child<QPushButton>(*com, "btnClrRx")->click();
     EXPECT_EQ(Memo("MemoRx"), QString());
     EXPECT_EQ(Memo("MemoTx"), QStringLiteral("03 ")) << "Clear empties the receive memo only";
     EXPECT_EQ(CommDebug.TxCount, 0);
     EXPECT_EQ(CommDebug.RxCount, 0);
-    EXPECT_EQ(CommDebug.ErrorCount[2], 0);
+    EXPECT_EQ(CommDebug.ErrorCount[kFrameErrorAdr], 0);
 }
 
 TEST_F(TraceConsoleTest, ManualStopsNewRequestsAndLeavingTheConsoleResumesThem)

@@ -24,13 +24,13 @@ TEST_F(MainWindowTest, TheTimerWakesOncePerWorkTickAndCountsItsElevenTicks)
     TCountingPort counting;
     window->SetPortAccess(&counting);
     TxLedTicks = 3;
-    window->Timer1->start();
+    Control<QTimer>("Timer1")->start();
     ASSERT_TRUE(test::ProcessUntil([&] { return counting.vars[10] != 0; }));
-    window->Timer1->stop();
+    Control<QTimer>("Timer1")->stop();
     EXPECT_EQ(counting.vars[10], 11) << "the first wake-up stands for eleven 10 ms ticks";
     EXPECT_EQ(counting.vars[0], 10) << "the diagnostics still show the 10 ms tick";
     EXPECT_EQ(TxLedTicks, 2) << "and it ran exactly one work tick";
-    EXPECT_EQ(window->Timer1->interval(), 110);
+    EXPECT_EQ(Control<QTimer>("Timer1")->interval(), 110);
     TxLedTicks = 0;
     window->SetPortAccess(&port);
 }

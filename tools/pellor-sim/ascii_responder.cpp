@@ -31,17 +31,17 @@ Bytes AsciiResponder::Answer(const Bytes& request, double now)
     const AsciiParse parsed = ParseAsciiRequest(request, req);
     if (parsed == AsciiParse::NotAFrame || req.Cid1 != kCid1)
         return {};
-    UnitModel* unit = bus_.Find(req.Adr);
+    UnitModel* unit = FBus.Find(req.Adr);
     if (unit == nullptr || unit->IsSilent(now))
         return {};
     auto reply = [&](uint8_t rtn, const std::string& info = {}) {
-        return AsciiFrame(version_, req.Adr, kCid1, rtn, info);
+        return AsciiFrame(FVersion, req.Adr, kCid1, rtn, info);
     };
     if (parsed == AsciiParse::BadLength)
         return reply(kRtnLength);
     if (parsed == AsciiParse::BadChecksum)
         return reply(kRtnChecksum);
-    if (req.Ver != version_)
+    if (req.Ver != FVersion)
         return reply(kRtnVersion);
     if (auto code = unit->ForcedException())
         return reply(*code);

@@ -15,7 +15,7 @@ class AsciiResponder : public Responder
 public:
     static constexpr uint8_t kCid1 = 0x2A;
 
-    AsciiResponder(UnitBus& bus, uint8_t version) : bus_(bus), version_(version) {}
+    AsciiResponder(UnitBus& bus, uint8_t version) : FBus(bus), FVersion(version) {}
 
     std::size_t RequestLength(const Bytes& pending) const override;
     Bytes Answer(const Bytes& request, double now) override;
@@ -30,8 +30,8 @@ protected:
     static void At(std::string& info, std::size_t framePos);
 
 private:
-    UnitBus& bus_;
-    uint8_t version_;
+    UnitBus& FBus;
+    uint8_t FVersion;
 };
 
 }  // namespace pellor::sim

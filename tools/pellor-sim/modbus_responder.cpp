@@ -81,7 +81,7 @@ Bytes ModbusResponder::Answer(const Bytes& req, double now)
 {
     if (req.size() < 4 || RtuCrc(req.data(), req.size()) != 0)
         return {};
-    UnitModel* unit = bus_.Find(req[0]);
+    UnitModel* unit = FBus.Find(req[0]);
     if (unit == nullptr || unit->IsSilent(now))
         return {};
     if (auto code = unit->ForcedException())

@@ -9,7 +9,7 @@ namespace pellor::sim {
 class ModbusResponder : public Responder
 {
 public:
-    explicit ModbusResponder(UnitBus& bus) : bus_(bus) {}
+    explicit ModbusResponder(UnitBus& bus) : FBus(bus) {}
 
     std::size_t RequestLength(const Bytes& pending) const override;
     Bytes Answer(const Bytes& request, double now) override;
@@ -19,7 +19,7 @@ private:
     Bytes WriteSingle(UnitModel& unit, const Bytes& req, double now);
     Bytes WriteMultiple(UnitModel& unit, const Bytes& req, double now);
 
-    UnitBus& bus_;
+    UnitBus& FBus;
 };
 
 } // namespace pellor::sim

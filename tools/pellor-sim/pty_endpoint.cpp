@@ -28,15 +28,15 @@ PtyEndpoint::PtyEndpoint()
 
 void PtyEndpoint::OpenMaster()
 {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0)
+    FMaster = posix_openpt(O_RDWR | O_NOCTTY);
+    if (FMaster < 0)
         throw SystemError("posix_openpt");
     char name[128] = {};
-    if (grantpt(master_) != 0 || unlockpt(master_) != 0 || ptsname_r(master_, name, sizeof name) != 0) {
-        close(master_);
+    if (grantpt(FMaster) != 0 || unlockpt(FMaster) != 0 || ptsname_r(FMaster, name, sizeof name) != 0) {
+        close(FMaster);
         throw SystemError("pseudo-terminal setup");
     }
-    slavePath_ = name;
+    FSlavePath = name;
 
     // Raw line discipline from the start, so nothing is echoed or cooked before the monitor
     // configures the port itself.
@@ -49,15 +49,15 @@ void PtyEndpoint::OpenMaster()
         }
         close(slave);
     }
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    fcntl(FMaster, F_SETFL, fcntl(FMaster, F_GETFL) | O_NONBLOCK);
 }
 
 PtyEndpoint::~PtyEndpoint()
 {
-    if (!linkPath_.empty())
-        unlink(linkPath_.c_str());
-    if (master_ >= 0)
-        close(master_);
+    if (!FLinkPath.empty())
+        unlink(FLinkPath.c_str());
+    if (FMaster >= 0)
+        close(FMaster);
 }
 
 void PtyEndpoint::Link(const std::string& path)
@@ -72,41 +72,41 @@ void PtyEndpoint::Link(const std::string& path)
     fs::path temp = p;
     temp += ".new";
     fs::remove(temp, ec);
-    fs::create_symlink(slavePath_, temp);
+    fs::create_symlink(FSlavePath, temp);
     fs::rename(temp, p);
-    linkPath_ = path;
+    FLinkPath = path;
 }
 
 void PtyEndpoint::Drop()
 {
-    if (master_ < 0)
+    if (FMaster < 0)
         return;
-    close(master_);
-    master_ = -1;
+    close(FMaster);
+    FMaster = -1;
 }
 
 void PtyEndpoint::Restore()
 {
-    if (master_ >= 0)
+    if (FMaster >= 0)
         return;
     OpenMaster();
-    if (!linkPath_.empty())
-        Link(linkPath_);
+    if (!FLinkPath.empty())
+        Link(FLinkPath);
 }
 
 bool PtyEndpoint::Read(std::vector<uint8_t>& out, int timeoutMs)
 {
-    if (master_ < 0) {
+    if (FMaster < 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
         return false;
     }
-    pollfd pfd{master_, POLLIN, 0};
+    pollfd pfd{FMaster, POLLIN, 0};
     const int r = poll(&pfd, 1, timeoutMs);
     if (r <= 0)
         return true; // timeout or a signal: nothing new
     if (pfd.revents & POLLIN) {
         uint8_t buf[512];
-        const ssize_t n = read(master_, buf, sizeof buf);
+        const ssize_t n = read(FMaster, buf, sizeof buf);
         if (n > 0) {
             out.insert(out.end(), buf, buf + n);
             return true;
@@ -122,17 +122,17 @@ bool PtyEndpoint::Read(std::vector<uint8_t>& out, int timeoutMs)
 
 bool PtyEndpoint::Write(const std::vector<uint8_t>& bytes)
 {
-    if (master_ < 0)
+    if (FMaster < 0)
         return false;
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = write(FMaster, bytes.data() + done, bytes.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            pollfd pfd{master_, POLLOUT, 0};
+            pollfd pfd{FMaster, POLLOUT, 0};
             poll(&pfd, 1, 100);
             continue;
         }

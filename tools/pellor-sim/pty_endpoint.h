@@ -15,7 +15,7 @@ public:
     PtyEndpoint(const PtyEndpoint&) = delete;
     PtyEndpoint& operator=(const PtyEndpoint&) = delete;
 
-    const std::string& SlavePath() const { return slavePath_; }
+    const std::string& SlavePath() const { return FSlavePath; }
     // Creates the link's folder when missing and replaces an existing link of that name in one
     // step, so a reader never finds the name missing.
     void Link(const std::string& path);
@@ -26,7 +26,7 @@ public:
     // Plugs back in on a fresh pseudo-terminal (a re-enumerated adapter has a new node) and
     // points the link at it. Throws std::runtime_error as the constructor does.
     void Restore();
-    bool Dropped() const { return master_ < 0; }
+    bool Dropped() const { return FMaster < 0; }
 
     // Waits up to timeoutMs for bytes and appends them to out; false while nobody holds the
     // slave side open (the bytes then go nowhere).
@@ -37,9 +37,9 @@ public:
 private:
     void OpenMaster();
 
-    int master_ = -1;
-    std::string slavePath_;
-    std::string linkPath_;
+    int FMaster = -1;
+    std::string FSlavePath;
+    std::string FLinkPath;
 };
 
 } // namespace pellor::sim

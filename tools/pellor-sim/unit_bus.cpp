@@ -4,7 +4,7 @@ namespace pellor::sim {
 
 UnitModel* UnitBus::Find(uint8_t address)
 {
-    for (UnitModel& u : units_)
+    for (UnitModel& u : FUnits)
         if (u.Address() == address)
             return &u;
     return nullptr;
@@ -12,7 +12,7 @@ UnitModel* UnitBus::Find(uint8_t address)
 
 void UnitBus::Advance(double now)
 {
-    for (UnitModel& u : units_)
+    for (UnitModel& u : FUnits)
         u.Advance(now);
 }
 

@@ -9,13 +9,13 @@ namespace pellor::sim {
 class UnitBus
 {
 public:
-    UnitModel& Add(uint8_t address) { return units_.emplace_back(address); }
+    UnitModel& Add(uint8_t address) { return FUnits.emplace_back(address); }
     UnitModel* Find(uint8_t address);
     void Advance(double now);
-    std::vector<UnitModel>& Units() { return units_; }
+    std::vector<UnitModel>& Units() { return FUnits; }
 
 private:
-    std::vector<UnitModel> units_;
+    std::vector<UnitModel> FUnits;
 };
 
 } // namespace pellor::sim

@@ -38,7 +38,7 @@ uint16_t Tenths(double v)
 
 } // namespace
 
-UnitModel::UnitModel(uint8_t address) : address_(address), seed_(0x9E3779B9u * (address + 1u))
+UnitModel::UnitModel(uint8_t address) : FAddress(address), FSeed(0x9E3779B9u * (address + 1u))
 {
     // Settings a small three-phase unit would plausibly carry.
     Holding(40002) = 1;   // system id
@@ -70,47 +70,47 @@ UnitModel::UnitModel(uint8_t address) : address_(address), seed_(0x9E3779B9u * (
 
 void UnitModel::SetMode(UnitMode mode)
 {
-    mode_ = mode;
-    modeUntil_ = kForever;
+    FMode = mode;
+    FModeUntil = kForever;
     ApplyMode();
     ApplyLiveValues();
 }
 
 void UnitModel::EndSilences(double now)
 {
-    for (TimeWindow& w : silences_)
+    for (TimeWindow& w : FSilences)
         if (w.Contains(now))
             w.Until = now;
 }
 
 bool UnitModel::IsSilent(double now) const
 {
-    return std::any_of(silences_.begin(), silences_.end(),
+    return std::any_of(FSilences.begin(), FSilences.end(),
                        [now](const TimeWindow& w) { return w.Contains(now); });
 }
 
 double UnitModel::NextRandom()
 {
-    seed_ = seed_ * 1664525u + 1013904223u;
-    return static_cast<double>(seed_ >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0;
+    FSeed = FSeed * 1664525u + 1013904223u;
+    return static_cast<double>(FSeed >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0;
 }
 
 void UnitModel::Advance(double now)
 {
-    if (now >= modeUntil_) {
-        mode_ = mode_ == UnitMode::BatteryTest ? modeAfterTest_ : UnitMode::Online;
-        modeUntil_ = kForever;
+    if (now >= FModeUntil) {
+        FMode = FMode == UnitMode::BatteryTest ? FModeAfterTest : UnitMode::Online;
+        FModeUntil = kForever;
         ApplyMode();
     }
-    const double elapsed = now - lastDrift_;
+    const double elapsed = now - FLastDrift;
     if (elapsed >= 1.0) {
-        for (double& d : voltDrift_)
+        for (double& d : FVoltDrift)
             d = std::clamp(d + NextRandom() * 0.4, -3.0, 3.0);
-        loadDrift_ = std::clamp(loadDrift_ + NextRandom(), -5.0, 5.0);
+        FLoadDrift = std::clamp(FLoadDrift + NextRandom(), -5.0, 5.0);
         // About one percent every ten seconds on battery, recharging at half that pace.
-        capacity_ = OnBattery(mode_) ? std::max(0.0, capacity_ - elapsed / 10.0)
-                                     : std::min(100.0, capacity_ + elapsed / 20.0);
-        lastDrift_ = now;
+        FCapacity = OnBattery(FMode) ? std::max(0.0, FCapacity - elapsed / 10.0)
+                                     : std::min(100.0, FCapacity + elapsed / 20.0);
+        FLastDrift = now;
     }
     ApplyLiveValues();
 }
@@ -119,7 +119,7 @@ void UnitModel::ApplyMode()
 {
     uint16_t rec = kMainsSupply;
     uint16_t ecu = kInputSwitch;
-    switch (mode_) {
+    switch (FMode) {
     case UnitMode::Standby:
     case UnitMode::NonOutput:
     case UnitMode::SoftStart:
@@ -137,7 +137,7 @@ void UnitModel::ApplyMode()
         ecu |= kOutputSwitch | kInverterFeeds;
         break;
     }
-    Input(30071) = static_cast<uint16_t>(mode_);
+    Input(30071) = static_cast<uint16_t>(FMode);
     Input(30081) = rec;
     Input(30101) = ecu;
 }
@@ -146,40 +146,40 @@ void UnitModel::ApplyLiveValues()
 {
     const double nominal = Holding(40005) > 0 ? Holding(40005) : 230;
     const double freq = Holding(40006) > 0 ? Holding(40006) : 50;
-    const bool on = OutputOn(mode_);
-    const bool mainsIn = mode_ != UnitMode::Battery;
-    const double load = on ? 35 + loadDrift_ : 0;
+    const bool on = OutputOn(FMode);
+    const bool mainsIn = FMode != UnitMode::Battery;
+    const double load = on ? 35 + FLoadDrift : 0;
 
     for (int p = 0; p < 3; ++p) {
-        const double v = nominal + voltDrift_[static_cast<std::size_t>(p)];
+        const double v = nominal + FVoltDrift[static_cast<std::size_t>(p)];
         const double phaseLoad = load + p; // phases never carry exactly the same load
         Input(30001 + p) = mainsIn ? Tenths(v) : 0;
-        Input(30005 + p) = mainsIn && !OnBattery(mode_) ? Tenths(phaseLoad / 100 * kRatedCurrent + 1.5) : 0;
-        Input(30011 + p) = on ? Tenths(nominal + voltDrift_[static_cast<std::size_t>(p)] / 3) : 0;
+        Input(30005 + p) = mainsIn && !OnBattery(FMode) ? Tenths(phaseLoad / 100 * kRatedCurrent + 1.5) : 0;
+        Input(30011 + p) = on ? Tenths(nominal + FVoltDrift[static_cast<std::size_t>(p)] / 3) : 0;
         Input(30015 + p) = on ? Tenths(phaseLoad / 100 * kRatedCurrent) : 0;
         Input(30021 + p) = on ? static_cast<uint16_t>(std::lround(phaseLoad)) : 0;
     }
     Input(30014) = on ? Tenths(freq) : 0;
 
-    const double stringVolt = OnBattery(mode_) ? 262 - (100 - capacity_) * 0.3 : 272;
+    const double stringVolt = OnBattery(FMode) ? 262 - (100 - FCapacity) * 0.3 : 272;
     Input(30031) = Tenths(stringVolt);
     Input(30032) = Tenths(stringVolt);
-    const double discharge = OnBattery(mode_) ? load / 100 * kRatedCurrent * 0.6 : 0;
+    const double discharge = OnBattery(FMode) ? load / 100 * kRatedCurrent * 0.6 : 0;
     Input(30033) = Tenths(discharge);
     Input(30034) = Tenths(discharge);
-    const double charge = OnBattery(mode_) ? 0 : (capacity_ < 100 ? 1.5 : 0.5);
+    const double charge = OnBattery(FMode) ? 0 : (FCapacity < 100 ? 1.5 : 0.5);
     Input(30035) = Tenths(charge);
     Input(30036) = Tenths(charge);
-    Input(30037) = static_cast<uint16_t>(std::lround(capacity_));
-    Input(30038) = static_cast<uint16_t>(std::lround(capacity_ * 0.45));
+    Input(30037) = static_cast<uint16_t>(std::lround(FCapacity));
+    Input(30038) = static_cast<uint16_t>(std::lround(FCapacity * 0.45));
 }
 
 std::optional<uint16_t> UnitModel::ReadInput(uint32_t reg, double now) const
 {
     if (reg < kFirstInput || reg >= kFirstInput + kBankSize)
         return std::nullopt;
-    uint16_t v = input_[reg - kFirstInput];
-    for (const AlarmBit& a : alarms_)
+    uint16_t v = FInput[reg - kFirstInput];
+    for (const AlarmBit& a : FAlarms)
         if (a.Register == reg && a.When.Contains(now))
             v = static_cast<uint16_t>(v | (1u << a.Bit));
     return v;
@@ -189,7 +189,7 @@ std::optional<uint16_t> UnitModel::ReadHolding(uint32_t reg) const
 {
     if (reg < kFirstHolding || reg >= kFirstHolding + kBankSize)
         return std::nullopt;
-    return holding_[reg - kFirstHolding];
+    return FHolding[reg - kFirstHolding];
 }
 
 WriteResult UnitModel::Write(uint32_t reg, uint16_t value, double now)
@@ -198,9 +198,9 @@ WriteResult UnitModel::Write(uint32_t reg, uint16_t value, double now)
     case 20001: // turn on
         if (value != kControlCode)
             return WriteResult::IllegalValue;
-        if (!OutputOn(mode_) && mode_ != UnitMode::SoftStart) {
-            mode_ = UnitMode::SoftStart;
-            modeUntil_ = now + kSoftStartSeconds;
+        if (!OutputOn(FMode) && FMode != UnitMode::SoftStart) {
+            FMode = UnitMode::SoftStart;
+            FModeUntil = now + kSoftStartSeconds;
             ApplyMode();
             ApplyLiveValues();
         }
@@ -212,16 +212,16 @@ WriteResult UnitModel::Write(uint32_t reg, uint16_t value, double now)
         return WriteResult::Done;
     case 20003: // battery test for value seconds; 0 cancels
         if (value == 0) {
-            if (mode_ == UnitMode::BatteryTest)
-                SetMode(modeAfterTest_);
+            if (FMode == UnitMode::BatteryTest)
+                SetMode(FModeAfterTest);
             return WriteResult::Done;
         }
-        if (!OutputOn(mode_))
+        if (!OutputOn(FMode))
             return WriteResult::Refused;
-        if (mode_ != UnitMode::BatteryTest)
-            modeAfterTest_ = mode_;
-        mode_ = UnitMode::BatteryTest;
-        modeUntil_ = now + value;
+        if (FMode != UnitMode::BatteryTest)
+            FModeAfterTest = FMode;
+        FMode = UnitMode::BatteryTest;
+        FModeUntil = now + value;
         ApplyMode();
         ApplyLiveValues();
         return WriteResult::Done;

@@ -51,19 +51,19 @@ public:
 
     explicit UnitModel(uint8_t address);
 
-    uint8_t Address() const { return address_; }
-    UnitMode Mode() const { return mode_; }
+    uint8_t Address() const { return FAddress; }
+    UnitMode Mode() const { return FMode; }
 
-    void AddSilence(TimeWindow w) { silences_.push_back(w); }
+    void AddSilence(TimeWindow w) { FSilences.push_back(w); }
     // Every silence that lasts at now ends there.
     void EndSilences(double now);
-    void AddAlarm(const AlarmBit& a) { alarms_.push_back(a); }
-    void SetException(uint8_t code) { exception_ = code; }
+    void AddAlarm(const AlarmBit& a) { FAlarms.push_back(a); }
+    void SetException(uint8_t code) { FException = code; }
     void SetMode(UnitMode mode);
 
     bool IsSilent(double now) const;
     // Exception code the unit answers everything with, when one was set.
-    std::optional<uint8_t> ForcedException() const { return exception_; }
+    std::optional<uint8_t> ForcedException() const { return FException; }
 
     // Lets time pass: values drift, a soft start or a battery test runs out.
     void Advance(double now);
@@ -78,24 +78,24 @@ public:
 private:
     void ApplyMode();
     void ApplyLiveValues();
-    uint16_t& Input(uint32_t reg) { return input_[reg - kFirstInput]; }
-    uint16_t& Holding(uint32_t reg) { return holding_[reg - kFirstHolding]; }
+    uint16_t& Input(uint32_t reg) { return FInput[reg - kFirstInput]; }
+    uint16_t& Holding(uint32_t reg) { return FHolding[reg - kFirstHolding]; }
     double NextRandom(); // -1 .. 1
 
-    uint8_t address_;
-    UnitMode mode_ = UnitMode::Online;
-    UnitMode modeAfterTest_ = UnitMode::Online;
-    double modeUntil_ = kForever; // end of a soft start or a battery test
-    double lastDrift_ = 0;
-    uint32_t seed_;
-    std::array<double, 3> voltDrift_{}; // volts around nominal, per phase
-    double loadDrift_ = 0;
-    double capacity_ = 100; // percent, falls while the battery carries the load
-    std::array<uint16_t, kBankSize> input_{};
-    std::array<uint16_t, kBankSize> holding_{};
-    std::vector<TimeWindow> silences_;
-    std::vector<AlarmBit> alarms_;
-    std::optional<uint8_t> exception_;
+    uint8_t FAddress;
+    UnitMode FMode = UnitMode::Online;
+    UnitMode FModeAfterTest = UnitMode::Online;
+    double FModeUntil = kForever; // end of a soft start or a battery test
+    double FLastDrift = 0;
+    uint32_t FSeed;
+    std::array<double, 3> FVoltDrift{}; // volts around nominal, per phase
+    double FLoadDrift = 0;
+    double FCapacity = 100; // percent, falls while the battery carries the load
+    std::array<uint16_t, kBankSize> FInput{};
+    std::array<uint16_t, kBankSize> FHolding{};
+    std::vector<TimeWindow> FSilences;
+    std::vector<AlarmBit> FAlarms;
+    std::optional<uint8_t> FException;
 };
 
 } // namespace pellor::sim

@@ -5,8 +5,6 @@
 // The port is a stand-in that reads as open; no serial line is touched.
 #include <QApplication>
 #include <QDir>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "protocol/program_state.h"
 #include "state/user_params.h"
 #include "ui/app_style.h"
@@ -47,7 +46,7 @@ struct Unit
 
 void Fill(DeviceRecord& rec, const Unit& u, int step)
 {
-    rec.LinkState = 0;
+    rec.LinkState = kLinkOk;
     rec.Mode = u.mode;
     rec.Status.RecState1 = u.recState1;
     rec.Status.INVFaultA1 = u.invFault;
@@ -118,7 +117,7 @@ int main(int argc, char** argv)
             window.ApplyLanguage();
             window.ApplyProtocolLayout();
             window.RebuildTree();
-            window.TreeView1Click(window.TreeView1->topLevelItem(0));
+            window.TreeView1Click(window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"))->topLevelItem(0));
             window.show();
             for (int step = 0; step < 40; ++step) {
                 Fill(DeviceTable[1], u, step);
@@ -129,14 +128,14 @@ int main(int argc, char** argv)
             const struct
             {
                 const char* page;
-                int outer, inner;
-            } pages[] = {{"data", 0, 0}, {"sketch", 0, 1}, {"graph", 1, 0}};
+                TFrmMain::Page shown;
+            } pages[] = {{"data", TFrmMain::Page::Data}, {"sketch", TFrmMain::Page::Sketch},
+                         {"graph", TFrmMain::Page::Graph}};
             for (const auto& pg : pages) {
                 if (std::string(pg.page) != "sketch" && std::string(u.name) != "online" &&
                     std::string(u.name) != "battery")
                     continue;
-                window.bsSkinPageControl1->setCurrentIndex(pg.outer);
-                window.bsSkinPageControl2->setCurrentIndex(pg.inner);
+                window.ShowPage(pg.shown);
                 Settle(250);
                 const QString file = QStringLiteral("%1/main-%2-%3-%4.png")
                                          .arg(out, QLatin1String(pg.page), QLatin1String(u.name), tag);

@@ -12,6 +12,7 @@
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
 #include "shot_support.h"
+#include "protocol/link_state.h"
 #include "state/command_queue.h"
 #include "state/model_name.h"
 #include "state/user_params.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv)
     PortInfo.Protocol = 2;
     ModelName = "IBN0874";
     DeviceRecord& rec = DeviceAt(12);
-    rec.LinkState = 0;
+    rec.LinkState = kLinkOk;
     SettingsBlock& s = rec.Settings;
     s.SysID = 1;
     s.SetMode = 0;

@@ -1,8 +1,6 @@
 #include "ui/app_shell/screenshot_request.h"
 
 #include <QPixmap>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 
@@ -21,12 +19,10 @@ void ScheduleScreenshotFromEnvironment(TFrmMain& window)
         seconds = 10;
     const QString page = qEnvironmentVariable("PELLOR5000_SCREENSHOT_PAGE");
     QTimer::singleShot(seconds * 1000, &window, [&window, file, page] {
-        if (page == QLatin1String("sketch")) {
-            window.bsSkinPageControl1->setCurrentIndex(0);
-            window.bsSkinPageControl2->setCurrentIndex(1);
-        } else if (page == QLatin1String("graph")) {
-            window.bsSkinPageControl1->setCurrentIndex(1);
-        }
+        if (page == QLatin1String("sketch"))
+            window.ShowPage(TFrmMain::Page::Sketch);
+        else if (page == QLatin1String("graph"))
+            window.ShowPage(TFrmMain::Page::Graph);
         // Let the page paint before it is taken.
         QTimer::singleShot(200, &window, [&window, file] {
             if (!window.grab().save(file))

@@ -21,10 +21,10 @@ public:
     // (position reaching total) and otherwise at most one call every kRepaintMs.
     void UpdateProgress(int position, int total);
 
-    QLabel* StaticText1 = nullptr;
-
 private:
     void Paint();
+
+    QLabel* StaticText1 = nullptr;
 
     QProgressBar* FBar = nullptr;
     QLabel* FCount = nullptr;

@@ -68,9 +68,6 @@ public:
     void ApplyProtocolLayout();
     // One 10 ms tick of the refresh cycle; the timer runs them in batches (WorkTimerTimeout).
     void Timer1Timer();
-    void WorkTick();
-    void RefreshDisplay();
-    void UpdateDeviceNode(int position);
     void RebuildTree();
     void TreeView1Click(QTreeWidgetItem* item);
 
@@ -82,11 +79,12 @@ public:
     // empty function restores the message box.
     void SetDeleteQuestion(std::function<bool(const QString&)> ask) { FAskDelete = std::move(ask); }
 
-    // The captions of the two page nodes under every unit; the selection itself is the
-    // equipment list's (EquipmentSelection).
-    std::array<QString, 2> ChildCaptions;
-    uint8_t FLastMimicMode = 0;
-    TRefreshCadence FCadence;
+    // The pages a screenshot or a service tool shows: the data or sketch tab of the real-time
+    // page, or the graph page.
+    enum class Page { Data, Sketch, Graph };
+    void ShowPage(Page page);
+    // The mode byte the sketch page last applied (0 before the first).
+    uint8_t LastMimicMode() const { return FLastMimicMode; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +104,9 @@ private:
     void BuildGraphics();
 
     void WorkTimerTimeout();
+    void WorkTick();
+    void RefreshDisplay();
+    void UpdateDeviceNode(int position);
     void ShowDebugReadouts(bool show);
     void HoldSizesForBothLanguages();
     void UpdateDevIdLabel();
@@ -147,8 +148,8 @@ private:
     QTreeWidgetItem* NodeAt(int32_t absoluteIndex) const;
     static int32_t AbsoluteIndex(const QTreeWidgetItem* item);
 
-public:
-    // Components, named as the operator's manual and the service notes name them.
+    // Components, named as the operator's manual and the service notes name them; tests and
+    // tools find them by the same names as object names.
     QMenu* mni100 = nullptr;
     QAction* mni101 = nullptr;
     QAction* mni102 = nullptr;
@@ -214,7 +215,17 @@ public:
 
     QTimer* Timer1 = nullptr;
 
-private:
+    // Every value panel, by the name of the control that shows its number.
+    QHash<QString, TValuePanel*> Panels;
+    // The raw status word labels of grpCode (lblRecState ... lbSysAlarm), by name.
+    QHash<QString, QLabel*> CodeLabels;
+
+    // The captions of the two page nodes under every unit; the selection itself is the
+    // equipment list's (EquipmentSelection).
+    std::array<QString, 2> ChildCaptions;
+    uint8_t FLastMimicMode = 0;
+    TRefreshCadence FCadence;
+
     TPortAccess* FPort = nullptr;
     TFrmUserSet* FUserSet = nullptr; // made on first use, kept afterwards
     QAction* FDevIdAction = nullptr;
@@ -237,12 +248,6 @@ private:
     std::array<QLabel*, 3> FLoadNumbers{};   // stLoadPer_A .. stLoadPer_C
     QLabel* FChart1Title = nullptr;
     QLabel* FChart2Title = nullptr;
-
-public:
-    // Every value panel, by the name of the control that shows its number.
-    QHash<QString, TValuePanel*> Panels;
-    // The raw status word labels of grpCode (lblRecState ... lbSysAlarm), by name.
-    QHash<QString, QLabel*> CodeLabels;
 };
 
 }  // namespace pellor

@@ -2,6 +2,7 @@
 // each behind the password prompt, each in a window made for this use and freed after it.
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "state/user_params.h"
 #include "ui/commands/frm_psw.h"
 #include "ui/commands/frm_test.h"
@@ -15,7 +16,7 @@ namespace pellor {
 
 void TFrmMain::mni101Click()
 {
-    if (DeviceAt(GetSelDevAddr()).LinkState != 0) {
+    if (DeviceAt(GetSelDevAddr()).LinkState != kLinkOk) {
         ShowPlainMessage(this, QString::fromUtf8(SettingTexts(Language).NotCommunicating));
         return;
     }

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "engine/poll_engine.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
@@ -77,8 +78,8 @@ void TFrmMain::Timer1Timer()
 {
     int32_t* debugVars = FPort ? FPort->DebugVars() : nullptr;
     if (debugVars) {
-        debugVars[0] = kTimerTickMs;
-        ++debugVars[10];
+        debugVars[kDebugMainTimerMs] = kTimerTickMs;
+        ++debugVars[kDebugMainTicks];
     }
     const TickResult tick = FCadence.Tick();
     if (!tick.work)
@@ -87,7 +88,7 @@ void TFrmMain::Timer1Timer()
     if (!tick.full)
         return;
     if (debugVars)
-        ++debugVars[16];
+        ++debugVars[kDebugFullRefreshes];
     StatusPanels[4]->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     RefreshDisplay();
 }

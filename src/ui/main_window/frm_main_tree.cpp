@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "equipment/equipment_edit.h"
@@ -86,6 +87,13 @@ void TFrmMain::TreeView1Click(QTreeWidgetItem* item)
         return;
     SelectTreeNode(EquipmentList, EquipmentSelection, AbsoluteIndex(item));
     bsSkinPageControl1->setCurrentIndex(item->text(0) == ChildCaptions[1] ? 1 : 0);
+}
+
+void TFrmMain::ShowPage(Page page)
+{
+    bsSkinPageControl1->setCurrentIndex(page == Page::Graph ? 1 : 0);
+    if (page != Page::Graph)
+        bsSkinPageControl2->setCurrentIndex(page == Page::Sketch ? 1 : 0);
 }
 
 void TFrmMain::btnDeleteClick()

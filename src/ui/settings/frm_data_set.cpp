@@ -14,6 +14,7 @@
 
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "protocol/setting_values.h"
 #include "settings/number_entry.h"
 #include "settings/parameter_choices.h"
@@ -178,7 +179,7 @@ void TFrmDataSet::ListBox1Click()
 {
     SelectedRow = ListBox1->currentRow();
     const DeviceRecord& rec = DeviceAt(GetSelDevAddr());
-    if (rec.LinkState != 0) {
+    if (rec.LinkState != kLinkOk) {
         grpSetting->hide();
         return;
     }

@@ -11,6 +11,7 @@
 
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
+#include "protocol/link_state.h"
 #include "settings/setting_display.h"
 #include "state/model_name.h"
 #include "state/user_params.h"
@@ -164,7 +165,7 @@ void TFrmUserSet::Timer1Timer()
 {
     SelectedAddress = GetSelDevAddr();
     const DeviceRecord& rec = DeviceAt(SelectedAddress);
-    if (FPortOpen && FPortOpen() && rec.LinkState == 0) {
+    if (FPortOpen && FPortOpen() && rec.LinkState == kLinkOk) {
         Fill(rec.Settings);
         btnSet->setEnabled(isActiveWindow());
     } else {

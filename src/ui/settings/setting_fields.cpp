@@ -1,5 +1,6 @@
 #include "ui/settings/setting_fields.h"
 
+#include "protocol/modbus_register_map.h"
 #include "settings/parameter_rows.h"
 
 namespace pellor {
@@ -14,62 +15,19 @@ struct TFieldRef
     int32_t* Wide = nullptr;
 };
 
+// The settings field a writable register of the Modbus map lands in.
 TFieldRef FieldOf(SettingsBlock& s, uint32_t reg)
 {
-    switch (reg) {
-    case 40002:
-        return {&s.SysID};
-    case 40004:
-        return {nullptr, nullptr, &s.SetMode};
-    case 40005:
-        return {&s.VoltLevel};
-    case 40006:
-        return {&s.FreqLevel};
-    case 40007:
-        return {&s.ParaNum};
-    case 40008:
-        return {&s.RedunNum};
-    case 40009:
-        return {&s.BpChg};
-    case 40011:
-        return {&s.BpsFreq};
-    case 40012:
-        return {&s.BpsVMax};
-    case 40013:
-        return {nullptr, &s.BpsVMin};
-    case 40014:
-        return {nullptr, &s.OutputVFine};
-    case 40015:
-        return {nullptr, &s.BattNum};
-    case 40017:
-        return {nullptr, &s.BattGroup};
-    case 40018:
-        return {nullptr, &s.BattBoostV};
-    case 40019:
-        return {nullptr, &s.BattFloat};
-    case 40020:
-        return {nullptr, &s.EodV};
-    case 40021:
-        return {nullptr, &s.BattCap};
-    case 40023:
-        return {nullptr, &s.MaxChgCurr};
-    case 40025:
-        return {nullptr, &s.BoostLast};
-    case 40027:
-        return {nullptr, &s.Reg40027};
-    case 40029:
-        return {&s.OptVolt};
-    case 40101:
-        return {nullptr, &s.Reg40101};
-    case 40102:
-        return {nullptr, &s.SwitchFlags};
-    case 40103:
-        return {nullptr, &s.Reg40103};
-    case 40105:
-        return {nullptr, &s.BpsFRate};
-    default:
+    const ModbusRegister* row = FindModbusRegister(reg);
+    if (!row || row->Access != RegisterAccess::ReadWrite)
         return {};
-    }
+    if (const auto* byte = std::get_if<uint8_t SettingsBlock::*>(&row->Field))
+        return {&(s.**byte)};
+    if (const auto* word = std::get_if<uint16_t SettingsBlock::*>(&row->Field))
+        return {nullptr, &(s.**word)};
+    if (const auto* wide = std::get_if<int32_t SettingsBlock::*>(&row->Field))
+        return {nullptr, nullptr, &(s.**wide)};
+    return {};
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 
 namespace pellor {
 
-// The field of a settable register (or 40027) as the block holds it; 0 for any other register.
+// The field of a register a setting write may carry (the Modbus map's writable rows, among
+// them every parameter row's and 40027) as the block holds it; 0 for any other register.
 // SetMode is returned whole; 40023 in amperes as the block keeps it.
 int32_t SettingField(const SettingsBlock& block, uint32_t reg);
 

@@ -42,42 +42,42 @@ TPointerGauge::TPointerGauge(QWidget* parent) : QWidget(parent)
 
 void TPointerGauge::setScale(const GaugeScale& scale)
 {
-    m_scale = scale;
+    FScale = scale;
     update();
 }
 
 void TPointerGauge::setSections(const std::vector<GaugeSection>& sections)
 {
-    m_sections = sections;
+    FSections = sections;
     update();
 }
 
 void TPointerGauge::setUnit(const QString& unit)
 {
-    m_unit = unit;
+    FUnit = unit;
     update();
 }
 
 void TPointerGauge::setCaption(const QString& caption)
 {
-    m_caption = caption;
+    FCaption = caption;
     update();
 }
 
 void TPointerGauge::setValue(double value)
 {
     // Repaint only on a change: the refresh sets every gauge several times a second.
-    if (value == m_value || (std::isnan(value) && std::isnan(m_value)))
+    if (value == FValue || (std::isnan(value) && std::isnan(FValue)))
         return;
-    m_value = value;
+    FValue = value;
     update();
 }
 
 QString TPointerGauge::valueText() const
 {
-    if (!std::isfinite(m_value))
+    if (!std::isfinite(FValue))
         return QStringLiteral("---");
-    return QString::number(m_value, 'f', 1);
+    return QString::number(FValue, 'f', 1);
 }
 
 QSize TPointerGauge::sizeHint() const
@@ -100,48 +100,63 @@ void TPointerGauge::paintEvent(QPaintEvent*)
     p.setBrush(colours::kFace);
     p.drawRoundedRect(face, 4, 4);
 
-    const GaugeLayout layout = LayoutGauge(QSizeF(size()), font(), m_scale);
-    const bool outside = layout.Outside;
+    const GaugeLayout layout = LayoutGauge(QSizeF(size()), font(), FScale);
+    DrawSections(p, layout);
+    DrawScale(p, layout);
+    DrawNumbers(p, layout);
+    DrawUnitAndCaption(p, layout);
+    DrawPointer(p, layout);
+    DrawValue(p, layout);
+}
+
+// Coloured sections, a band just inside the scale line.
+void TPointerGauge::DrawSections(QPainter& p, const GaugeLayout& layout) const
+{
     const double R = layout.R;
     const QPointF c = layout.Centre;
-
-    auto angleOf = [this](double v) { return ScaleAngle(m_scale, v); };
-    const QRectF arcBox(c.x() - R, c.y() - R, 2 * R, 2 * R);
-
-    // Coloured sections, a band just inside the scale line.
     const double bandW = std::max(3.0, R * 0.11);
     const double bandR = R - bandW / 2 - R * 0.015;
     const QRectF bandBox(c.x() - bandR, c.y() - bandR, 2 * bandR, 2 * bandR);
-    for (const GaugeSection& s : m_sections) {
+    for (const GaugeSection& s : FSections) {
         p.setPen(QPen(SectionQColor(s.Colour), bandW, Qt::SolidLine, Qt::FlatCap));
-        const double a0 = angleOf(s.From);
-        const double a1 = angleOf(s.To);
+        const double a0 = ScaleAngle(FScale, s.From);
+        const double a1 = ScaleAngle(FScale, s.To);
         p.drawArc(bandBox, qRound(a0 * 16), qRound((a1 - a0) * 16));
     }
+}
 
-    // Scale line and ticks: majors cross the band, minors reach half-way into it.
+// Scale line and ticks: majors cross the band, minors reach half-way into it.
+void TPointerGauge::DrawScale(QPainter& p, const GaugeLayout& layout) const
+{
+    const bool outside = layout.Outside;
+    const double R = layout.R;
+    const QPointF c = layout.Centre;
+    const QRectF arcBox(c.x() - R, c.y() - R, 2 * R, 2 * R);
     const double lineW = std::max(1.0, R * 0.018);
     p.setPen(QPen(colours::kInk, lineW, Qt::SolidLine, Qt::FlatCap));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(arcBox, qRound(m_scale.StartAngle * 16), qRound(-m_scale.Span * 16));
+    p.drawArc(arcBox, qRound(FScale.StartAngle * 16), qRound(-FScale.Span * 16));
 
-    const std::vector<double> majors = MajorTickValues(m_scale);
-    const int minorDivs = m_scale.MinorPerMajor + 1;
+    const std::vector<double> majors = MajorTickValues(FScale);
+    const int minorDivs = FScale.MinorPerMajor + 1;
     for (size_t i = 0; i < majors.size(); ++i) {
-        const double a = angleOf(majors[i]);
+        const double a = ScaleAngle(FScale, majors[i]);
         p.setPen(QPen(colours::kInk, std::max(1.4, R * 0.03), Qt::SolidLine, Qt::FlatCap));
         p.drawLine(Polar(c, a, R * (outside ? 1.06 : 1.0)), Polar(c, a, R * (outside ? 0.84 : 0.8)));
         if (i + 1 < majors.size()) {
             p.setPen(QPen(colours::kInk, lineW, Qt::SolidLine, Qt::FlatCap));
             for (int k = 1; k < minorDivs; ++k) {
                 const double v = majors[i] + (majors[i + 1] - majors[i]) * k / minorDivs;
-                const double am = angleOf(v);
+                const double am = ScaleAngle(FScale, v);
                 p.drawLine(Polar(c, am, R), Polar(c, am, R * 0.91));
             }
         }
     }
+}
 
-    // Numbers of the major ticks, as many as the layout found room for.
+// Numbers of the major ticks, as many as the layout found room for.
+void TPointerGauge::DrawNumbers(QPainter& p, const GaugeLayout& layout) const
+{
     QFont numFont = font();
     numFont.setPixelSize(layout.NumberPx);
     p.setFont(numFont);
@@ -149,23 +164,34 @@ void TPointerGauge::paintEvent(QPaintEvent*)
     const QFontMetricsF nfm(numFont);
     for (const GaugeNumber& n : layout.Numbers)
         p.drawText(n.Box.adjusted(-2, -nfm.height(), 2, nfm.height()), Qt::AlignCenter, n.Text);
+}
 
-    // Unit and caption inside the dial, above the hub.
+// Unit and caption inside the dial, above the hub.
+void TPointerGauge::DrawUnitAndCaption(QPainter& p, const GaugeLayout& layout) const
+{
+    const bool outside = layout.Outside;
+    const double R = layout.R;
+    const QPointF c = layout.Centre;
     QFont unitFont = font();
     unitFont.setPixelSize(std::max(9, int(R * (outside ? 0.24 : 0.2))));
     p.setFont(unitFont);
     p.setPen(colours::kInkSecondary);
     const double unitY = outside ? 0.7 : 0.42;
-    p.drawText(QRectF(c.x() - R * 0.5, c.y() - R * unitY, R, R * 0.3), Qt::AlignCenter, m_unit);
-    if (!m_caption.isEmpty() && R >= 40) {
+    p.drawText(QRectF(c.x() - R * 0.5, c.y() - R * unitY, R, R * 0.3), Qt::AlignCenter, FUnit);
+    if (!FCaption.isEmpty() && R >= 40) {
         QFont capFont = font();
         capFont.setPixelSize(std::max(9, int(R * (outside ? 0.17 : 0.15))));
         p.setFont(capFont);
         const double capY = outside ? 0.42 : 0.18;
-        p.drawText(QRectF(c.x() - R * 0.8, c.y() - R * capY, 1.6 * R, R * 0.24), Qt::AlignCenter, m_caption);
+        p.drawText(QRectF(c.x() - R * 0.8, c.y() - R * capY, 1.6 * R, R * 0.24), Qt::AlignCenter, FCaption);
     }
+}
 
-    // Pointer with a short tail and a hub.
+// Pointer with a short tail and a hub.
+void TPointerGauge::DrawPointer(QPainter& p, const GaugeLayout& layout) const
+{
+    const double R = layout.R;
+    const QPointF c = layout.Centre;
     const double a = pointerAngle();
     QPainterPath needle;
     const double half = std::max(1.0, R * 0.022);
@@ -183,8 +209,14 @@ void TPointerGauge::paintEvent(QPaintEvent*)
     p.drawPath(needle);
     p.setBrush(colours::kInk);
     p.drawEllipse(c, R * 0.065, R * 0.065);
+}
 
-    // The value below the dial, number large, unit small and lighter.
+// The value below the dial, number large, unit small and lighter.
+void TPointerGauge::DrawValue(QPainter& p, const GaugeLayout& layout) const
+{
+    const bool outside = layout.Outside;
+    const double R = layout.R;
+    const QPointF c = layout.Centre;
     QFont valFont = font();
     valFont.setPixelSize(std::max(10, int(R * (outside ? 0.3 : 0.25))));
     valFont.setBold(true);
@@ -196,7 +228,7 @@ void TPointerGauge::paintEvent(QPaintEvent*)
     // Fixed width for the number ("000.0"), so the line does not move as digits change.
     const double numW = std::max(vfm.horizontalAdvance(QStringLiteral("000.0")), vfm.horizontalAdvance(num));
     const double gap = R * 0.05;
-    const double unitW = ufm.horizontalAdvance(m_unit);
+    const double unitW = ufm.horizontalAdvance(FUnit);
     const double total = numW + gap + unitW;
     const double baseline = c.y() + R * (outside ? 0.14 : 0.1) + vfm.ascent();
     const double x0 = c.x() - total / 2;
@@ -205,7 +237,7 @@ void TPointerGauge::paintEvent(QPaintEvent*)
     p.drawText(QPointF(x0 + numW - vfm.horizontalAdvance(num), baseline), num);
     p.setFont(valUnitFont);
     p.setPen(colours::kInkSecondary);
-    p.drawText(QPointF(x0 + numW + gap, baseline), m_unit);
+    p.drawText(QPointF(x0 + numW + gap, baseline), FUnit);
 }
 
 TPointerGauge* MakeInputVoltageGauge(QWidget* parent)

@@ -7,7 +7,11 @@
 
 #include "ui/widgets/gauge_scale.h"
 
+class QPainter;
+
 namespace pellor {
+
+struct GaugeLayout;
 
 class TPointerGauge : public QWidget
 {
@@ -21,8 +25,8 @@ public:
     void setCaption(const QString& caption);  // small title in the dial's corner
     void setValue(double value);              // shown as it is; the pointer stops at the ends
 
-    double value() const { return m_value; }
-    double pointerAngle() const { return PointerAngle(m_scale, m_value); }
+    double value() const { return FValue; }
+    double pointerAngle() const { return PointerAngle(FScale, FValue); }
     QString valueText() const;
 
     QSize sizeHint() const override;
@@ -32,11 +36,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    GaugeScale m_scale;
-    std::vector<GaugeSection> m_sections;
-    QString m_unit;
-    QString m_caption;
-    double m_value = 0;
+    // The dial drawn in layers, back to front; each over the layout of the current size.
+    void DrawSections(QPainter& p, const GaugeLayout& layout) const;
+    void DrawScale(QPainter& p, const GaugeLayout& layout) const;
+    void DrawNumbers(QPainter& p, const GaugeLayout& layout) const;
+    void DrawUnitAndCaption(QPainter& p, const GaugeLayout& layout) const;
+    void DrawPointer(QPainter& p, const GaugeLayout& layout) const;
+    void DrawValue(QPainter& p, const GaugeLayout& layout) const;
+
+    GaugeScale FScale;
+    std::vector<GaugeSection> FSections;
+    QString FUnit;
+    QString FCaption;
+    double FValue = 0;
 };
 
 // The six phase-voltage gauges: scale 0 to 300 V with the sections of the input or output side.
