@@ -16,10 +16,10 @@ constexpr double kPipeStep = 3;    // marker travel per pipe interval
 
 TMimicDiagram::TMimicDiagram(QWidget* parent) : QWidget(parent)
 {
-    m_scene.Paths = PathsForPicture(m_scene.Picture);
-    m_timer.setInterval(kFrameMs);
-    m_timer.setTimerType(Qt::CoarseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &TMimicDiagram::tick);
+    FScene.Paths = PathsForPicture(FScene.Picture);
+    FTimer.setInterval(kFrameMs);
+    FTimer.setTimerType(Qt::CoarseTimer);
+    connect(&FTimer, &QTimer::timeout, this, &TMimicDiagram::tick);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The still picture covers every pixel (see paintBackdrop), so an animation frame repaints
     // the diagram alone and not the page, frame and tab widget beneath it.
@@ -40,22 +40,22 @@ QSize TMimicDiagram::minimumSizeHint() const
 
 void TMimicDiagram::setPicture(MimicPicture picture)
 {
-    if (picture == m_scene.Picture)
+    if (picture == FScene.Picture)
         return;
-    m_scene.Picture = picture;
-    m_scene.Paths = PathsForPicture(picture);
+    FScene.Picture = picture;
+    FScene.Paths = PathsForPicture(picture);
     updateAnimation();
     sceneChanged();
 }
 
 void TMimicDiagram::setPipe(const PipeFlow& flow)
 {
-    if (flow == m_scene.Pipe)
+    if (flow == FScene.Pipe)
         return;
     // The interval only sets the markers' pace; the picture stays as it is.
-    const bool still = flow.Visible == m_scene.Pipe.Visible && flow.On == m_scene.Pipe.On &&
-                       flow.Reversed == m_scene.Pipe.Reversed;
-    m_scene.Pipe = flow;
+    const bool still = flow.Visible == FScene.Pipe.Visible && flow.On == FScene.Pipe.On &&
+                       flow.Reversed == FScene.Pipe.Reversed;
+    FScene.Pipe = flow;
     updateAnimation();
     if (still)
         update(motionRect());
@@ -65,35 +65,35 @@ void TMimicDiagram::setPipe(const PipeFlow& flow)
 
 void TMimicDiagram::setFailedBlocks(unsigned blocks)
 {
-    if (blocks == m_scene.Failed)
+    if (blocks == FScene.Failed)
         return;
-    m_scene.Failed = blocks;
+    FScene.Failed = blocks;
     sceneChanged();
 }
 
 void TMimicDiagram::applyLanguage(uint8_t language)
 {
     const bool chinese = language == 1;
-    if (chinese == m_scene.Chinese)
+    if (chinese == FScene.Chinese)
         return;
-    m_scene.Chinese = chinese;
+    FScene.Chinese = chinese;
     sceneChanged();
 }
 
 bool TMimicDiagram::hasMotion() const
 {
-    return !MimicMotionBounds(m_scene).isEmpty();
+    return !MimicMotionBounds(FScene).isEmpty();
 }
 
 void TMimicDiagram::updateAnimation()
 {
     const bool run = isVisible() && hasMotion();
-    if (run && !m_timer.isActive()) {
-        m_clock.start();
-        m_lastTickMs = 0;
-        m_timer.start();
-    } else if (!run && m_timer.isActive()) {
-        m_timer.stop();
+    if (run && !FTimer.isActive()) {
+        FClock.start();
+        FLastTickMs = 0;
+        FTimer.start();
+    } else if (!run && FTimer.isActive()) {
+        FTimer.stop();
     }
 }
 
@@ -106,34 +106,34 @@ void TMimicDiagram::showEvent(QShowEvent* event)
 void TMimicDiagram::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    m_timer.stop();
+    FTimer.stop();
 }
 
 void TMimicDiagram::tick()
 {
     // Movement follows the clock, not the tick count, so a late tick does not slow the flow and
     // the pipe's interval keeps its meaning at any frame rate.
-    const qint64 now = m_clock.elapsed();
-    const double dt = double(now - m_lastTickMs);
-    m_lastTickMs = now;
-    m_dashPos = std::fmod(m_dashPos + dt * kDashSpeed / 1000.0, 1000.0);
-    const PipeFlow& pipe = m_scene.Pipe;
+    const qint64 now = FClock.elapsed();
+    const double dt = double(now - FLastTickMs);
+    FLastTickMs = now;
+    FDashPos = std::fmod(FDashPos + dt * kDashSpeed / 1000.0, 1000.0);
+    const PipeFlow& pipe = FScene.Pipe;
     if (pipe.Visible && pipe.On && pipe.IntervalMs > 0)
-        m_pipePos = std::fmod(m_pipePos + dt / pipe.IntervalMs * kPipeStep, kMimicPipeMarkerPitch * 100);
+        FPipePos = std::fmod(FPipePos + dt / pipe.IntervalMs * kPipeStep, kMimicPipeMarkerPitch * 100);
     // Only the moving parts are painted again, over the kept still picture.
     update(motionRect());
 }
 
 void TMimicDiagram::sceneChanged()
 {
-    m_stillValid = false;
+    FStillValid = false;
     update();
 }
 
 void TMimicDiagram::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_stillValid = false;
+    FStillValid = false;
 }
 
 void TMimicDiagram::changeEvent(QEvent* event)
@@ -152,21 +152,21 @@ void TMimicDiagram::changeEvent(QEvent* event)
 void TMimicDiagram::redrawStill()
 {
     const qreal ratio = devicePixelRatioF();
-    m_still = QPixmap(size() * ratio);
-    m_still.setDevicePixelRatio(ratio);
-    m_still.fill(Qt::transparent);
+    FStill = QPixmap(size() * ratio);
+    FStill.setDevicePixelRatio(ratio);
+    FStill.fill(Qt::transparent);
     paintBackdrop();
-    QPainter p(&m_still);
-    PaintMimicStill(p, QSizeF(size()), m_scene, font());
-    m_flowClip = MimicFlowClip(m_scene);
-    QRectF bounds = m_flowClip.boundingRect();
-    if (m_scene.Pipe.Visible && m_scene.Pipe.On)
-        bounds = bounds.united(MimicMotionBounds(m_scene));
-    m_motionRect = bounds.isEmpty() ? QRect()
+    QPainter p(&FStill);
+    PaintMimicStill(p, QSizeF(size()), FScene, font());
+    FFlowClip = MimicFlowClip(FScene);
+    QRectF bounds = FFlowClip.boundingRect();
+    if (FScene.Pipe.Visible && FScene.Pipe.On)
+        bounds = bounds.united(MimicMotionBounds(FScene));
+    FMotionRect = bounds.isEmpty() ? QRect()
                                     : MimicCanvasTransform(QSizeF(size())).mapRect(bounds).toAlignedRect().adjusted(
                                           -2, -2, 2, 2);
-    m_stillValid = true;
-    ++m_stillRedraws;
+    FStillValid = true;
+    ++FStillRedraws;
 }
 
 // The face's rounded corners leave a few pixels uncovered; they show what the nearest ancestor
@@ -175,7 +175,7 @@ void TMimicDiagram::paintBackdrop()
 {
     for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
         if (w->isWindow() || w->autoFillBackground() || w->testAttribute(Qt::WA_StyledBackground)) {
-            w->render(&m_still, QPoint(), QRegion(QRect(mapTo(w, QPoint(0, 0)), size())),
+            w->render(&FStill, QPoint(), QRegion(QRect(mapTo(w, QPoint(0, 0)), size())),
                       QWidget::DrawWindowBackground);
             return;
         }
@@ -185,17 +185,17 @@ void TMimicDiagram::paintBackdrop()
 QRect TMimicDiagram::motionRect() const
 {
     // Until the still picture is drawn again the whole widget is due anyway.
-    return m_stillValid ? m_motionRect : rect();
+    return FStillValid ? FMotionRect : rect();
 }
 
 void TMimicDiagram::paintEvent(QPaintEvent*)
 {
     // A move to a screen of another scale changes the pixel ratio without a resize.
-    if (!m_stillValid || m_still.devicePixelRatio() != devicePixelRatioF())
+    if (!FStillValid || FStill.devicePixelRatio() != devicePixelRatioF())
         redrawStill();
     QPainter p(this);
-    p.drawPixmap(0, 0, m_still);
-    PaintMimicMotion(p, QSizeF(size()), m_scene, m_flowClip, m_dashPos, m_pipePos);
+    p.drawPixmap(0, 0, FStill);
+    PaintMimicMotion(p, QSizeF(size()), FScene, FFlowClip, FDashPos, FPipePos);
 }
 
 }  // namespace pellor

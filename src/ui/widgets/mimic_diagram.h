@@ -23,25 +23,25 @@ public:
     explicit TMimicDiagram(QWidget* parent = nullptr);
 
     void setPicture(MimicPicture picture);
-    MimicPicture picture() const { return m_scene.Picture; }
+    MimicPicture picture() const { return FScene.Picture; }
 
     // State of the battery pipe PipCharge.
     void setPipe(const PipeFlow& flow);
-    const PipeFlow& pipe() const { return m_scene.Pipe; }
+    const PipeFlow& pipe() const { return FScene.Pipe; }
 
     void setFailedBlocks(unsigned blocks);  // FailedBlock flags
-    unsigned failedBlocks() const { return m_scene.Failed; }
+    unsigned failedBlocks() const { return FScene.Failed; }
 
     void applyLanguage(uint8_t language);
 
     // Whether the one animation timer runs: only while shown and something moves.
-    bool isAnimating() const { return m_timer.isActive(); }
+    bool isAnimating() const { return FTimer.isActive(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
     // How often the still picture has been drawn since the widget was made.
-    int stillRedraws() const { return m_stillRedraws; }
+    int stillRedraws() const { return FStillRedraws; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,18 +60,18 @@ private:
     void paintBackdrop();
     QRect motionRect() const;
 
-    MimicScene m_scene;
-    QPixmap m_still;
-    bool m_stillValid = false;
-    int m_stillRedraws = 0;
-    QPainterPath m_flowClip;  // canvas units, made with the still picture
-    QRect m_motionRect;       // widget pixels the moving parts cover
+    MimicScene FScene;
+    QPixmap FStill;
+    bool FStillValid = false;
+    int FStillRedraws = 0;
+    QPainterPath FFlowClip;  // canvas units, made with the still picture
+    QRect FMotionRect;       // widget pixels the moving parts cover
 
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_lastTickMs = 0;
-    double m_dashPos = 0;  // distance the flow dashes have moved, logical units
-    double m_pipePos = 0;  // distance the pipe markers have moved, logical units
+    QTimer FTimer;
+    QElapsedTimer FClock;
+    qint64 FLastTickMs = 0;
+    double FDashPos = 0;  // distance the flow dashes have moved, logical units
+    double FPipePos = 0;  // distance the pipe markers have moved, logical units
 };
 
 }  // namespace pellor

@@ -21,7 +21,7 @@ const QString kBlankLabel = QStringLiteral(" ");
 
 // The chart goes in through the constructor: setChart() would release the view's default chart
 // without deleting it.
-TTrendChart::TTrendChart(Kind kind, QWidget* parent) : QChartView(new QChart, parent), m_kind(kind)
+TTrendChart::TTrendChart(Kind kind, QWidget* parent) : QChartView(new QChart, parent), FKind(kind)
 {
     QChart* chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -33,34 +33,34 @@ TTrendChart::TTrendChart(Kind kind, QWidget* parent) : QChartView(new QChart, pa
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
     chart->setTitleFont(titleFont);
 
-    m_axisY = new QValueAxis;
-    m_axisY->setRange(80, 300);
-    m_axisY->setTickType(QValueAxis::TicksDynamic);
+    FAxisY = new QValueAxis;
+    FAxisY->setRange(80, 300);
+    FAxisY->setTickType(QValueAxis::TicksDynamic);
     // Counted down from the top, so 300 is labelled at either tick interval.
-    m_axisY->setTickAnchor(300);
-    m_axisY->setTickInterval(20);
-    m_axisY->setLabelFormat(QStringLiteral("%.0f"));
-    m_axisY->setTitleText(QStringLiteral("V"));
+    FAxisY->setTickAnchor(300);
+    FAxisY->setTickInterval(20);
+    FAxisY->setLabelFormat(QStringLiteral("%.0f"));
+    FAxisY->setTitleText(QStringLiteral("V"));
 
-    m_axisX = new QCategoryAxis;
-    m_axisX->setRange(1, 120);
-    m_axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    m_axisX->setTitleText(QStringLiteral("Time"));
-    m_axisX->setGridLineVisible(true);
+    FAxisX = new QCategoryAxis;
+    FAxisX->setRange(1, 120);
+    FAxisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    FAxisX->setTitleText(QStringLiteral("Time"));
+    FAxisX->setGridLineVisible(true);
     keepTimeAxisLabelled();
 
-    chart->addAxis(m_axisY, Qt::AlignLeft);
-    chart->addAxis(m_axisX, Qt::AlignBottom);
+    chart->addAxis(FAxisY, Qt::AlignLeft);
+    chart->addAxis(FAxisX, Qt::AlignBottom);
 
     const QColor colour[3] = {colours::kPhaseA, colours::kPhaseB, colours::kPhaseC};
     const char* name[3] = {"A", "B", "C"};
     for (int i = 0; i < 3; ++i) {
-        m_series[i] = new QLineSeries;
-        m_series[i]->setName(QString::fromLatin1(name[i]));
-        m_series[i]->setPen(QPen(colour[i], 2));
-        chart->addSeries(m_series[i]);
-        m_series[i]->attachAxis(m_axisX);
-        m_series[i]->attachAxis(m_axisY);
+        FSeries[i] = new QLineSeries;
+        FSeries[i]->setName(QString::fromLatin1(name[i]));
+        FSeries[i]->setPen(QPen(colour[i], 2));
+        chart->addSeries(FSeries[i]);
+        FSeries[i]->attachAxis(FAxisX);
+        FSeries[i]->attachAxis(FAxisY);
     }
 
     connect(chart, &QChart::plotAreaChanged, this, &TTrendChart::fitValueLabels);
@@ -79,7 +79,7 @@ void TTrendChart::addPoints(double a, double b, double c, const QTime& at)
         const QPointF point(double(FPoints[i].size()), v[i]);
         FPoints[i].append(point);
         if (shown)
-            m_series[i]->append(point);
+            FSeries[i]->append(point);
     }
     FSeriesBehind = FSeriesBehind || !shown;
 
@@ -87,39 +87,39 @@ void TTrendChart::addPoints(double a, double b, double c, const QTime& at)
         // Labels must be unique on a category axis; two refreshes within the same second a
         // label apart cannot happen at the refresh rate, but a clash only loses that label.
         const QString label = at.toString(QStringLiteral("hh:mm:ss"));
-        if (!m_axisX->categoriesLabels().contains(label)) {
-            if (m_axisX->categoriesLabels().contains(kBlankLabel))
-                m_axisX->remove(kBlankLabel);
-            m_axisX->append(label, x);
+        if (!FAxisX->categoriesLabels().contains(label)) {
+            if (FAxisX->categoriesLabels().contains(kBlankLabel))
+                FAxisX->remove(kBlankLabel);
+            FAxisX->append(label, x);
         }
     }
 
     if (TrendClearsAfterAdd({int(FPoints[0].size()), int(FPoints[1].size()), int(FPoints[2].size())})) {
         for (QList<QPointF>& points : FPoints)
             points.clear();
-        for (QLineSeries* s : m_series)
+        for (QLineSeries* s : FSeries)
             s->clear();
         FSeriesBehind = false;
-        for (const QString& l : m_axisX->categoriesLabels())
-            m_axisX->remove(l);
+        for (const QString& l : FAxisX->categoriesLabels())
+            FAxisX->remove(l);
         keepTimeAxisLabelled();
     }
 }
 
 void TTrendChart::keepTimeAxisLabelled()
 {
-    if (m_axisX->count() == 0)
-        m_axisX->append(kBlankLabel, 1);
+    if (FAxisX->count() == 0)
+        FAxisX->append(kBlankLabel, 1);
 }
 
 void TTrendChart::fitValueLabels(const QRectF& plotArea)
 {
     // A label every 20 V while they fit above each other with room to spare, every 40 V on a
     // low chart; Qt would otherwise elide every label to "...".
-    const double rowH = QFontMetricsF(m_axisY->labelsFont()).height() * 1.5;
+    const double rowH = QFontMetricsF(FAxisY->labelsFont()).height() * 1.5;
     const double interval = plotArea.height() >= 11 * rowH ? 20 : 40;
-    if (m_axisY->tickInterval() != interval)
-        m_axisY->setTickInterval(interval);
+    if (FAxisY->tickInterval() != interval)
+        FAxisY->setTickInterval(interval);
 }
 
 int TTrendChart::pointCount(int phase) const
@@ -131,7 +131,7 @@ void TTrendChart::showEvent(QShowEvent* event)
 {
     if (FSeriesBehind) {
         for (int i = 0; i < 3; ++i)
-            m_series[i]->replace(FPoints[i]);
+            FSeries[i]->replace(FPoints[i]);
         FSeriesBehind = false;
     }
     QChartView::showEvent(event);
@@ -140,17 +140,17 @@ void TTrendChart::showEvent(QShowEvent* event)
 void TTrendChart::applyLanguage(uint8_t language)
 {
     const bool zh = language == 1;
-    if (m_kind == Kind::InputVoltage)
-        m_title = zh ? QStringLiteral("输入电压(V)") : QStringLiteral("Input Voltage(V)");
+    if (FKind == Kind::InputVoltage)
+        FTitle = zh ? QStringLiteral("输入电压(V)") : QStringLiteral("Input Voltage(V)");
     else
-        m_title = zh ? QStringLiteral("输出电压(V)") : QStringLiteral("Output Voltage(V)");
-    chart()->setTitle(m_titleShown ? m_title : QString());
+        FTitle = zh ? QStringLiteral("输出电压(V)") : QStringLiteral("Output Voltage(V)");
+    chart()->setTitle(FTitleShown ? FTitle : QString());
 }
 
 void TTrendChart::setTitleShown(bool shown)
 {
-    m_titleShown = shown;
-    chart()->setTitle(m_titleShown ? m_title : QString());
+    FTitleShown = shown;
+    chart()->setTitle(FTitleShown ? FTitle : QString());
 }
 
 }  // namespace pellor

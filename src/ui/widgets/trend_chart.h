@@ -29,7 +29,7 @@ public:
 
     // Points taken so far, shown or not: a hidden chart keeps them and draws them when shown.
     int pointCount(int phase) const;
-    QString titleText() const { return m_title; }
+    QString titleText() const { return FTitle; }
     void applyLanguage(uint8_t language);
     // A window that sets the title in a heading of its own hides the chart's.
     void setTitleShown(bool shown);
@@ -40,16 +40,16 @@ private:
 
     void showEvent(QShowEvent* event) override;
 
-    Kind m_kind;
+    Kind FKind;
     // The points of each series. A hidden chart does not pass each one to its series, which
     // lays the whole chart out again per point; they go in together when it is shown.
     QList<QPointF> FPoints[3];
     bool FSeriesBehind = false;
-    QString m_title;
-    bool m_titleShown = true;
-    QLineSeries* m_series[3];
-    QValueAxis* m_axisY;
-    QCategoryAxis* m_axisX;
+    QString FTitle;
+    bool FTitleShown = true;
+    QLineSeries* FSeries[3];
+    QValueAxis* FAxisY;
+    QCategoryAxis* FAxisX;
 };
 
 }  // namespace pellor
