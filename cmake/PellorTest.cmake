@@ -1,7 +1,7 @@
 # pellor_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>])
 # One GoogleTest executable; every TEST becomes its own CTest case.
 function(pellor_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
@@ -10,9 +10,15 @@ function(pellor_add_test name)
   # split into further property names and swallow the environment that keeps Qt offscreen; one
   # label "engine,e2e" still matches -L engine and -L e2e.
   string(REPLACE ";" "," labels "${ARG_LABELS}")
+  # RESOURCE_LOCK <name>: tests that use something of the machine's that only one may hold at a
+  # time (a program that keeps a fixed PID file) never run in parallel with each other.
+  set(lock)
+  if(ARG_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${lock})
 endfunction()
 
 # pellor_add_room_tests(<room> LIBS <targets...>): every *_test.cpp of the calling folder
