@@ -26,6 +26,7 @@
 #include "ui/data_log/data_log_texts.h"
 #include "ui/data_log/frm_data_log_set.h"
 #include "ui/data_log/frm_del_data_rec.h"
+#include "ui/log_view/log_filter_bar.h"
 
 namespace pellor {
 
@@ -34,22 +35,6 @@ namespace {
 QString U(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-QSpinBox* SpinBox(const char* name, int low, int high, QWidget* parent)
-{
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
-    spin->setRange(low, high);
-    return spin;
-}
-
-QPushButton* Button(const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 constexpr int kDefaultColumnWidth = 60;
@@ -64,7 +49,7 @@ TFrmDataLog::TFrmDataLog(std::string recordDir, QWidget* parent) : QDialog(paren
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     FModel = new TDataLogModel(this);
     BuildControls();
-    FViewMode->button(kViewMonth)->setChecked(true);
+    FFilter.ViewMode->button(kViewMonth)->setChecked(true);
     rdDataViewModeClick();
     CheckBox1Click();
     ApplyLanguage();
@@ -79,55 +64,19 @@ void TFrmDataLog::BuildControls()
     auto* filterRow = new QHBoxLayout;
     root->addLayout(filterRow);
 
-    FViewModeBox = new QGroupBox(this);
-    FViewModeBox->setObjectName(QStringLiteral("rdDataViewMode"));
-    auto* modeRow = new QHBoxLayout(FViewModeBox);
-    FViewMode = new QButtonGroup(this);
-    const char* modeNames[] = {"rdDataViewModeMonth", "rdDataViewModeDate"};
-    for (int i = 0; i < 2; ++i) {
-        auto* radio = new QRadioButton(FViewModeBox);
-        radio->setObjectName(QString::fromLatin1(modeNames[i]));
-        FViewMode->addButton(radio, i);
-        modeRow->addWidget(radio);
-    }
-    connect(FViewMode, &QButtonGroup::idClicked, this, [this] { rdDataViewModeClick(); });
-    filterRow->addWidget(FViewModeBox);
-
-    auto* dateBox = new QGroupBox(this);
-    auto* dateRow = new QHBoxLayout(dateBox);
-    auto addSpin = [&](QLabel*& label, QSpinBox* spin) {
-        label = new QLabel(dateBox);
-        label->setBuddy(spin);
-        dateRow->addWidget(spin);
-        dateRow->addWidget(label);
-    };
-    FYear = SpinBox("spedtYearD", 2000, 2100, dateBox);
-    FMonth = SpinBox("spedtMonthD", 1, 12, dateBox);
-    FDate = SpinBox("spedtDateD", 1, 31, dateBox);
-    addSpin(FYearLabel, FYear);
-    addSpin(FMonthLabel, FMonth);
-    addSpin(FDateLabel, FDate);
-    filterRow->addWidget(dateBox);
-
-    auto* addrBox = new QGroupBox(this);
-    auto* addrRow = new QHBoxLayout(addrBox);
-    FCheckAddr = new QCheckBox(addrBox);
-    FCheckAddr->setObjectName(QStringLiteral("CheckBox1"));
-    FSpinAddr = SpinBox("SpinAddr", 1, 254, addrBox);
-    addrRow->addWidget(FCheckAddr);
-    addrRow->addWidget(FSpinAddr);
-    connect(FCheckAddr, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
-    filterRow->addWidget(addrBox);
+    FFilter = BuildLogFilterBar(this, filterRow, {"rdDataViewMode", {"rdDataViewModeMonth", "rdDataViewModeDate"}, "spedtYearD", "spedtMonthD", "spedtDateD"});
+    connect(FFilter.ViewMode, &QButtonGroup::idClicked, this, [this] { rdDataViewModeClick(); });
+    connect(FFilter.CheckAddr, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     filterRow->addStretch();
 
     auto* commandRow = new QHBoxLayout;
     root->addLayout(commandRow);
     commandRow->addStretch();
-    FSearch = Button("btnSearch", this);
-    FRefresh = Button("btnRefresh", this);
-    FLogSetting = Button("bsSkinButton2", this);
-    FExport = Button("bsSkinButton1", this);
-    FClearMonth = Button("btnClearMonthData", this);
+    FSearch = LogViewButton("btnSearch", this);
+    FRefresh = LogViewButton("btnRefresh", this);
+    FLogSetting = LogViewButton("bsSkinButton2", this);
+    FExport = LogViewButton("bsSkinButton1", this);
+    FClearMonth = LogViewButton("btnClearMonthData", this);
     for (QPushButton* b : {FSearch, FRefresh, FLogSetting, FExport, FClearMonth})
         commandRow->addWidget(b);
     connect(FSearch, &QPushButton::clicked, this, &TFrmDataLog::Search);
@@ -181,17 +130,17 @@ void TFrmDataLog::ApplyLanguage()
 {
     const DataLogTexts& t = DataLogTextsFor(Language);
     setWindowTitle(U(t.window));
-    FViewModeBox->setTitle(U(t.viewModeTitle));
+    FFilter.ViewModeBox->setTitle(U(t.viewModeTitle));
     for (int i = 0; i < 2; ++i)
-        FViewMode->button(i)->setText(U(t.viewModes[static_cast<size_t>(i)]));
-    FYearLabel->setText(U(t.year));
-    FMonthLabel->setText(U(t.month));
-    FDateLabel->setText(U(t.date));
-    FYear->setAccessibleName(U(t.year));
-    FMonth->setAccessibleName(U(t.month));
-    FDate->setAccessibleName(U(t.date));
-    FCheckAddr->setText(U(t.specifyAddress));
-    FSpinAddr->setAccessibleName(U(t.address));
+        FFilter.ViewMode->button(i)->setText(U(t.viewModes[static_cast<size_t>(i)]));
+    FFilter.YearLabel->setText(U(t.year));
+    FFilter.MonthLabel->setText(U(t.month));
+    FFilter.DateLabel->setText(U(t.date));
+    FFilter.Year->setAccessibleName(U(t.year));
+    FFilter.Month->setAccessibleName(U(t.month));
+    FFilter.Date->setAccessibleName(U(t.date));
+    FFilter.CheckAddr->setText(U(t.specifyAddress));
+    FFilter.SpinAddr->setAccessibleName(U(t.address));
     FSearch->setText(U(t.search));
     FRefresh->setText(U(t.refresh));
     FLogSetting->setText(U(t.logSetting));
@@ -215,25 +164,25 @@ void TFrmDataLog::showEvent(QShowEvent* event)
         return;
     ApplyLanguage();
     const QDate today = QDate::currentDate();
-    FYear->setValue(today.year());
-    FMonth->setValue(today.month());
-    FDate->setValue(today.day());
+    FFilter.Year->setValue(today.year());
+    FFilter.Month->setValue(today.month());
+    FFilter.Date->setValue(today.day());
     Search();
 }
 
 DataLogFilter TFrmDataLog::BuildFilter() const
 {
     DataLogFilter f;
-    f.Year = static_cast<uint16_t>(FYear->value());
-    f.Month = static_cast<uint16_t>(FMonth->value());
-    f.Day = FViewMode->checkedId() == kViewDate ? static_cast<uint16_t>(FDate->value()) : 0;
-    f.Address = FCheckAddr->isChecked() ? static_cast<uint16_t>(FSpinAddr->value()) : 0;
+    f.Year = static_cast<uint16_t>(FFilter.Year->value());
+    f.Month = static_cast<uint16_t>(FFilter.Month->value());
+    f.Day = FFilter.ViewMode->checkedId() == kViewDate ? static_cast<uint16_t>(FFilter.Date->value()) : 0;
+    f.Address = FFilter.CheckAddr->isChecked() ? static_cast<uint16_t>(FFilter.SpinAddr->value()) : 0;
     return f;
 }
 
 std::string TFrmDataLog::MonthFile() const
 {
-    return DataLogFilePath(FDir, FYear->value(), FMonth->value());
+    return DataLogFilePath(FDir, FFilter.Year->value(), FFilter.Month->value());
 }
 
 void TFrmDataLog::Search()
@@ -304,12 +253,12 @@ void TFrmDataLog::ShowSortState()
 
 void TFrmDataLog::rdDataViewModeClick()
 {
-    FDate->setEnabled(FViewMode->checkedId() == kViewDate);
+    FFilter.Date->setEnabled(FFilter.ViewMode->checkedId() == kViewDate);
 }
 
 void TFrmDataLog::CheckBox1Click()
 {
-    FSpinAddr->setEnabled(FCheckAddr->isChecked());
+    FFilter.SpinAddr->setEnabled(FFilter.CheckAddr->isChecked());
 }
 
 void TFrmDataLog::OpenLogSetting()

@@ -29,6 +29,7 @@
 #include "log/event_log_archives.h"
 #include "ui/event_log/event_log_model.h"
 #include "ui/event_log/event_log_texts.h"
+#include "ui/log_view/log_filter_bar.h"
 
 namespace pellor {
 
@@ -37,22 +38,6 @@ namespace {
 QString U(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-QSpinBox* SpinBox(const char* name, int low, int high, QWidget* parent)
-{
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
-    spin->setRange(low, high);
-    return spin;
-}
-
-QPushButton* Button(const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 constexpr int kColumnWidths[kEventColumnCount] = {67, 148, 101, 448};
@@ -65,7 +50,7 @@ TFrmEventLog::TFrmEventLog(TEventLog& log, QWidget* parent) : QWidget(parent, Qt
     FModel = new TEventLogModel(this);
     BuildControls();
 
-    FViewMode->button(kViewMonth)->setChecked(true);
+    FFilter.ViewMode->button(kViewMonth)->setChecked(true);
     rdViewModeClick();
     CheckBox1Click();
 
@@ -85,45 +70,9 @@ void TFrmEventLog::BuildControls()
     auto* filterRow = new QHBoxLayout;
     root->addLayout(filterRow);
 
-    FViewModeBox = new QGroupBox(this);
-    FViewModeBox->setObjectName(QStringLiteral("rdViewMode"));
-    auto* modeRow = new QHBoxLayout(FViewModeBox);
-    FViewMode = new QButtonGroup(this);
-    const char* modeNames[] = {"rdViewModeAll", "rdViewModeYear", "rdViewModeMonth", "rdViewModeDate"};
-    for (int i = 0; i < 4; ++i) {
-        auto* radio = new QRadioButton(FViewModeBox);
-        radio->setObjectName(QString::fromLatin1(modeNames[i]));
-        FViewMode->addButton(radio, i);
-        modeRow->addWidget(radio);
-    }
-    connect(FViewMode, &QButtonGroup::idClicked, this, [this] { rdViewModeClick(); });
-    filterRow->addWidget(FViewModeBox);
-
-    auto* dateBox = new QGroupBox(this);
-    auto* dateRow = new QHBoxLayout(dateBox);
-    auto addSpin = [&](QLabel*& label, QSpinBox* spin) {
-        label = new QLabel(dateBox);
-        label->setBuddy(spin);
-        dateRow->addWidget(spin);
-        dateRow->addWidget(label);
-    };
-    FYear = SpinBox("spedtYear", 2000, 2100, dateBox);
-    FMonth = SpinBox("spedtMonth", 1, 12, dateBox);
-    FDate = SpinBox("spedtDate", 1, 31, dateBox);
-    addSpin(FYearLabel, FYear);
-    addSpin(FMonthLabel, FMonth);
-    addSpin(FDateLabel, FDate);
-    filterRow->addWidget(dateBox);
-
-    auto* addrBox = new QGroupBox(this);
-    auto* addrRow = new QHBoxLayout(addrBox);
-    FCheckAddr = new QCheckBox(addrBox);
-    FCheckAddr->setObjectName(QStringLiteral("CheckBox1"));
-    FSpinAddr = SpinBox("SpinAddr", 1, 254, addrBox);
-    addrRow->addWidget(FCheckAddr);
-    addrRow->addWidget(FSpinAddr);
-    connect(FCheckAddr, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-    filterRow->addWidget(addrBox);
+    FFilter = BuildLogFilterBar(this, filterRow, {"rdViewMode", {"rdViewModeAll", "rdViewModeYear", "rdViewModeMonth", "rdViewModeDate"}, "spedtYear", "spedtMonth", "spedtDate"});
+    connect(FFilter.ViewMode, &QButtonGroup::idClicked, this, [this] { rdViewModeClick(); });
+    connect(FFilter.CheckAddr, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     filterRow->addStretch();
 
     auto* commandRow = new QHBoxLayout;
@@ -146,10 +95,10 @@ void TFrmEventLog::BuildControls()
         Search();
     });
 
-    FSearch = Button("btnSearch", this);
-    FRefresh = Button("bsSkinButton1", this);
-    FExport = Button("bsSkinButton2", this);
-    FClear = Button("btnClear", this);
+    FSearch = LogViewButton("btnSearch", this);
+    FRefresh = LogViewButton("bsSkinButton1", this);
+    FExport = LogViewButton("bsSkinButton2", this);
+    FClear = LogViewButton("btnClear", this);
     for (QPushButton* b : {FSearch, FRefresh, FExport, FClear})
         commandRow->addWidget(b);
     connect(FSearch, &QPushButton::clicked, this, &TFrmEventLog::Search);
@@ -193,17 +142,17 @@ void TFrmEventLog::ApplyLanguage()
 {
     const EventLogTexts& t = EventLogTextsFor(Language);
     setWindowTitle(U(t.window));
-    FViewModeBox->setTitle(U(t.viewModeTitle));
+    FFilter.ViewModeBox->setTitle(U(t.viewModeTitle));
     for (int i = 0; i < 4; ++i)
-        FViewMode->button(i)->setText(U(t.viewModes[i]));
-    FYearLabel->setText(U(t.year));
-    FMonthLabel->setText(U(t.month));
-    FDateLabel->setText(U(t.date));
-    FYear->setAccessibleName(U(t.year));
-    FMonth->setAccessibleName(U(t.month));
-    FDate->setAccessibleName(U(t.date));
-    FCheckAddr->setText(U(t.specifyAddress));
-    FSpinAddr->setAccessibleName(U(t.address));
+        FFilter.ViewMode->button(i)->setText(U(t.viewModes[i]));
+    FFilter.YearLabel->setText(U(t.year));
+    FFilter.MonthLabel->setText(U(t.month));
+    FFilter.DateLabel->setText(U(t.date));
+    FFilter.Year->setAccessibleName(U(t.year));
+    FFilter.Month->setAccessibleName(U(t.month));
+    FFilter.Date->setAccessibleName(U(t.date));
+    FFilter.CheckAddr->setText(U(t.specifyAddress));
+    FFilter.SpinAddr->setAccessibleName(U(t.address));
     FSearch->setText(U(t.search));
     FRefresh->setText(U(t.refresh));
     FExport->setText(U(t.exportCsv));
@@ -235,9 +184,9 @@ void TFrmEventLog::showEvent(QShowEvent* event)
         return;
     ApplyLanguage();
     const QDate today = QDate::currentDate();
-    FYear->setValue(today.year());
-    FMonth->setValue(today.month());
-    FDate->setValue(today.day());
+    FFilter.Year->setValue(today.year());
+    FFilter.Month->setValue(today.month());
+    FFilter.Date->setValue(today.day());
     RefreshLogFiles();
     Search();
 }
@@ -268,15 +217,15 @@ std::string TFrmEventLog::ShownFile() const
 EventLogFilter TFrmEventLog::BuildFilter() const
 {
     EventLogFilter f;
-    const int mode = FViewMode->checkedId();
+    const int mode = FFilter.ViewMode->checkedId();
     if (mode >= kViewYear)
-        f.Year = static_cast<uint16_t>(FYear->value());
+        f.Year = static_cast<uint16_t>(FFilter.Year->value());
     if (mode >= kViewMonth)
-        f.Month = static_cast<uint16_t>(FMonth->value());
+        f.Month = static_cast<uint16_t>(FFilter.Month->value());
     if (mode >= kViewDate)
-        f.Day = static_cast<uint16_t>(FDate->value());
-    if (FCheckAddr->isChecked())
-        f.Address = static_cast<uint16_t>(FSpinAddr->value());
+        f.Day = static_cast<uint16_t>(FFilter.Date->value());
+    if (FFilter.CheckAddr->isChecked())
+        f.Address = static_cast<uint16_t>(FFilter.SpinAddr->value());
     return f;
 }
 
@@ -332,15 +281,15 @@ void TFrmEventLog::ClearGrid()
 
 void TFrmEventLog::rdViewModeClick()
 {
-    const int mode = FViewMode->checkedId();
-    FYear->setEnabled(mode >= kViewYear);
-    FMonth->setEnabled(mode >= kViewMonth);
-    FDate->setEnabled(mode >= kViewDate);
+    const int mode = FFilter.ViewMode->checkedId();
+    FFilter.Year->setEnabled(mode >= kViewYear);
+    FFilter.Month->setEnabled(mode >= kViewMonth);
+    FFilter.Date->setEnabled(mode >= kViewDate);
 }
 
 void TFrmEventLog::CheckBox1Click()
 {
-    FSpinAddr->setEnabled(FCheckAddr->isChecked());
+    FFilter.SpinAddr->setEnabled(FFilter.CheckAddr->isChecked());
 }
 
 void TFrmEventLog::GridPressed(const QModelIndex& index)

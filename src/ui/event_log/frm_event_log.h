@@ -7,6 +7,7 @@
 
 #include "log/event_log_rows.h"
 #include "ui/log_export/csv_export.h"
+#include "ui/log_view/log_filter_bar.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -77,16 +78,7 @@ private:
     std::function<void(const QString&)> FReportError;
     CsvExportHooks FExportHooks;
 
-    QGroupBox* FViewModeBox = nullptr;
-    QButtonGroup* FViewMode = nullptr;
-    QSpinBox* FYear = nullptr;
-    QSpinBox* FMonth = nullptr;
-    QSpinBox* FDate = nullptr;
-    QLabel* FYearLabel = nullptr;
-    QLabel* FMonthLabel = nullptr;
-    QLabel* FDateLabel = nullptr;
-    QCheckBox* FCheckAddr = nullptr;
-    QSpinBox* FSpinAddr = nullptr;
+    TLogFilterBar FFilter;
     QPushButton* FSearch = nullptr;
     QPushButton* FRefresh = nullptr;
     QPushButton* FExport = nullptr;
