@@ -53,8 +53,8 @@ TEST(TrendChart, PointWithABadValueIsLeftOutOfAllThreeSeries)
         EXPECT_EQ(chart.pointCount(phase), 1);
 }
 
-// A hidden chart keeps its points and hands them to its series when shown; what it then draws
-// is what a chart shown all along draws, across the clear at 120 as well.
+// A hidden chart keeps its points and time labels and hands them to its series and axis when
+// shown; what it then draws is what a chart shown all along draws, across the clear at 120 too.
 TEST(TrendChart, AChartShownLaterDrawsThePointsItWasGivenWhileHidden)
 {
     test::EnsureQtApp();
@@ -70,10 +70,17 @@ TEST(TrendChart, AChartShownLaterDrawsThePointsItWasGivenWhileHidden)
             all.push_back(static_cast<QLineSeries*>(s)->points());
         return all;
     };
+    auto timeLabels = [](TTrendChart& chart) {
+        auto* axis = qobject_cast<QCategoryAxis*>(chart.chart()->axes(Qt::Horizontal).value(0));
+        std::vector<std::pair<QString, qreal>> labels;
+        for (const QString& l : axis->categoriesLabels())
+            labels.emplace_back(l, axis->endValue(l));
+        return labels;
+    };
 
     QTime t(10, 0, 0);
     int n = 0;
-    for (int until : {7, 125}) {
+    for (int until : {7, 45, 125}) {
         SCOPED_TRACE(until);
         for (; n < until; ++n) {
             shown.addPoints(220 + n % 7, 221, 222 - n % 3, t.addSecs(n));
@@ -83,6 +90,7 @@ TEST(TrendChart, AChartShownLaterDrawsThePointsItWasGivenWhileHidden)
         hidden.show();
         QApplication::processEvents();
         EXPECT_EQ(seriesPoints(hidden), seriesPoints(shown));
+        EXPECT_EQ(timeLabels(hidden), timeLabels(shown));
         hidden.hide();
     }
 }

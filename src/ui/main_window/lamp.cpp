@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "ui/main_window/palette.h"
+#include "ui/widgets/backdrop.h"
 
 namespace pellor {
 
@@ -11,6 +12,9 @@ TLamp::TLamp(const QString& name, const QString& letters, QWidget* parent) : QWi
 {
     setObjectName(name);
     setFixedSize(sizeHint());
+    // Each picture starts from what the tool bar paints beneath the lamp, so a blink repaints the
+    // lamp alone and not the tool bar and window behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent, parent != nullptr);
 }
 
 void TLamp::SetLit(bool lit)
@@ -36,19 +40,28 @@ void TLamp::paintEvent(QPaintEvent*)
 void TLamp::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ParentChange)
+        setAttribute(Qt::WA_OpaquePaintEvent, parentWidget() != nullptr);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
-        event->type() == QEvent::PaletteChange)
+        event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
         FPictures[0] = FPictures[1] = QPixmap();
 }
 
 const QPixmap& TLamp::Picture(bool lit)
 {
+    // The tool bar beneath changes with the place and the sizes around the lamp.
+    if (BackdropPlace place = PlaceOf(*this); place != FPlace) {
+        FPlace = std::move(place);
+        FPictures[0] = FPictures[1] = QPixmap();
+    }
     QPixmap& picture = FPictures[lit ? 1 : 0];
     const qreal ratio = devicePixelRatioF();
     if (picture.isNull() || picture.devicePixelRatio() != ratio || picture.deviceIndependentSize() != QSizeF(size())) {
         picture = QPixmap(size() * ratio);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
+        if (parentWidget())
+            PaintBackdrop(*this, picture);
         QPainter p(&picture);
         p.setFont(font());
         DrawLamp(p, lit);

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "ui/widgets/backdrop.h"
+
 namespace pellor {
 
 class TLamp : public QWidget
@@ -27,6 +29,7 @@ private:
     QString FLetters;
     bool FLit = false;
     QPixmap FPictures[2];
+    BackdropPlace FPlace;
 };
 
 }  // namespace pellor

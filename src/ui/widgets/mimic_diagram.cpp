@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "ui/widgets/backdrop.h"
+
 namespace pellor {
 
 namespace {
@@ -21,7 +23,7 @@ TMimicDiagram::TMimicDiagram(QWidget* parent) : QWidget(parent)
     FTimer.setTimerType(Qt::CoarseTimer);
     connect(&FTimer, &QTimer::timeout, this, &TMimicDiagram::tick);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    // The still picture covers every pixel (see paintBackdrop), so an animation frame repaints
+    // The still picture covers every pixel (it starts from the painting beneath), so an animation frame repaints
     // the diagram alone and not the page, frame and tab widget beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent, parent != nullptr);
 }
@@ -155,7 +157,9 @@ void TMimicDiagram::redrawStill()
     FStill = QPixmap(size() * ratio);
     FStill.setDevicePixelRatio(ratio);
     FStill.fill(Qt::transparent);
-    paintBackdrop();
+    // The face's rounded corners leave a few pixels uncovered; they show what is beneath.
+    if (parentWidget())
+        PaintBackdrop(*this, FStill);
     QPainter p(&FStill);
     PaintMimicStill(p, QSizeF(size()), FScene, font());
     FFlowClip = MimicFlowClip(FScene);
@@ -167,19 +171,6 @@ void TMimicDiagram::redrawStill()
                                           -2, -2, 2, 2);
     FStillValid = true;
     ++FStillRedraws;
-}
-
-// The face's rounded corners leave a few pixels uncovered; they show what the nearest ancestor
-// that paints a background shows there, as they would if the diagram were not opaque.
-void TMimicDiagram::paintBackdrop()
-{
-    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
-        if (w->isWindow() || w->autoFillBackground() || w->testAttribute(Qt::WA_StyledBackground)) {
-            w->render(&FStill, QPoint(), QRegion(QRect(mapTo(w, QPoint(0, 0)), size())),
-                      QWidget::DrawWindowBackground);
-            return;
-        }
-    }
 }
 
 QRect TMimicDiagram::motionRect() const

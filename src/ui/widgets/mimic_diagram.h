@@ -57,7 +57,6 @@ private:
     // The state changed: the still picture is drawn again at the next paint.
     void sceneChanged();
     void redrawStill();
-    void paintBackdrop();
     QRect motionRect() const;
 
     MimicScene FScene;

@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QLineSeries>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/widgets/trend_rule.h"
@@ -87,10 +88,16 @@ void TTrendChart::addPoints(double a, double b, double c, const QTime& at)
         // Labels must be unique on a category axis; two refreshes within the same second a
         // label apart cannot happen at the refresh rate, but a clash only loses that label.
         const QString label = at.toString(QStringLiteral("hh:mm:ss"));
-        if (!FAxisX->categoriesLabels().contains(label)) {
-            if (FAxisX->categoriesLabels().contains(kBlankLabel))
-                FAxisX->remove(kBlankLabel);
-            FAxisX->append(label, x);
+        const bool taken = std::any_of(FLabels.cbegin(), FLabels.cend(),
+                                       [&](const TimeLabel& l) { return l.text == label; });
+        if (!taken) {
+            FLabels.append({label, x});
+            if (shown) {
+                if (FAxisX->categoriesLabels().contains(kBlankLabel))
+                    FAxisX->remove(kBlankLabel);
+                FAxisX->append(label, x);
+            }
+            FAxisBehind = FAxisBehind || !shown;
         }
     }
 
@@ -100,10 +107,23 @@ void TTrendChart::addPoints(double a, double b, double c, const QTime& at)
         for (QLineSeries* s : FSeries)
             s->clear();
         FSeriesBehind = false;
-        for (const QString& l : FAxisX->categoriesLabels())
-            FAxisX->remove(l);
-        keepTimeAxisLabelled();
+        FLabels.clear();
+        if (shown)
+            syncTimeAxis();
+        FAxisBehind = !shown;
     }
+}
+
+// A label changes the axis's size hint and so lays the whole chart out again; a hidden chart
+// saves that for when it is shown.
+void TTrendChart::syncTimeAxis()
+{
+    for (const QString& l : FAxisX->categoriesLabels())
+        FAxisX->remove(l);
+    for (const TimeLabel& l : FLabels)
+        FAxisX->append(l.text, l.x);
+    keepTimeAxisLabelled();
+    FAxisBehind = false;
 }
 
 void TTrendChart::keepTimeAxisLabelled()
@@ -134,6 +154,8 @@ void TTrendChart::showEvent(QShowEvent* event)
             FSeries[i]->replace(FPoints[i]);
         FSeriesBehind = false;
     }
+    if (FAxisBehind)
+        syncTimeAxis();
     QChartView::showEvent(event);
 }
 

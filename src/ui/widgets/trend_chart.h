@@ -37,6 +37,7 @@ public:
 private:
     void fitValueLabels(const QRectF& plotArea);
     void keepTimeAxisLabelled();
+    void syncTimeAxis();
 
     void showEvent(QShowEvent* event) override;
 
@@ -45,6 +46,14 @@ private:
     // lays the whole chart out again per point; they go in together when it is shown.
     QList<QPointF> FPoints[3];
     bool FSeriesBehind = false;
+    // The time axis's labels, kept the same way: the axis takes them when the chart is shown.
+    struct TimeLabel
+    {
+        QString text;
+        int x;
+    };
+    QList<TimeLabel> FLabels;
+    bool FAxisBehind = false;
     QString FTitle;
     bool FTitleShown = true;
     QLineSeries* FSeries[3];
