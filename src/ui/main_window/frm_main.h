@@ -5,13 +5,18 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QTime>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "protocol/device_record.h"
 #include "service/core_session.h"
 #include "ui/main_window/refresh_cadence.h"
+#include "ui/main_window/value_format.h"
 
 class QAction;
 class QDialog;
@@ -105,13 +110,14 @@ private:
 
     void WorkTimerTimeout();
     void WorkTick();
-    void RefreshDisplay();
+    // The time of a full refresh goes to the clock and both charts alike.
+    void RefreshDisplay(const QTime& now = QTime::currentTime());
     void UpdateDeviceNode(int position);
     void ShowDebugReadouts(bool show);
     void HoldSizesForBothLanguages();
     void UpdateDevIdLabel();
-    void RefreshInputValues(const DeviceRecord& rec);
-    void RefreshOutputValues(const DeviceRecord& rec);
+    void RefreshInputValues(const std::vector<DataPageValue>& values);
+    void RefreshOutputValues(const std::vector<DataPageValue>& values);
     void RefreshSupplyAndStatus(const DeviceRecord& rec);
     void RefreshAlarmBox(const DeviceRecord& rec);
     void RefreshTreeReadouts();
@@ -119,8 +125,8 @@ private:
                           const QString& sample, int titleLines);
 
     // The graphical side of the refresh: gauges, bars, charts and the mimic.
-    void RefreshInputGraphics(const DeviceRecord& rec);
-    void RefreshOutputGraphics(const DeviceRecord& rec);
+    void RefreshInputGraphics(const DeviceRecord& rec, const QTime& now);
+    void RefreshOutputGraphics(const DeviceRecord& rec, const QTime& now);
     void ShowModeAnimation(int32_t mode);
     void RefreshMimicAndPipe(const DeviceRecord& rec);
     void ApplyGraphicsLanguage();
@@ -225,6 +231,10 @@ private:
     std::array<QString, 2> ChildCaptions;
     uint8_t FLastMimicMode = 0;
     TRefreshCadence FCadence;
+    // The port's name as the status line shows it, converted once per name.
+    std::string FComNameSource;
+    QString FComName;
+    std::optional<bool> FModbusMenusShown;
 
     TPortAccess* FPort = nullptr;
     TFrmUserSet* FUserSet = nullptr; // made on first use, kept afterwards

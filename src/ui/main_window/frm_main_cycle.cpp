@@ -89,8 +89,9 @@ void TFrmMain::Timer1Timer()
         return;
     if (debugVars)
         ++debugVars[kDebugFullRefreshes];
-    StatusPanels[4]->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
-    RefreshDisplay();
+    const QTime now = QTime::currentTime();
+    StatusPanels[4]->setText(now.toString(QStringLiteral("hh:mm:ss")));
+    RefreshDisplay(now);
 }
 
 void TFrmMain::WorkTick()
@@ -101,8 +102,11 @@ void TFrmMain::WorkTick()
 
     const bool open = PortOpen();
     const int32_t retry = FPort && !open ? FPort->ReconnectSeconds() : -1;
-    SetTextIfChanged(StatusPanels[1], retry >= 0 ? PortRetryText(QString::fromStdString(PortInfo.ComName), retry)
-                                                 : PortPanelText(open, QString::fromStdString(PortInfo.ComName)));
+    if (PortInfo.ComName != FComNameSource) {
+        FComNameSource = PortInfo.ComName;
+        FComName = QString::fromStdString(FComNameSource);
+    }
+    SetTextIfChanged(StatusPanels[1], retry >= 0 ? PortRetryText(FComName, retry) : PortPanelText(open, FComName));
     const QString caption = PortButtonCaption(open);
     if (btnCom->text() != caption)
         btnCom->setText(caption);
@@ -111,10 +115,13 @@ void TFrmMain::WorkTick()
     iLedRx->SetLit(LampStep(RxLedTicks));
 
     const bool modbus = ModbusMenusVisible(PortInfo.Protocol);
-    mni101->setVisible(modbus);
-    mni300->menuAction()->setVisible(modbus);
-    mni301->setVisible(modbus);
-    mniTurnOn->setVisible(modbus);
+    if (FModbusMenusShown != modbus) {
+        FModbusMenusShown = modbus;
+        mni101->setVisible(modbus);
+        mni300->menuAction()->setVisible(modbus);
+        mni301->setVisible(modbus);
+        mniTurnOn->setVisible(modbus);
+    }
 }
 
 void TFrmMain::ShowDebugReadouts(bool show)
@@ -135,7 +142,7 @@ void TFrmMain::UpdateDevIdLabel()
     lblDevID->setText(DevIdText(current, DeviceAt(current), selected, DeviceAt(selected)));
 }
 
-void TFrmMain::RefreshDisplay()
+void TFrmMain::RefreshDisplay(const QTime& now)
 {
     for (int k = 1; k <= EquipmentList.Count; ++k)
         UpdateDeviceNode(k);
@@ -144,14 +151,16 @@ void TFrmMain::RefreshDisplay()
     DeviceRecord& rec = DeviceAt(GetSelDevAddr());
 
     // A bad value or a chart failure ends its own step only; the rest of the refresh goes on.
+    std::vector<DataPageValue> values;
     try {
-        RefreshInputValues(rec);
-        RefreshInputGraphics(rec);
+        values = DataPageValues(rec);
+        RefreshInputValues(values);
+        RefreshInputGraphics(rec, now);
     } catch (...) {
     }
     try {
-        RefreshOutputValues(rec);
-        RefreshOutputGraphics(rec);
+        RefreshOutputValues(values);
+        RefreshOutputGraphics(rec, now);
     } catch (...) {
     }
 
@@ -163,18 +172,18 @@ void TFrmMain::RefreshDisplay()
         RefreshTreeReadouts();
 }
 
-void TFrmMain::RefreshInputValues(const DeviceRecord& rec)
+void TFrmMain::RefreshInputValues(const std::vector<DataPageValue>& values)
 {
-    for (const DataPageValue& v : DataPageValues(rec)) {
+    for (const DataPageValue& v : values) {
         const QString control = QString::fromLatin1(v.control);
         if (control.startsWith(QLatin1String("stInput")))
             Panels[control]->SetNumber(v.number);
     }
 }
 
-void TFrmMain::RefreshOutputValues(const DeviceRecord& rec)
+void TFrmMain::RefreshOutputValues(const std::vector<DataPageValue>& values)
 {
-    for (const DataPageValue& v : DataPageValues(rec)) {
+    for (const DataPageValue& v : values) {
         const QString control = QString::fromLatin1(v.control);
         if (control.startsWith(QLatin1String("stInput")))
             continue;

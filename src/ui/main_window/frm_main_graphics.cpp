@@ -48,16 +48,16 @@ void TFrmMain::BuildGraphics()
     mimicHost->layout()->addWidget(Mimic);
 }
 
-void TFrmMain::RefreshInputGraphics(const DeviceRecord& rec)
+void TFrmMain::RefreshInputGraphics(const DeviceRecord& rec, const QTime& now)
 {
     const MeasurementBlock& m = rec.Meas;
     iAGInPutV_A->setValue(m.InputVoltA);
     iAGInPutV_B->setValue(m.InputVoltB);
     iAGInPutV_C->setValue(m.InputVoltC);
-    Chart1->addPoints(m.InputVoltA, m.InputVoltB, m.InputVoltC, QTime::currentTime());
+    Chart1->addPoints(m.InputVoltA, m.InputVoltB, m.InputVoltC, now);
 }
 
-void TFrmMain::RefreshOutputGraphics(const DeviceRecord& rec)
+void TFrmMain::RefreshOutputGraphics(const DeviceRecord& rec, const QTime& now)
 {
     const MeasurementBlock& m = rec.Meas;
     iAGOutPutV_A->setValue(m.OutputVoltA);
@@ -66,7 +66,7 @@ void TFrmMain::RefreshOutputGraphics(const DeviceRecord& rec)
     iLedBarA->setLoad(m.LoadPctA);
     iLedBarB->setLoad(m.LoadPctB);
     iLedBarC->setLoad(m.LoadPctC);
-    Chart2->addPoints(m.OutputVoltA, m.OutputVoltB, m.OutputVoltC, QTime::currentTime());
+    Chart2->addPoints(m.OutputVoltA, m.OutputVoltB, m.OutputVoltC, now);
 }
 
 void TFrmMain::ShowModeAnimation(int32_t mode)
