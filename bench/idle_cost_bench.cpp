@@ -1,6 +1,7 @@
 // Idle cost of the real monitor: starts pellor-sim with a number of Modbus units and
 // pellor5000 against it, lets them settle, and reports the monitor's own processor time over a
-// window, its resident memory and the request cadence seen on the simulated bus.
+// window, how often its threads woke, its resident memory and the request cadence seen on the
+// simulated bus.
 //   idle_cost_bench [--page data|sketch|graph] [--seconds N] [--warmup N] [--units N] [--bin DIR]
 // The page is the one the main window shows during the window (data is the page it starts on).
 // Runs with QT_QPA_PLATFORM=offscreen unless the caller sets another platform.
@@ -130,6 +131,22 @@ long RssKiB(pid_t pid)
     return -1;
 }
 
+// Times the process's threads went to sleep and were woken (voluntary context switches, all
+// threads): a count that does not depend on how fast the machine runs that day, unlike the
+// processor time each wake-up costs.
+long WakeUps(pid_t pid)
+{
+    long total = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream in(task.path() / "status");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                total += std::atol(line.c_str() + 24);
+    }
+    return total;
+}
+
 // Requests seen by the simulator, by bus address, with the time each arrived.
 struct BusTrace
 {
@@ -211,9 +228,11 @@ int main(int argc, char** argv)
     std::this_thread::sleep_for(std::chrono::seconds(o.warmup));
     trace.counting = true;
     const double cpu0 = CpuSeconds(monPid);
+    const long wake0 = WakeUps(monPid);
     const Clock::time_point w0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(o.seconds));
     const double cpu1 = CpuSeconds(monPid);
+    const long wake1 = WakeUps(monPid);
     const double wall = std::chrono::duration<double>(Clock::now() - w0).count();
     trace.counting = false;
     const long rss = RssKiB(monPid);
@@ -237,6 +256,8 @@ int main(int argc, char** argv)
     std::printf("page %s, %d units, %.1f s window after %d s: %.3f s processor time = %.2f %% of one core, "
                 "RSS %ld KiB\n",
                 o.page.c_str(), o.units, wall, o.warmup, cpu, 100 * cpu / wall, rss);
+    std::printf("wake-ups: %.1f a second (all threads), %.0f us of processor time each\n", (wake1 - wake0) / wall,
+                wake1 > wake0 ? 1e6 * cpu / double(wake1 - wake0) : 0.0);
     std::printf("bus: %d requests in the window, one every %.3f s on average\n", requests, cadence);
     std::error_code ec;
     fs::remove_all(home, ec);
