@@ -3,12 +3,16 @@
 // window, how often its threads woke, its resident memory and the request cadence seen on the
 // simulated bus.
 //   idle_cost_bench [--page data|sketch|graph] [--seconds N] [--warmup N] [--units N] [--bin DIR]
+// Without --warmup the window starts once the monitor has come back to the first unit: it brings
+// the units up one after another (a new tree line and event-log record each, about 6.5 s a unit),
+// which is start-up work, not idling.
 // The page is the one the main window shows during the window (data is the page it starts on).
 // Runs with QT_QPA_PLATFORM=offscreen unless the caller sets another platform.
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +42,7 @@ struct Options
 {
     std::string page = "data";
     int seconds = 30;
-    int warmup = 10;
+    int warmup = -1;  // until the monitor has been round every unit once, then 5 s more
     int units = 16;
     fs::path bin;
 };
@@ -153,6 +157,11 @@ struct BusTrace
     std::mutex lock;
     std::map<int, std::vector<double>> requests;
     std::atomic<bool> counting{false};
+    // Set when the first unit is asked again after every unit has been asked.
+    int units = 0;
+    std::vector<bool> asked = std::vector<bool>(256);
+    int distinctAsked = 0;
+    std::atomic<bool> roundDone{false};
 };
 
 void ReadTrace(int fd, BusTrace& trace, Clock::time_point start)
@@ -161,7 +170,15 @@ void ReadTrace(int fd, BusTrace& trace, Clock::time_point start)
     char line[4096];
     while (in && std::fgets(line, sizeof line, in)) {
         unsigned address = 0;
-        if (!trace.counting || std::sscanf(line, "rx %2X", &address) != 1)
+        if (std::sscanf(line, "rx %2X", &address) != 1 || address > 255)
+            continue;
+        if (!trace.asked[address]) {
+            trace.asked[address] = true;
+            ++trace.distinctAsked;
+        } else if (address == 1 && trace.distinctAsked >= trace.units) {
+            trace.roundDone = true;
+        }
+        if (!trace.counting)
             continue;
         const double t = std::chrono::duration<double>(Clock::now() - start).count();
         std::lock_guard guard(trace.lock);
@@ -211,6 +228,7 @@ int main(int argc, char** argv)
     }
     const Clock::time_point start = Clock::now();
     BusTrace trace;
+    trace.units = o.units;
     std::thread reader(ReadTrace, simErr[0], std::ref(trace), start);
 
     std::vector<std::string> env = {"PELLOR5000_HOME=" + home.string()};
@@ -225,7 +243,16 @@ int main(int argc, char** argv)
     const int monitorLog = open((home / "monitor.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const pid_t monPid = Spawn({monitor.string()}, env, monitorLog, monitorLog);
 
-    std::this_thread::sleep_for(std::chrono::seconds(o.warmup));
+    int warmup = o.warmup;
+    if (warmup < 0) {
+        const Clock::time_point w = Clock::now();
+        while (!trace.roundDone && Clock::now() - w < std::chrono::seconds(30 + 10 * o.units))
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (!trace.roundDone)
+            Fail("the monitor did not come round to the first unit again");
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        warmup = int(std::lround(std::chrono::duration<double>(Clock::now() - w).count()));
+    }
     trace.counting = true;
     const double cpu0 = CpuSeconds(monPid);
     const long wake0 = WakeUps(monPid);
@@ -255,7 +282,7 @@ int main(int argc, char** argv)
     const double cpu = cpu1 - cpu0;
     std::printf("page %s, %d units, %.1f s window after %d s: %.3f s processor time = %.2f %% of one core, "
                 "RSS %ld KiB\n",
-                o.page.c_str(), o.units, wall, o.warmup, cpu, 100 * cpu / wall, rss);
+                o.page.c_str(), o.units, wall, warmup, cpu, 100 * cpu / wall, rss);
     std::printf("wake-ups: %.1f a second (all threads), %.0f us of processor time each\n", (wake1 - wake0) / wall,
                 wake1 > wake0 ? 1e6 * cpu / double(wake1 - wake0) : 0.0);
     std::printf("bus: %d requests in the window, one every %.3f s on average\n", requests, cadence);

@@ -231,9 +231,18 @@ private:
     std::array<QString, 2> ChildCaptions;
     uint8_t FLastMimicMode = 0;
     TRefreshCadence FCadence;
-    // The port's name as the status line shows it, converted once per name.
-    std::string FComNameSource;
-    QString FComName;
+    // What the port's status line and button show, made again when one of these changes.
+    struct TPortLine
+    {
+        bool open = false;
+        int32_t retry = -1;
+        std::string comName;
+        uint8_t language = 0;
+        bool operator==(const TPortLine&) const = default;
+    };
+    std::optional<TPortLine> FPortLine;
+    QString FPortLineText;
+    QString FPortCaption;
     std::optional<bool> FModbusMenusShown;
 
     TPortAccess* FPort = nullptr;

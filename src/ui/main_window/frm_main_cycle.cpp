@@ -102,14 +102,18 @@ void TFrmMain::WorkTick()
 
     const bool open = PortOpen();
     const int32_t retry = FPort && !open ? FPort->ReconnectSeconds() : -1;
-    if (PortInfo.ComName != FComNameSource) {
-        FComNameSource = PortInfo.ComName;
-        FComName = QString::fromStdString(FComNameSource);
+    // The texts change only with the port's state, its name or the language; the widgets are
+    // still compared every tick, so a text set elsewhere is put right as before.
+    const TPortLine line{open, retry, PortInfo.ComName, Language};
+    if (line != FPortLine) {
+        FPortLine = line;
+        const QString com = QString::fromStdString(line.comName);
+        FPortLineText = retry >= 0 ? PortRetryText(com, retry) : PortPanelText(open, com);
+        FPortCaption = PortButtonCaption(open);
     }
-    SetTextIfChanged(StatusPanels[1], retry >= 0 ? PortRetryText(FComName, retry) : PortPanelText(open, FComName));
-    const QString caption = PortButtonCaption(open);
-    if (btnCom->text() != caption)
-        btnCom->setText(caption);
+    SetTextIfChanged(StatusPanels[1], FPortLineText);
+    if (btnCom->text() != FPortCaption)
+        btnCom->setText(FPortCaption);
 
     iLedTx->SetLit(LampStep(TxLedTicks));
     iLedRx->SetLit(LampStep(RxLedTicks));
