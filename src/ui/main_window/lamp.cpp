@@ -57,11 +57,7 @@ const QPixmap& TLamp::Picture(bool lit)
     QPixmap& picture = FPictures[lit ? 1 : 0];
     const qreal ratio = devicePixelRatioF();
     if (picture.isNull() || picture.devicePixelRatio() != ratio || picture.deviceIndependentSize() != QSizeF(size())) {
-        picture = QPixmap(size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        if (parentWidget())
-            PaintBackdrop(*this, picture);
+        picture = BackdropPicture(*this);
         QPainter p(&picture);
         p.setFont(font());
         DrawLamp(p, lit);

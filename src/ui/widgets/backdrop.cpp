@@ -20,8 +20,12 @@ QList<QWidget*> AncestorsFromTheWindow(const QWidget& widget)
 
 }  // namespace
 
-void PaintBackdrop(const QWidget& widget, QPixmap& into)
+QPixmap BackdropPicture(const QWidget& widget)
 {
+    const qreal ratio = widget.devicePixelRatioF();
+    QPixmap into(widget.size() * ratio);
+    into.setDevicePixelRatio(ratio);
+    into.fill(Qt::transparent);
     // Rendering the window with its children would paint the widget itself, and an opaque
     // widget is cut out of its parents' painting; one ancestor at a time avoids both. Only the
     // window is asked for its background: the others paint one when they would on screen.
@@ -29,6 +33,7 @@ void PaintBackdrop(const QWidget& widget, QPixmap& into)
     for (QWidget* w : chain)
         w->render(&into, QPoint(), QRegion(QRect(widget.mapTo(w, QPoint(0, 0)), widget.size())),
                   w == chain.first() ? QWidget::RenderFlags(QWidget::DrawWindowBackground) : QWidget::RenderFlags());
+    return into;
 }
 
 BackdropPlace PlaceOf(const QWidget& widget)

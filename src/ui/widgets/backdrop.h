@@ -10,9 +10,10 @@ class QWidget;
 
 namespace pellor {
 
-// Paints into `into` (the widget's size at its pixel ratio) each ancestor from the window down
-// to the parent, each without its children, over the widget's rectangle.
-void PaintBackdrop(const QWidget& widget, QPixmap& into);
+// A picture of the widget's size at its pixel ratio holding what its ancestors paint beneath it:
+// each ancestor from the window down to the parent, without its children. Transparent for a
+// widget that is a window of its own.
+QPixmap BackdropPicture(const QWidget& widget);
 
 // Where the widget sits and how large its ancestors are: a backdrop stays right while this
 // stays the same.

@@ -153,13 +153,8 @@ void TMimicDiagram::changeEvent(QEvent* event)
 
 void TMimicDiagram::redrawStill()
 {
-    const qreal ratio = devicePixelRatioF();
-    FStill = QPixmap(size() * ratio);
-    FStill.setDevicePixelRatio(ratio);
-    FStill.fill(Qt::transparent);
     // The face's rounded corners leave a few pixels uncovered; they show what is beneath.
-    if (parentWidget())
-        PaintBackdrop(*this, FStill);
+    FStill = BackdropPicture(*this);
     QPainter p(&FStill);
     PaintMimicStill(p, QSizeF(size()), FScene, font());
     FFlowClip = MimicFlowClip(FScene);
