@@ -169,6 +169,21 @@ void TPollEngine::Timer1Timer()
         TraceView->ShowRecordCountdown(RecordCountdown);
 }
 
+int TPollEngine::QuietTicksAhead() const
+{
+    if (TraceVisible || !Port.IsOpen() || !PortWasOpen || FReconnect.Armed() || RequestActive == 0)
+        return 0;
+    int quiet = WaitTicks;
+    // After the wait the request either goes out again or is given up; giving it up only
+    // clears the flag for the tick after, which builds the next request.
+    if (SendCount + 1 >= MaxSends)
+        quiet += 1;
+    // The snapshot comes on the tick after the countdown has reached 0.
+    if (RecInterval > 0)
+        quiet = std::min(quiet, std::max<int>(RecordCountdown, 0));
+    return quiet;
+}
+
 void TPollEngine::PollStep()
 {
     EngineState = 0;

@@ -28,7 +28,7 @@ void LogProgramEvent(uint8_t trigger)
 
 TCommHost::TCommHost(ErrorHandler onStartOpenError, QObject* parent)
     : QObject(parent), FDispatcher(std::make_shared<TQtDispatcher>()), FComm1(FDispatcher), FPortLink(FComm1),
-      FEngine(FPortLink)
+      FEngine(FPortLink), FTicker(std::chrono::milliseconds(kTickMs))
 {
     ManualMode = 0;
     FEngine.TraceVisible = false;
@@ -45,7 +45,10 @@ TCommHost::TCommHost(ErrorHandler onStartOpenError, QObject* parent)
         Comm1ReceiveData(buffer, length);
     };
     // The line went away (adapter unplugged, bridge gone): see it now, not when the units time out.
-    FComm1.OnRequestHangup = [this] { FEngine.PortLost(); };
+    FComm1.OnRequestHangup = [this] {
+        FTicker.CatchUp();
+        FEngine.PortLost();
+    };
 
     // A log that refuses the entry (a link planted in its place, a full disk) is reported and
     // the program still starts: watching the units matters more than the log.
@@ -56,9 +59,9 @@ TCommHost::TCommHost(ErrorHandler onStartOpenError, QObject* parent)
     }
 
     FEngine.TimerInterval = kTickMs;
-    FTimer1.setInterval(kTickMs);
-    connect(&FTimer1, &QTimer::timeout, this, &TCommHost::Timer1Timer);
-    FTimer1.start();
+    FTicker.OnTick = [this] { Timer1Timer(); };
+    FTicker.QuietTicksAhead = [this] { return FEngine.QuietTicksAhead(); };
+    FTicker.Start();
 
     try {
         OpenCommPort();
@@ -78,7 +81,7 @@ TCommHost::~TCommHost()
     } catch (const std::exception& e) {
         qWarning("Program close not logged: %s", e.what());
     }
-    FTimer1.stop();
+    FTicker.Stop();
     try {
         CloseCommPort();
     } catch (...) {
@@ -91,11 +94,14 @@ TCommHost::~TCommHost()
 
 void TCommHost::OpenCommPort()
 {
+    // The waiting ticks slept through came before the operator's change.
+    FTicker.CatchUp();
     FEngine.OpenCommPort();
 }
 
 void TCommHost::CloseCommPort()
 {
+    FTicker.CatchUp();
     FEngine.CloseCommPort();
 }
 

@@ -1,15 +1,15 @@
 #pragma once
-// The home of the serial port Comm1, the three codecs and the poll engine with its 100 ms timer
-// Timer1, with or without a window. Creating it logs the program start and opens the port;
+// The home of the serial port Comm1, the three codecs and the poll engine with its 100 ms tick
+// Timer1, with or without a window. The tick sleeps through a request's wait, which only counts
+// down, and wakes for every tick that sends, logs, snapshots or reopens. Creating it logs the program start and opens the port;
 // destroying it logs the program close and closes the port. The trace console only views it.
 #include "comm/serial_port.h"
 #include "engine/comm_port_link.h"
 #include "engine/poll_engine.h"
 #include "protocol/codec.h"
+#include "service/sparse_ticker.h"
 
 #include <QObject>
-#include <QTimer>
-
 #include <exception>
 #include <functional>
 #include <memory>
@@ -43,7 +43,7 @@ public:
 
     TPollEngine& Engine() { return FEngine; }
     TComm& Comm1() { return FComm1; }
-    QTimer& Timer1() { return FTimer1; }
+    QTimer& Timer1() { return FTicker.Timer(); }
 
     // Errors thrown inside the tick or the receive handler. Default: a warning; polling
     // carries on either way. OnHandlerRecovered follows the first tick that runs through again.
@@ -62,7 +62,7 @@ private:
     std::unique_ptr<TCodec> FYdtCodec;
     std::unique_ptr<TCodec> FZiruvoCodec;
     std::unique_ptr<TCodec> FModbusCodec;
-    QTimer FTimer1;
+    TSparseTicker FTicker;
     bool FHandlerFailing = false;
 };
 

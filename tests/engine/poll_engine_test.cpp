@@ -556,3 +556,81 @@ TEST_F(PollEngineTest, PortTheOperatorClosesOrOpensIsNeverReopenedBehindTheirBac
 
 } // namespace
 } // namespace pellor
+
+namespace pellor {
+namespace {
+
+// The ticks the engine calls quiet may be slept through and run late: each of them must only
+// count down, whatever the settings, and the waits between requests must be among them.
+struct QuietCase
+{
+    const char* name;
+    uint8_t maxReSend;
+    int32_t recInterval;
+    bool traceVisible;
+};
+
+TEST_F(PollEngineTest, TicksCalledQuietOnlyCountDown)
+{
+    EquipmentList.Entries[EquipmentList.Count++].Address = 1;
+    const QuietCase cases[] = {
+        {"defaults", 2, 0, false},
+        {"three sends, snapshot every 2.6 s", 3, 25, false},
+        {"a snapshot every other tick", 2, 1, false},
+        {"trace console showing", 2, 0, true},
+    };
+    for (const QuietCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PortInfo.MaxReSend = c.maxReSend;
+        RecInterval = c.recInterval;
+        RecordCountdown = 0;
+        engine.TraceVisible = c.traceVisible;
+        int quietTotal = 0;
+        int frames = 0;
+        for (int t = 0; t < 200; ++t) {
+            const int quiet = engine.QuietTicksAhead();
+            quietTotal += quiet;
+            for (int q = 0; q < quiet; ++q, ++t) {
+                const std::size_t sent = port.Sent.size();
+                const std::size_t events = logs.Events().size();
+                const int32_t countdown = RecordCountdown;
+                const int builds = codec.Builds;
+                engine.Timer1Timer();
+                ASSERT_TRUE(engine.EngineState == kStateWaiting || engine.EngineState == kStateTransmitStep)
+                    << "tick " << t;
+                ASSERT_EQ(codec.Builds, builds) << "a request was built on a quiet tick";
+                ASSERT_EQ(port.Sent.size(), sent);
+                ASSERT_EQ(logs.Events().size(), events);
+                if (RecInterval > 0) {
+                    ASSERT_EQ(RecordCountdown, countdown - 1) << "a snapshot tick was called quiet";
+                }
+            }
+            const std::size_t sent = port.Sent.size();
+            engine.Timer1Timer();
+            frames += static_cast<int>(port.Sent.size() - sent);
+            if (t % 50 == 7)
+                Receive({1, 4, 0, 0});
+        }
+        EXPECT_GT(frames, 10);
+        if (c.traceVisible)
+            EXPECT_EQ(quietTotal, 0) << "every tick shows in the console";
+        else
+            EXPECT_GT(quietTotal, 50) << "the waits between requests are quiet";
+    }
+}
+
+TEST_F(PollEngineTest, NoTickIsQuietWhileThePortIsClosedOrBeingReopened)
+{
+    Run(3);
+    ASSERT_EQ(engine.QuietTicksAhead(), kWaitTicksAfterSend) << "waiting, then giving up";
+    engine.PortLost();
+    EXPECT_EQ(engine.QuietTicksAhead(), 0) << "closed, its loss not yet logged";
+    Run(1);
+    EXPECT_EQ(engine.QuietTicksAhead(), 0) << "reopening after a wait";
+    engine.CloseCommPort();
+    Run(1);
+    EXPECT_EQ(engine.QuietTicksAhead(), 0) << "closed by the operator";
+}
+
+} // namespace
+} // namespace pellor

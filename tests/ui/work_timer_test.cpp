@@ -1,5 +1,6 @@
-// The main window's timer as it runs for real: one wake-up per work tick, and a hidden
-// diagnostic label that stays hidden without the tool bar being laid out again.
+// The main window's timer as it runs for real: at most one wake-up per work tick, none for work
+// ticks that would change nothing, the same counts and lamp countdowns, and a hidden diagnostic
+// label that stays hidden without the tool bar being laid out again.
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
@@ -7,7 +8,10 @@
 #include <QToolBar>
 
 #include "main_window_fixture.h"
+#include "ui/main_window/lamp.h"
 #include "widget_test_app.h"
+
+#include <functional>
 
 namespace pellor::testing {
 namespace {
@@ -61,6 +65,105 @@ TEST_F(MainWindowTest, AHiddenDiagnosticLabelDoesNotRelayOutTheToolBar)
     }
     EXPECT_EQ(counter.events, 0);
     EXPECT_FALSE(label->isVisible());
+}
+
+// Lets the loop sleep between events as the program's own loop does.
+bool RunUntil(const std::function<bool()>& done, int limitMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        QTimer limit;
+        limit.setSingleShot(true);
+        limit.start(30);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+TEST_F(MainWindowTest, BetweenFullRefreshesTheTimerSleepsThroughIdleWorkTicksAndCountsThem)
+{
+    TCountingPort counting;
+    window->SetPortAccess(&counting);
+    int wakes = 0;
+    QTimer* timer = Control<QTimer>("Timer1");
+    QObject::connect(timer, &QTimer::timeout, [&] { ++wakes; });
+    timer->start();
+    ASSERT_TRUE(RunUntil([&] { return counting.vars[16] == 2; }));
+    timer->stop();
+    EXPECT_EQ(counting.vars[10], 132) << "every 10 ms tick counted, and the second full refresh on the 132nd";
+    EXPECT_EQ(wakes, 3) << "the first work tick and the two full refreshes";
+    window->SetPortAccess(&port);
+}
+
+// The engine lights a lamp while the timer sleeps: it lights at the next work tick, not at the
+// next full refresh, and stays lit for three work ticks, as with a wake-up every work tick.
+TEST_F(MainWindowTest, ALampLitWhileTheTimerSleepsLightsAtTheNextWorkTickForThreeWorkTicks)
+{
+    TCountingPort counting;
+    window->SetPortAccess(&counting);
+    auto* lamp = Control<TLamp>("iLedTx");
+    Control<QTimer>("Timer1")->start();
+    ASSERT_TRUE(RunUntil([&] { return counting.vars[16] == 1; }));
+    QTimer::singleShot(170, [] { TxLedTicks = 3; });
+    ASSERT_TRUE(RunUntil([&] { return lamp->IsLit(); }));
+    const int32_t litAt = counting.vars[10];
+    const int32_t refreshes = counting.vars[16];
+    ASSERT_TRUE(RunUntil([&] { return !lamp->IsLit(); }));
+    const int32_t darkAt = counting.vars[10];
+    Control<QTimer>("Timer1")->stop();
+    EXPECT_EQ(refreshes, 1) << "lit before the next full refresh";
+    EXPECT_EQ(litAt % 11, 0) << "on a work tick";
+    EXPECT_GT(litAt, 66);
+    EXPECT_EQ(darkAt - litAt, 33) << "lit for three work ticks";
+    window->SetPortAccess(&port);
+}
+
+// What the timer's plan must notice: each of these makes the next work tick change something,
+// and a settled window has work ticks to sleep through.
+TEST_F(MainWindowTest, EveryChangeTheWorkTickShowsEndsTheIdleWorkTicks)
+{
+    const auto label = [&](const char* name) { return Control<QLabel>(name); };
+    QString line; // the port's status line before the change
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"the engine sent a frame", [] { TxLedTicks = 3; }, [&] { return Control<TLamp>("iLedTx")->IsLit(); }},
+        {"a reply came", [] { RxLedTicks = 1; }, [&] { return Control<TLamp>("iLedRx")->IsLit(); }},
+        {"the port closed", [&] { port.open = false; }, [&] { return label("StatusPanel1")->text() != line; }},
+        {"another port name", [] { PortInfo.ComName = "COM9"; }, [&] { return label("StatusPanel1")->text().contains("COM9"); }},
+        {"the status line written over", [&] { label("StatusPanel1")->setText("x"); },
+         [&] { return label("StatusPanel1")->text() != "x"; }},
+        {"another protocol", [] { PortInfo.Protocol = 0; }, [&] { return !Control<QAction>("mni101")->isVisible(); }},
+        {"diagnostics shown", [] { CommDebug.DebugShow = true; }, [&] { return !label("lblDevID")->isHidden(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        SetUp();
+        port.open = true;
+        Ticks(66);
+        ASSERT_EQ(window->IdleWorkTicksAhead(), 5);
+        line = label("StatusPanel1")->text();
+        Ticks(11);
+        ASSERT_EQ(window->IdleWorkTicksAhead(), 4);
+        ASSERT_EQ(label("StatusPanel1")->text(), line) << "an idle work tick changes nothing";
+        c.change();
+        EXPECT_EQ(window->IdleWorkTicksAhead(), 0);
+        Ticks(11);
+        EXPECT_TRUE(c.shown());
+    }
+    // A lamp lit with nothing left to count still goes dark at the next work tick.
+    TxLedTicks = 1;
+    Ticks(11);
+    ASSERT_TRUE(Control<TLamp>("iLedTx")->IsLit());
+    EXPECT_EQ(window->IdleWorkTicksAhead(), 0);
 }
 
 }  // namespace

@@ -81,12 +81,16 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
     BuildGraphics();
 
-    // The timer wakes once per work tick and counts the eleven 10 ms ticks it stands for, so
-    // the counts and their order stay those of a 10 ms timer without a hundred wake-ups a second.
-    Timer1 = new QTimer(this);
+    // The timer wakes at most once per work tick and counts the eleven 10 ms ticks it stands
+    // for, so the counts and their order stay those of a 10 ms timer without a hundred wake-ups
+    // a second. Between full refreshes it also sleeps through work ticks that would change
+    // nothing, and counts them when it wakes.
+    FWorkTicker = new TSparseTicker(std::chrono::milliseconds(kWorkTickMs), this);
+    FWorkTicker->OnTick = [this] { WorkTimerTimeout(); };
+    FWorkTicker->QuietTicksAhead = [this] { return IdleWorkTicksAhead(); };
+    FWorkTicker->OnSkip = [this](int n) { SkipIdleWorkTicks(n); };
+    Timer1 = &FWorkTicker->Timer();
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kWorkTickMs);
-    connect(Timer1, &QTimer::timeout, this, &TFrmMain::WorkTimerTimeout);
 
     HoldSizesForBothLanguages();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->height());
@@ -598,7 +602,7 @@ void TFrmMain::closeEvent(QCloseEvent* event)
         return;
     }
     FExitDecided = true;
-    Timer1->stop();
+    FWorkTicker->Stop();
     try {
         SaveUserParams();
     } catch (const std::exception& e) {

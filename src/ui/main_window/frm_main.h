@@ -15,6 +15,7 @@
 
 #include "protocol/device_record.h"
 #include "service/core_session.h"
+#include "service/sparse_ticker.h"
 #include "ui/main_window/refresh_cadence.h"
 #include "ui/main_window/value_format.h"
 
@@ -73,6 +74,11 @@ public:
     void ApplyProtocolLayout();
     // One 10 ms tick of the refresh cycle; the timer runs them in batches (WorkTimerTimeout).
     void Timer1Timer();
+    // How many of the next work ticks would change nothing: no lamp lit or about to light, the
+    // port open with its line and button as shown, the menus and diagnostics as they are. Up to
+    // the next full refresh.
+    int IdleWorkTicksAhead() const;
+
     void RebuildTree();
     void TreeView1Click(QTreeWidgetItem* item);
 
@@ -109,6 +115,11 @@ private:
     void BuildGraphics();
 
     void WorkTimerTimeout();
+    // A 10 ms tick; with idleWork its work tick is one the plan found would change nothing.
+    void CycleTick(bool idleWork);
+    // Work ticks (of eleven 10 ms ticks each) the timer slept through as changing nothing.
+    void SkipIdleWorkTicks(int n);
+    bool WorkTickWouldChange() const;
     void WorkTick();
     // The time of a full refresh goes to the clock and both charts alike.
     void RefreshDisplay(const QTime& now = QTime::currentTime());
@@ -219,7 +230,8 @@ private:
     TTrendChart* Chart2 = nullptr;
     TMimicPanel* Mimic = nullptr;
 
-    QTimer* Timer1 = nullptr;
+    TSparseTicker* FWorkTicker = nullptr;
+    QTimer* Timer1 = nullptr; // FWorkTicker's timer
 
     // Every value panel, by the name of the control that shows its number.
     QHash<QString, TValuePanel*> Panels;

@@ -34,7 +34,7 @@ QStringList TFrmMain::FormCreate()
     StatusPanels[3]->setText(QStringLiteral("Version ") + QString::fromStdString(GetVersionString("FileVersion")));
     bsSkinPageControl1->setCurrentIndex(0);
     bsSkinPageControl2->setCurrentIndex(0);
-    Timer1->start(kWorkTickMs);
+    FWorkTicker->Start();
     return FCore->Problems();
 }
 

@@ -74,7 +74,18 @@ void TFrmMain::WorkTimerTimeout()
         Timer1Timer();
 }
 
+void TFrmMain::SkipIdleWorkTicks(int n)
+{
+    for (int i = 0; i < n * kTicksPerWork; ++i)
+        CycleTick(true);
+}
+
 void TFrmMain::Timer1Timer()
+{
+    CycleTick(false);
+}
+
+void TFrmMain::CycleTick(bool idleWork)
 {
     int32_t* debugVars = FPort ? FPort->DebugVars() : nullptr;
     if (debugVars) {
@@ -84,7 +95,9 @@ void TFrmMain::Timer1Timer()
     const TickResult tick = FCadence.Tick();
     if (!tick.work)
         return;
-    WorkTick();
+    // A full refresh is never planned as idle; should one come anyway it runs in full.
+    if (!idleWork || tick.full)
+        WorkTick();
     if (!tick.full)
         return;
     if (debugVars)
@@ -92,6 +105,32 @@ void TFrmMain::Timer1Timer()
     const QTime now = QTime::currentTime();
     StatusPanels[4]->setText(now.toString(QStringLiteral("hh:mm:ss")));
     RefreshDisplay(now);
+}
+
+int TFrmMain::IdleWorkTicksAhead() const
+{
+    return WorkTickWouldChange() ? 0 : FCadence.WorkOnlyTicksAhead();
+}
+
+bool TFrmMain::WorkTickWouldChange() const
+{
+    // The diagnostic label follows the poll on every work tick.
+    if (CommDebug.DebugShow || FDevIdAction->isVisible())
+        return true;
+    for (QWidget* w : std::initializer_list<QWidget*>{lblUpsState, edtTreeData, edtArrEq, edtNode})
+        if (w->isVisibleTo(w->parentWidget()))
+            return true;
+    // A closed port's line counts the seconds to the next reopening down by itself.
+    const bool open = PortOpen();
+    if (!open)
+        return true;
+    if (FPortLine != TPortLine{open, -1, PortInfo.ComName, Language})
+        return true;
+    if (StatusPanels[1]->text() != FPortLineText || btnCom->text() != FPortCaption)
+        return true;
+    if (TxLedTicks != 0 || RxLedTicks != 0 || iLedTx->IsLit() || iLedRx->IsLit())
+        return true;
+    return FModbusMenusShown != ModbusMenusVisible(PortInfo.Protocol);
 }
 
 void TFrmMain::WorkTick()

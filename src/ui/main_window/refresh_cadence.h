@@ -19,6 +19,8 @@ class TRefreshCadence
 {
 public:
     TickResult Tick();
+    // Work ticks still to come before the next one that is also a full refresh.
+    int WorkOnlyTicksAhead() const { return 5 - FWorkCount; }
 
     uint8_t FTickCount = 0;   // timer ticks since the last work tick, 0 to 10
     uint8_t FWorkCount = 0;   // work ticks since the last full refresh, 0 to 5
