@@ -3,6 +3,8 @@
 // loop sleeps again.
 #include "service/sparse_ticker.h"
 
+#include "support/sleeping_loop.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -26,23 +28,6 @@ QCoreApplication& App()
     if (app == nullptr)
         app = new QCoreApplication(argc, argv);
     return *app;
-}
-
-// Lets the loop sleep between events, as the program's own loop does, so that the ticker
-// hears that it is about to.
-bool RunUntil(const std::function<bool()>& done, int limitMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs)
-            return false;
-        QTimer limit;
-        limit.setSingleShot(true);
-        limit.start(50);
-        App().processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
 }
 
 // Writes what the ticker asked of it: "t" for a tick, "s<n>" for n ticks skipped, with the
@@ -78,7 +63,7 @@ TEST(SparseTicker, SleepsThroughQuietTicksAndAccountsForThemBeforeTheNextTick)
     TOwner owner(ticker);
     owner.Quiet = 4;
     ticker.Start();
-    ASSERT_TRUE(RunUntil([&] { return owner.TickAt.size() == 3; }));
+    ASSERT_TRUE(test::RunSleepingUntil([&] { return owner.TickAt.size() == 3; }));
     ticker.Stop();
     EXPECT_EQ(owner.Calls, (std::vector<std::string>{"t", "s4", "t", "s4", "t"}));
     // On the grid: never before its time. The first tick comes one period after the start,
@@ -96,7 +81,7 @@ TEST(SparseTicker, WithoutAPlanEveryTickWakes)
     ticker.QuietTicksAhead = nullptr;
     ticker.OnSkip = nullptr;
     ticker.Start();
-    ASSERT_TRUE(RunUntil([&] { return owner.Ticks == 5; }));
+    ASSERT_TRUE(test::RunSleepingUntil([&] { return owner.Ticks == 5; }));
     ticker.Stop();
     EXPECT_EQ(owner.Calls, std::vector<std::string>(5, "t"));
 }
@@ -110,13 +95,13 @@ TEST(SparseTicker, AChangeWhileItSleepsIsSeenBeforeTheLoopSleepsAgain)
     TOwner owner(ticker);
     owner.Quiet = 1000; // twenty seconds
     ticker.Start();
-    ASSERT_TRUE(RunUntil([&] { return owner.Ticks == 1; }));
+    ASSERT_TRUE(test::RunSleepingUntil([&] { return owner.Ticks == 1; }));
     qint64 changedAt = 0;
     QTimer::singleShot(70, [&] {
         owner.Quiet = 0;
         changedAt = owner.clock.nsecsElapsed();
     });
-    ASSERT_TRUE(RunUntil([&] { return owner.TickAt.size() == 2; })) << "slept through the change";
+    ASSERT_TRUE(test::RunSleepingUntil([&] { return owner.TickAt.size() == 2; })) << "slept through the change";
     ticker.Stop();
     ASSERT_EQ(owner.Calls.size(), 3u);
     EXPECT_EQ(owner.Calls[0], "t");
@@ -136,7 +121,7 @@ TEST(SparseTicker, CatchUpAccountsForTheQuietTicksAlreadyDueOnly)
     TOwner owner(ticker);
     owner.Quiet = 1000;
     ticker.Start();
-    ASSERT_TRUE(RunUntil([&] { return owner.Ticks == 1; }));
+    ASSERT_TRUE(test::RunSleepingUntil([&] { return owner.Ticks == 1; }));
     QElapsedTimer wait;
     wait.start();
     while (wait.elapsed() < 90)
@@ -162,7 +147,7 @@ TEST(SparseTicker, ATimerStartedFromOutsideTicksOnItsFirstWake)
     TOwner owner(ticker);
     owner.Quiet = 2;
     ticker.Timer().start();
-    ASSERT_TRUE(RunUntil([&] { return owner.TickAt.size() == 2; }));
+    ASSERT_TRUE(test::RunSleepingUntil([&] { return owner.TickAt.size() == 2; }));
     ticker.Stop();
     EXPECT_EQ(owner.Calls, (std::vector<std::string>{"t", "s2", "t"}));
 }

@@ -8,10 +8,9 @@
 #include <QToolBar>
 
 #include "main_window_fixture.h"
+#include "support/sleeping_loop.h"
 #include "ui/main_window/lamp.h"
 #include "widget_test_app.h"
-
-#include <functional>
 
 namespace pellor::testing {
 namespace {
@@ -67,22 +66,6 @@ TEST_F(MainWindowTest, AHiddenDiagnosticLabelDoesNotRelayOutTheToolBar)
     EXPECT_FALSE(label->isVisible());
 }
 
-// Lets the loop sleep between events as the program's own loop does.
-bool RunUntil(const std::function<bool()>& done, int limitMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs)
-            return false;
-        QTimer limit;
-        limit.setSingleShot(true);
-        limit.start(30);
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 TEST_F(MainWindowTest, BetweenFullRefreshesTheTimerSleepsThroughIdleWorkTicksAndCountsThem)
 {
     TCountingPort counting;
@@ -91,7 +74,7 @@ TEST_F(MainWindowTest, BetweenFullRefreshesTheTimerSleepsThroughIdleWorkTicksAnd
     QTimer* timer = Control<QTimer>("Timer1");
     QObject::connect(timer, &QTimer::timeout, [&] { ++wakes; });
     timer->start();
-    ASSERT_TRUE(RunUntil([&] { return counting.vars[16] == 2; }));
+    ASSERT_TRUE(test::RunSleepingUntil([&] { return counting.vars[16] == 2; }));
     timer->stop();
     EXPECT_EQ(counting.vars[10], 132) << "every 10 ms tick counted, and the second full refresh on the 132nd";
     EXPECT_EQ(wakes, 3) << "the first work tick and the two full refreshes";
@@ -106,12 +89,12 @@ TEST_F(MainWindowTest, ALampLitWhileTheTimerSleepsLightsAtTheNextWorkTickForThre
     window->SetPortAccess(&counting);
     auto* lamp = Control<TLamp>("iLedTx");
     Control<QTimer>("Timer1")->start();
-    ASSERT_TRUE(RunUntil([&] { return counting.vars[16] == 1; }));
+    ASSERT_TRUE(test::RunSleepingUntil([&] { return counting.vars[16] == 1; }));
     QTimer::singleShot(170, [] { TxLedTicks = 3; });
-    ASSERT_TRUE(RunUntil([&] { return lamp->IsLit(); }));
+    ASSERT_TRUE(test::RunSleepingUntil([&] { return lamp->IsLit(); }));
     const int32_t litAt = counting.vars[10];
     const int32_t refreshes = counting.vars[16];
-    ASSERT_TRUE(RunUntil([&] { return !lamp->IsLit(); }));
+    ASSERT_TRUE(test::RunSleepingUntil([&] { return !lamp->IsLit(); }));
     const int32_t darkAt = counting.vars[10];
     Control<QTimer>("Timer1")->stop();
     EXPECT_EQ(refreshes, 1) << "lit before the next full refresh";
