@@ -1,7 +1,7 @@
 // Main-thread stalls of the monitor's windows polling pellor-sim while data-log snapshots of
 // 252 listed units are taken every 5.1 s: after 3 s of settling, a 2 ms watchdog timer on the
 // main thread records how late it fires, and the longest delays are reported.
-//   main_thread_stall_bench [--seconds N] [--bin DIR]   (QT_QPA_PLATFORM=offscreen when headless)
+//   main_thread_stall_bench [--seconds N] [--bin DIR]   (offscreen when there is no display)
 // Only 16 units answer. A snapshot takes the units that are communicating and were heard since
 // the port opened, so the bench marks all 252 so every half second: the engine, which reaches only
 // a few silent units in a short run, would otherwise leave most of them out.
@@ -80,6 +80,10 @@ int main(int argc, char** argv)
         else if (a == "--bin")
             bin = argv[i + 1];
     }
+
+    // Without a display Qt would abort after the simulator started and leave it running.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
     char pattern[] = "/tmp/pellor-stall-XXXXXX";
     if (!mkdtemp(pattern))
