@@ -72,8 +72,7 @@ public:
     void Timer1Timer();
     // How many of the next ticks would only count down: a request waiting out its reply time
     // (and then given up) with the port open, nothing to reopen, no snapshot due and nobody
-    // watching the ticks.
-    // The tick's timer may sleep through them and run them when it wakes.
+    // watching the ticks. The tick's timer may sleep through them and run them when it wakes.
     int QuietTicksAhead() const;
     // The request step of the tick; runs only while the port is open.
     void PollStep();

@@ -1,8 +1,9 @@
 #pragma once
 // The home of the serial port Comm1, the three codecs and the poll engine with its 100 ms tick
 // Timer1, with or without a window. The tick sleeps through a request's wait, which only counts
-// down, and wakes for every tick that sends, logs, snapshots or reopens. Creating it logs the program start and opens the port;
-// destroying it logs the program close and closes the port. The trace console only views it.
+// down, and wakes for every tick that sends, logs, snapshots or reopens. Creating it logs the
+// program start and opens the port; destroying it logs the program close and closes the port.
+// The trace console only views it.
 #include "comm/serial_port.h"
 #include "engine/comm_port_link.h"
 #include "engine/poll_engine.h"
@@ -10,6 +11,7 @@
 #include "service/sparse_ticker.h"
 
 #include <QObject>
+
 #include <exception>
 #include <functional>
 #include <memory>
