@@ -125,6 +125,8 @@ private:
     void RefreshDisplay(const QTime& now = QTime::currentTime());
     void UpdateDeviceNode(int position);
     void ShowDebugReadouts(bool show);
+    // The diagnostic readouts besides lblDevID, shown and hidden together.
+    std::array<QWidget*, 4> DebugReadouts() const;
     void HoldSizesForBothLanguages();
     void UpdateDevIdLabel();
     void RefreshInputValues(const std::vector<DataPageValue>& values);

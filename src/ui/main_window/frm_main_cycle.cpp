@@ -117,7 +117,7 @@ bool TFrmMain::WorkTickWouldChange() const
     // The diagnostic label follows the poll on every work tick.
     if (CommDebug.DebugShow || FDevIdAction->isVisible())
         return true;
-    for (QWidget* w : std::initializer_list<QWidget*>{lblUpsState, edtTreeData, edtArrEq, edtNode})
+    for (QWidget* w : DebugReadouts())
         if (w->isVisibleTo(w->parentWidget()))
             return true;
     // A closed port's line counts the seconds to the next reopening down by itself.
@@ -167,13 +167,18 @@ void TFrmMain::WorkTick()
     }
 }
 
+std::array<QWidget*, 4> TFrmMain::DebugReadouts() const
+{
+    return {lblUpsState, edtTreeData, edtArrEq, edtNode};
+}
+
 void TFrmMain::ShowDebugReadouts(bool show)
 {
     if (FDevIdAction->isVisible() != show) {
         FDevIdAction->setVisible(show);
         lblDevID->setVisible(show);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{lblUpsState, edtTreeData, edtArrEq, edtNode})
+    for (QWidget* w : DebugReadouts())
         if (w->isVisibleTo(w->parentWidget()) != show)
             w->setVisible(show);
 }

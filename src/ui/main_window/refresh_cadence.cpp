@@ -4,12 +4,12 @@ namespace pellor {
 
 TickResult TRefreshCadence::Tick()
 {
-    if (FTickCount < 10) {
+    if (FTickCount < kTicksPerWork - 1) {
         ++FTickCount;
         return {};
     }
     FTickCount = 0;
-    if (FWorkCount < 5) {
+    if (FWorkCount < kWorkPerFull - 1) {
         ++FWorkCount;
         return {true, false};
     }
