@@ -2,6 +2,7 @@
 
 #include "equipment/equipment_file.h"
 #include "equipment/equipment_list.h"
+#include "equipment/equipment_records.h"
 #include "equipment/equipment_selection.h"
 #include "log/data_log.h"
 #include "log/data_log_record.h"
@@ -150,6 +151,19 @@ std::string FeedSettingsFile(const uint8_t* data, size_t size)
     WriteFile(file, data, size);
     ResetUserParams();
     LoadUserParams();
+    if (!UserParams.FileProblem.empty()) {
+        // A file that is no settings file is left alone, whatever saves.
+        bool saved = true;
+        try {
+            SaveUserParams();
+        } catch (const std::runtime_error&) {
+            saved = false;
+        }
+        const std::vector<uint8_t> after = ReadFile(file);
+        if (saved || after != std::vector<uint8_t>(data, data + size))
+            return "a settings file that could not be read was saved over (" + UserParams.FileProblem + ")";
+        return {};
+    }
     // 0 is logging switched off; anything else is at least the shortest period.
     if (RecInterval != 0 && RecInterval < 50)
         return "RecInterval between 1 and 49 after loading: " + std::to_string(RecInterval);
@@ -174,7 +188,13 @@ std::string FeedEquipmentFile(const uint8_t* data, size_t size)
     TEquipmentSelection sel;
     if (!LoadEquipmentFile(list, sel, record))
         return "a readable equipment file was not loaded";
-    const size_t expected = std::min<size_t>(size / kEquipmentRecordBytes, kMaxEquipment);
+    // Whole records among the first 252, addresses 1 to 252, each once.
+    const size_t expected =
+        CheckEquipmentRecords(std::vector<uint8_t>(data, data + std::min<size_t>(size, kMaxEquipment * kEquipmentRecordBytes)),
+                              size)
+            .Listed.size();
+    if (ReadFile(record / kEquipmentFileName) != std::vector<uint8_t>(data, data + size))
+        return "the equipment file was changed by its load";
     if (list.Count != expected)
         return "loaded " + std::to_string(list.Count) + " units, expected " + std::to_string(expected);
     if (list.Count == 0 ? sel.FidxSelNode != -1 : sel.FidxSelNode < 0)

@@ -73,8 +73,12 @@ int RunHeadless(int argc, char** argv)
     }
     // Before anything is logged: a refused second start leaves the running one's logs alone.
     TFolderInstance instance(appFolder);
-    if (!instance.IsListening()) {
+    if (instance.HeldByAnother()) {
         Say("another monitor already runs on the app folder " + appFolder);
+        return 1;
+    }
+    if (!instance.IsHeld()) {
+        Say("cannot lock the app folder " + appFolder + " against a second monitor: " + instance.Problem());
         return 1;
     }
 

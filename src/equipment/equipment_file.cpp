@@ -1,8 +1,10 @@
 #include "equipment/equipment_file.h"
 
+#include "equipment/equipment_records.h"
 #include "platform/private_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,27 +116,47 @@ EquipmentEntry DecodeEquipmentEntry(const EquipmentRecordBytes& bytes)
     return entry;
 }
 
-bool LoadEquipmentFile(TEquipmentList& list, TEquipmentSelection& sel, const std::filesystem::path& recordDir)
+bool LoadEquipmentFile(TEquipmentList& list, TEquipmentSelection& sel, const std::filesystem::path& recordDir,
+                       TEquipmentFileReport* report)
 {
+    TEquipmentFileReport ignored;
+    TEquipmentFileReport& out = report != nullptr ? *report : ignored;
+    out = TEquipmentFileReport{};
     const std::filesystem::path file = recordDir / kEquipmentFileName;
     // Never through a link planted in the file's place; created 0644 whatever the umask.
-    const int fd = OpenOwnFile(file.string(), O_RDONLY | O_CREAT);
-    if (fd < 0)
+    // Non-blocking, so that a FIFO in its place cannot hold the start up.
+    const int fd = OpenOwnFile(file.string(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        out.Error = errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno);
         return false;
+    }
     FileDescriptor guard(fd);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        out.Error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        out.Error = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+        return false;
+    }
 
-    // Records past the 252nd and a torn record at the end are left out.
     std::vector<uint8_t> data(static_cast<size_t>(kMaxEquipment) * kEquipmentRecordSize);
     const ssize_t size = ReadUpTo(fd, data.data(), data.size());
-    if (size < 0)
+    if (size < 0) {
+        out.Error = std::strerror(errno);
         return false;
+    }
+    data.resize(static_cast<size_t>(size));
+    const TEquipmentRecordCheck check = CheckEquipmentRecords(data, static_cast<uint64_t>(st.st_size));
+    out.Skipped = check.Skipped;
 
     TEquipmentList loaded;
-    const int count = static_cast<int>(size / kEquipmentRecordSize);
-    for (int i = 0; i < count; ++i) {
+    int count = 0;
+    for (const int i : check.Listed) {
         EquipmentRecordBytes record;
         std::copy_n(data.begin() + i * kEquipmentRecordSize, kEquipmentRecordSize, record.begin());
-        loaded.Entries[i] = DecodeEquipmentEntry(record);
+        loaded.Entries[count++] = DecodeEquipmentEntry(record);
     }
     list.Entries = loaded.Entries;
     list.Count = static_cast<uint8_t>(count);

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
@@ -19,11 +21,21 @@ using EquipmentRecordBytes = std::array<uint8_t, kEquipmentRecordSize>;
 EquipmentRecordBytes EncodeEquipmentEntry(const EquipmentEntry& entry);
 EquipmentEntry DecodeEquipmentEntry(const EquipmentRecordBytes& bytes);
 
-// Reads <recordDir>/TreeNode.dat (created empty when missing) into the list, at most its first
-// 252 whole records, then rebuilds the tree state. Returns false, leaving list and selection
-// as they were, when the file cannot be created or read; the tree is then not rebuilt.
+// What a load of the equipment file met.
+struct TEquipmentFileReport
+{
+    std::string Error;                  // why the file could not be read at all
+    std::vector<std::string> Skipped;   // one line per kind of record left out, and why
+};
+
+// Reads <recordDir>/TreeNode.dat (created empty when missing) into the list, then rebuilds the
+// tree state. A unit is listed only from a whole record among the first 252 whose address is
+// 1 to 252 and not listed before; the others are left out and named in report->Skipped, the
+// file itself stays as it is. Returns false, leaving list and selection as they were, when
+// the file cannot be created or read or is no regular file (report->Error says which); the
+// tree is then not rebuilt.
 bool LoadEquipmentFile(TEquipmentList& list, TEquipmentSelection& sel,
-                       const std::filesystem::path& recordDir);
+                       const std::filesystem::path& recordDir, TEquipmentFileReport* report = nullptr);
 
 // Rewrites <recordDir>/TreeNode.dat with the list's entries. The new contents go to a temporary
 // file that is flushed to disk and then renamed over the old one, so a crash leaves either the

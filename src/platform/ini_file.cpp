@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -97,29 +98,69 @@ std::optional<int32_t> ParseInteger(std::string_view text)
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
-std::string ReadWholeFile(const std::string& path)
+struct FileText
 {
-    // Non-blocking so that a FIFO in the file's place cannot hang the reader; a symbolic link
-    // in its place reads as no file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0)
-        return {};
-    std::string data;
-    struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got > 0)
-                data.append(buffer, static_cast<size_t>(got));
-            else if (got < 0 && errno == EINTR)
-                continue;
-            else
-                break;
+    std::string Data;
+    std::string Problem;   // empty when read, or when there is no file
+};
+
+// Only tab, CR and LF of the control bytes occur in a text file; anything else (a NUL, the
+// bytes of a program or a picture) means the file is not one that could be edited and saved.
+std::string BinaryByteProblem(const std::string& data)
+{
+    for (size_t i = 0; i < data.size(); ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F) {
+            char text[80];
+            std::snprintf(text, sizeof text, "it is not a text file (byte 0x%02X at offset %zu)", c, i);
+            return text;
         }
     }
+    return {};
+}
+
+FileText ReadWholeFile(const std::string& path)
+{
+    FileText file;
+    // Non-blocking so that a FIFO in the file's place cannot hang the reader; never through a
+    // symbolic link.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return file;
+        file.Problem = error == ELOOP ? std::string("it is a symbolic link") : std::strerror(error);
+        return file;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0)
+        file.Problem = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        file.Problem = "it is a folder";
+    else if (!S_ISREG(st.st_mode))
+        file.Problem = "it is not a regular file";
+    else if (static_cast<uint64_t>(st.st_size) > kMaxIniFileSize)
+        file.Problem = "it is larger than " + std::to_string(kMaxIniFileSize >> 20) + " MB";
+    while (file.Problem.empty()) {
+        char buffer[65536];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0)
+            file.Data.append(buffer, static_cast<size_t>(got));
+        else if (got < 0 && errno == EINTR)
+            continue;
+        else if (got < 0)
+            file.Problem = std::string("read failed: ") + std::strerror(errno);
+        else
+            break;
+        if (file.Data.size() > kMaxIniFileSize)
+            file.Problem = "it is larger than " + std::to_string(kMaxIniFileSize >> 20) + " MB";
+    }
     ::close(fd);
-    return data;
+    if (file.Problem.empty())
+        file.Problem = BinaryByteProblem(file.Data);
+    if (!file.Problem.empty())
+        file.Data.clear();
+    return file;
 }
 
 std::vector<std::string> SplitLines(const std::string& data)
@@ -187,7 +228,12 @@ std::string RewriteInPlace(const std::string& path, const std::string& text)
 
 }  // namespace
 
-IniFile::IniFile(std::string path) : FPath(std::move(path)), FLines(SplitLines(ReadWholeFile(FPath))) {}
+IniFile::IniFile(std::string path) : FPath(std::move(path))
+{
+    FileText file = ReadWholeFile(FPath);
+    FReadProblem = std::move(file.Problem);
+    FLines = SplitLines(file.Data);
+}
 
 IniFile::Found IniFile::Find(std::string_view section, std::string_view key) const
 {
@@ -270,6 +316,8 @@ std::string IniFile::Text() const
 
 void IniFile::Save() const
 {
+    if (!FReadProblem.empty())
+        throw std::runtime_error("\"" + FPath + "\" is left as it is, since it could not be read: " + FReadProblem);
     namespace fs = std::filesystem;
     std::error_code ec;
     // A symbolic link in the file's place could send the settings anywhere; it is refused, and

@@ -1,11 +1,10 @@
 #include "service/core_session.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/polling_settings_check.h"
 #include "equipment/equipment_file.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
@@ -56,6 +55,13 @@ TCoreSession::TCoreSession()
             FProblems << problem;
 
     LoadUserParams();
+    const QString settingsFile = QString::fromLocal8Bit(SettingsPath().c_str());
+    if (!UserParams.FileProblem.empty())
+        FProblems << QStringLiteral("Cannot read the settings file %1: %2. The monitor runs with the default "
+                                    "settings and leaves the file as it is.")
+                         .arg(settingsFile, QString::fromLocal8Bit(UserParams.FileProblem.c_str()));
+    for (const std::string& problem : PollingSettingProblems(PortInfo))
+        FProblems << QStringLiteral("Settings file %1: %2").arg(settingsFile, QString::fromLocal8Bit(problem.c_str()));
 
     // The communication host logs the program start while it is created, so the stores exist
     // before it.
@@ -65,15 +71,15 @@ TCoreSession::TCoreSession()
     DataLog = dataLog.release();
 
     EquipmentSelection = TEquipmentSelection{};
-    errno = 0;
-    FEquipmentLoaded = LoadEquipmentFile(EquipmentList, EquipmentSelection, recordDir);
-    if (!FEquipmentLoaded) {
-        const int error = errno;
-        const std::string file = (std::filesystem::path(recordDir) / kEquipmentFileName).string();
+    TEquipmentFileReport report;
+    FEquipmentLoaded = LoadEquipmentFile(EquipmentList, EquipmentSelection, recordDir, &report);
+    const QString equipmentFile =
+        QString::fromLocal8Bit((std::filesystem::path(recordDir) / kEquipmentFileName).c_str());
+    if (!FEquipmentLoaded)
         FProblems << QStringLiteral("Cannot read the equipment list %1: %2")
-                         .arg(QString::fromLocal8Bit(file.c_str()),
-                              QString::fromLocal8Bit(error != 0 ? std::strerror(error) : "read failed"));
-    }
+                         .arg(equipmentFile, QString::fromLocal8Bit(report.Error.c_str()));
+    for (const std::string& skipped : report.Skipped)
+        FProblems << QStringLiteral("Equipment list %1: %2").arg(equipmentFile, QString::fromLocal8Bit(skipped.c_str()));
 
     InitDeviceTable();
 }

@@ -10,8 +10,9 @@ namespace pellor {
 class TCoreSession
 {
 public:
-    // Runs the steps. A folder or an equipment file that cannot be had is a problem the run
-    // survives; it is listed in Problems().
+    // Runs the steps. A folder, a settings file or an equipment file that cannot be had, a
+    // setting with which nothing can be polled and the records an equipment list leaves out are
+    // problems the run survives; each is listed in Problems().
     TCoreSession();
     ~TCoreSession();
     TCoreSession(const TCoreSession&) = delete;

@@ -1,33 +1,35 @@
 #pragma once
 // One monitor without a window per app folder: two would share one port and one set of log
-// files. Each listens on a local socket named after its folder; a second start finds the name
-// taken. Several buses run side by side, each from its own folder.
-#include <QObject>
-#include <memory>
+// files. Each holds an flock on a lock file in its folder, which only the monitor's user can
+// open (the file is created 0600, never through a symbolic link, and used only when that user
+// owns it), so no other local user can take the folder away from the service. The lock goes
+// with the process, however it ends. Several buses run side by side, each from its own folder.
 #include <string>
-
-class QSocketNotifier;
 
 namespace pellor {
 
-class InstanceListener;
+inline constexpr const char* kFolderLockFileName = "pellor5000.lock";
 
-class TFolderInstance : public QObject
+class TFolderInstance
 {
-    Q_OBJECT
 public:
-    explicit TFolderInstance(const std::string& appFolder, QObject* parent = nullptr);
-    ~TFolderInstance() override;
+    explicit TFolderInstance(const std::string& appFolder);
+    ~TFolderInstance();
+    TFolderInstance(const TFolderInstance&) = delete;
+    TFolderInstance& operator=(const TFolderInstance&) = delete;
 
-    // False when another monitor holds this folder (or no socket could be made).
-    bool IsListening() const;
-
-    // The title the socket is named after: the same folder always gives the same one.
-    static std::string Title(const std::string& appFolder);
+    // This monitor holds the folder.
+    bool IsHeld() const { return FDescriptor >= 0; }
+    // Another monitor holds it.
+    bool HeldByAnother() const { return FHeldByAnother; }
+    // Why the folder could not be locked when no other monitor holds it: the lock file is a
+    // symbolic link, not a regular file, belongs to another user, or cannot be made.
+    const std::string& Problem() const { return FProblem; }
 
 private:
-    std::unique_ptr<InstanceListener> FListener;
-    QSocketNotifier* FNotifier = nullptr;
+    int FDescriptor = -1;
+    bool FHeldByAnother = false;
+    std::string FProblem;
 };
 
 }  // namespace pellor

@@ -3,6 +3,8 @@
 #include "platform/app_folder.h"
 #include "platform/ini_file.h"
 
+#include <stdexcept>
+
 namespace pellor {
 
 namespace {
@@ -25,6 +27,9 @@ void LoadUserParams()
 {
     const TPortInfo d;
     const IniFile ini(SettingsPath());
+    UserParams.FileProblem = ini.ReadProblem();
+    if (!UserParams.FileProblem.empty())
+        return;
     PortInfo.ComName = ini.ReadString("CommPort", "ComName", d.ComName);
     PortInfo.BaudRate = ini.ReadInteger("CommPort", "BaudRate", d.BaudRate);
     PortInfo.StopBits = LowByte(ini.ReadInteger("CommPort", "StopBits", d.StopBits));
@@ -45,6 +50,11 @@ void LoadUserParams()
 
 void SaveUserParams()
 {
+    // The file may hold settings (the network credentials among them) that nobody could read
+    // at the load: writing this run's values over it would lose them for good.
+    if (!UserParams.FileProblem.empty())
+        throw std::runtime_error("The settings were not saved: \"" + SettingsPath() +
+                                 "\" is left as it is, since it could not be read: " + UserParams.FileProblem);
     IniFile ini(SettingsPath());
     ini.WriteString("CommPort", "ComName", PortInfo.ComName);
     ini.WriteInteger("CommPort", "BaudRate", PortInfo.BaudRate);

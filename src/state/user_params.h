@@ -28,6 +28,9 @@ struct TUserParams
     TPortInfo PortInfo;
     uint8_t Language = 0;        // 1 Chinese, anything else English
     int32_t RecInterval = kDefaultRecInterval;   // data-log period in engine ticks, 0 = off; otherwise at least 50 after a load
+    // Why the last load could not read the file that is there (empty: it was read, or there is
+    // none). Meanwhile the settings in memory are not the file's, so no save may replace it.
+    std::string FileProblem;
 };
 
 inline TUserParams UserParams;
@@ -38,7 +41,11 @@ inline uint8_t& Language = UserParams.Language;
 inline int32_t& RecInterval = UserParams.RecInterval;
 
 void ResetUserParams();       // back to the defaults
-void LoadUserParams();        // from <app folder>/UserParaIni.ini
-void SaveUserParams();        // throws std::runtime_error when the file cannot be written
+// From <app folder>/UserParaIni.ini. A missing file gives the defaults; a file that is there
+// but cannot be read leaves every setting as it was and sets FileProblem.
+void LoadUserParams();
+// Throws std::runtime_error when the file cannot be written, and without writing while
+// FileProblem is set. Every save of the settings goes through here.
+void SaveUserParams();
 
 }  // namespace pellor

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <sys/wait.h>
 #include <thread>
 
 #include "engine/child_process.h"
 #include "log/event_log.h"
+#include "support/instance_socket.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
@@ -147,6 +150,37 @@ TEST_F(MonitorHeadless, ASecondStartOnTheSameFolderIsRefused)
         const int status = monitor->Stop(20s);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     }
+}
+
+// Another local user binding the socket name the folder was once held by no longer keeps the
+// service out; a settings file it cannot read is said on the error stream and left as it is.
+TEST_F(MonitorHeadless, StartsDespiteASquatterAndSaysWhatItCannotRead)
+{
+    test::TempFolder home;
+    const std::string junk("\x7F" "ELF\x02\x01\x01\0", 8);
+    home.Write("UserParaIni.ini", junk);
+    uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : home.Path()) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    const test::TInstanceAddress former = test::InstanceAddress("Pellor 5000 folder " + std::string(hex));
+    const int squatter = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(squatter, former.Get(), former.Length), 0);
+    ASSERT_EQ(::listen(squatter, 1), 0);
+
+    test::ScopedEnv homeEnv("PELLOR5000_HOME", home.Path());
+    test::ChildProcess monitor({PELLOR_MONITOR_PATH, "--headless"}, (home / "errors.txt").string());
+    EXPECT_TRUE(PollUntil([&] { return CountProgramEvents(Events(home), kEventProgramStarted) == 1; }, 20s))
+        << home.Read("errors.txt");
+    EXPECT_TRUE(Says(home, "errors.txt", "Cannot read the settings file " + home.Path() + "UserParaIni.ini: it is not a text file", 10s))
+        << home.Read("errors.txt");
+    const int status = monitor.Stop(20s);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(home.Read("UserParaIni.ini"), junk);
+    ::close(squatter);
 }
 
 TEST_F(MonitorHeadless, HelpNamesTheOptionsAndAStrayOptionIsRefused)

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <initializer_list>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
 #include "support/temp_folder.h"
 
 namespace pellor {
@@ -213,6 +221,122 @@ TEST_F(EquipmentFileTest, SaveFailureThrowsAndKeepsTheOldFile)
     EXPECT_THROW(SaveEquipmentFile(FList, Folder()), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_directory(File() / "inside"));
     EXPECT_FALSE(std::filesystem::exists(Folder() / "TreeNode.dat.tmp")) << "temporary file left behind";
+}
+
+// A damaged list still gives the units it names properly, each address once and only 1 to 252;
+// what was left out is said once per kind of damage, and the file stays as it is.
+TEST_F(EquipmentFileTest, DamagedRecordsAreLeftOutAndSaid)
+{
+    const auto join = [](std::initializer_list<std::vector<uint8_t>> records) {
+        std::vector<uint8_t> bytes;
+        for (const auto& r : records)
+            bytes.insert(bytes.end(), r.begin(), r.end());
+        return bytes;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> addresses;     // of the units listed, in order
+        std::vector<std::string> skipped;   // the start of each line said
+    };
+    std::vector<uint8_t> full;
+    for (int i = 0; i < 253; ++i) {
+        const auto r = Record(0, static_cast<uint8_t>(i % 252 + 1), {'u'});
+        full.insert(full.end(), r.begin(), r.end());
+    }
+    full.resize(full.size() + 5, 0xEE);
+    std::vector<uint8_t> fullAddresses(252);
+    for (int i = 0; i < 252; ++i)
+        fullAddresses[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+    const Case cases[] = {
+        {"sound", join({Record(0, 1, {'a'}), Record(0, 252, {'b'})}), {1, 252}, {}},
+        {"addresses 0, 253 and 255",
+         join({Record(0, 0, {'z'}), Record(0, 4, {'a'}), Record(0, 253, {'x'}), Record(0, 255, {'y'})}),
+         {4},
+         {"records with an address outside 1 to 252 were left out: record 1 (address 0), record 3 (address 253), "
+          "record 4 (address 255)"}},
+        {"the same address twice", join({Record(0, 9, {'a'}), Record(0, 8, {'b'}), Record(0, 9, {'c'})}), {9, 8},
+         {"records repeating an address listed before were left out: record 3 (address 9)"}},
+        {"a torn last record", join({Record(0, 3, {'a'}), std::vector<uint8_t>{0, 4, 'b'}}), {3},
+         {"the last record is cut short (3 of 42 bytes) and was left out"}},
+        // The 253rd record repeats address 1, but past the 252nd only the excess is said.
+        {"more than 252 records and a torn end", full, fullAddresses,
+         {"the 47 bytes after the 252nd record were left out: a list holds at most 252 units"}},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(File(), c.bytes);
+        TEquipmentList list;
+        TEquipmentSelection sel;
+        TEquipmentFileReport report;
+        ASSERT_TRUE(LoadEquipmentFile(list, sel, Folder(), &report)) << c.what;
+        ASSERT_EQ(list.Count, c.addresses.size()) << c.what;
+        for (size_t i = 0; i < c.addresses.size(); ++i)
+            EXPECT_EQ(list.Entries[i].Address, c.addresses[i]) << c.what << " unit " << i;
+        ASSERT_EQ(report.Skipped.size(), c.skipped.size()) << c.what;
+        for (size_t i = 0; i < c.skipped.size(); ++i)
+            EXPECT_EQ(report.Skipped[i], c.skipped[i]) << c.what;
+        EXPECT_EQ(report.Error, "") << c.what;
+        EXPECT_EQ(ReadBytes(File()), c.bytes) << c.what << ": the file was changed by its load";
+    }
+}
+
+// Random bytes give at most one unit per address 1 to 252; the poll cursor then visits each once.
+TEST_F(EquipmentFileTest, RandomBytesListEachAddressOnceAndOnlyRealOnes)
+{
+    std::vector<uint8_t> bytes(252 * 42 + 17);
+    uint32_t seed = 12345;
+    for (uint8_t& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(seed >> 16);
+    }
+    WriteBytes(File(), bytes);
+    TEquipmentFileReport report;
+    ASSERT_TRUE(LoadEquipmentFile(FList, FSel, Folder(), &report));
+    ASSERT_GT(FList.Count, 0);
+    std::vector<bool> seen(256, false);
+    for (int i = 0; i < FList.Count; ++i) {
+        const uint8_t address = FList.Entries[i].Address;
+        EXPECT_TRUE(address >= 1 && address <= 252) << int(address);
+        EXPECT_FALSE(seen[address]) << "address " << int(address) << " listed twice";
+        seen[address] = true;
+    }
+    EXPECT_FALSE(report.Skipped.empty());
+    std::vector<int> polled(256, 0);
+    for (int i = 0; i < FList.Count; ++i) {
+        AdvancePollCursor(FList);
+        polled[FList.PollAddress] += 1;
+    }
+    for (int a = 0; a < 256; ++a)
+        EXPECT_EQ(polled[a], seen[a] ? 1 : 0) << "address " << a;
+}
+
+// A FIFO (or any other non-regular file) in the file's place is refused at once, not waited on.
+TEST_F(EquipmentFileTest, ANonRegularFileIsRefusedWithoutWaiting)
+{
+    ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
+    auto load = std::async(std::launch::async, [this] {
+        TEquipmentFileReport report;
+        const bool loaded = LoadEquipmentFile(FList, FSel, Folder(), &report);
+        return std::make_pair(loaded, report.Error);
+    });
+    if (load.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        const int writer = ::open(File().c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        load.wait();
+        FAIL() << "the load waited for a writer of the FIFO";
+    }
+    const auto [loaded, error] = load.get();
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(error, "it is not a regular file");
+
+    std::filesystem::remove(File());
+    std::filesystem::create_symlink(Folder() / "elsewhere.dat", File());
+    TEquipmentFileReport report;
+    EXPECT_FALSE(LoadEquipmentFile(FList, FSel, Folder(), &report));
+    EXPECT_EQ(report.Error, "it is a symbolic link");
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "elsewhere.dat"));
 }
 
 }  // namespace

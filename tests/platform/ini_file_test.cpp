@@ -1,11 +1,16 @@
 #include "platform/ini_file.h"
 
 #include "support/temp_folder.h"
+#include "support/without_file_privileges.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <filesystem>
+#include <sys/stat.h>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -36,7 +41,7 @@ TEST(IniFile, NastyFilesNeverCrashTheReader)
         {"empty file", "", 9600},
         {"binary junk with NULs", Bytes("\x00\xFF[CommPort\x00]\n\xFE=\x01\n\x00\x00"), 9600},
         {"NUL inside the value", Bytes("[CommPort]\nBaudRate=12\x00" "3\n"), 9600},
-        {"NUL before the section", Bytes("\x00\n[CommPort]\nBaudRate=4800\n"), 4800},
+        {"NUL before the section: no text file", Bytes("\x00\n[CommPort]\nBaudRate=4800\n"), 9600},
         {"no trailing newline", "[CommPort]\nBaudRate=19200", 19200},
         {"CRLF lines", "[CommPort]\r\nBaudRate=19200\r\n", 19200},
         {"very long line first", longLine + "\n[CommPort]\nBaudRate=14400\n", 14400},
@@ -278,6 +283,118 @@ TEST(IniFile, ALoneCarriageReturnEndsALineSoValuesSurviveASave)
     ini.Save();
     const IniFile again(folder.Path() + "u.ini");
     EXPECT_EQ(again.ReadString("CommPort", "ComName", "?"), "CO");
+}
+
+// What is in a path's place: the bytes of a regular file, otherwise its kind (a FIFO would
+// hold a reader).
+std::string WhatIsThere(const std::string& path)
+{
+    const auto status = std::filesystem::symlink_status(path);
+    if (status.type() != std::filesystem::file_type::regular)
+        return "kind " + std::to_string(static_cast<int>(status.type()));
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Only a missing file means defaults. Anything else in the file's place that cannot be read as
+// settings is said, reads as empty and is never written over: it may be a good file that only
+// cannot be read now, and the next save would put the defaults in its place.
+TEST(IniFile, AFileThatCannotBeUsedIsNamedAndNeverSavedOver)
+{
+    const std::string settings = "[CommPort]\nBaudRate=19200\n[Network]\nNutPassword=secret\n";
+    struct Case
+    {
+        const char* what;
+        std::function<void(const TempFolder&)> make;
+        const char* reason;   // part of ReadProblem()
+    };
+    const Case cases[] = {
+        {"a folder", [](const TempFolder& f) { std::filesystem::create_directory(f / "u.ini"); }, "folder"},
+        {"a symbolic link to good settings",
+         [&](const TempFolder& f) {
+             f.Write("real.ini", settings);
+             std::filesystem::create_symlink(f / "real.ini", f / "u.ini");
+         },
+         "symbolic link"},
+        {"a dangling symbolic link",
+         [](const TempFolder& f) { std::filesystem::create_symlink(f / "nowhere.ini", f / "u.ini"); }, "symbolic link"},
+        {"a FIFO", [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / "u.ini").c_str(), 0644), 0); }, "regular file"},
+        {"binary junk", [](const TempFolder& f) { f.Write("u.ini", Bytes("\x7F" "ELF\x02\x01\x01\x00\xFE[CommPort]\n")); },
+         "byte 0x7F at offset 0"},
+        {"settings with a NUL", [&](const TempFolder& f) { f.Write("u.ini", settings + std::string(1, '\0')); },
+         "byte 0x00 at offset 55"},
+        {"settings with an escape byte", [&](const TempFolder& f) { f.Write("u.ini", "\x1B" + settings); },
+         "not a text file"},
+        {"larger than any settings file",
+         [&](const TempFolder& f) { f.Write("u.ini", settings + std::string(kMaxIniFileSize, ' ')); }, "larger than 4 MB"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        c.make(folder);
+        const std::string path = folder.Path() + "u.ini";
+        std::error_code ec;
+        const bool wasLink = std::filesystem::is_symlink(path, ec);
+        const std::string before = WhatIsThere(path);
+
+        IniFile ini(path);
+        EXPECT_NE(ini.ReadProblem().find(c.reason), std::string::npos) << c.what << ": " << ini.ReadProblem();
+        EXPECT_EQ(ini.ReadInteger("CommPort", "BaudRate", 9600), 9600) << c.what;
+        ini.WriteInteger("CommPort", "BaudRate", 4800);
+        EXPECT_THROW(ini.Save(), std::runtime_error) << c.what;
+        EXPECT_EQ(std::filesystem::is_symlink(path, ec), wasLink) << c.what;
+        EXPECT_EQ(WhatIsThere(path), before) << c.what;
+        if (std::filesystem::exists(folder / "real.ini")) {
+            EXPECT_EQ(folder.Read("real.ini"), settings) << c.what;
+        }
+    }
+}
+
+// Mode 000 is checked without the capabilities that let root read any file.
+TEST(IniFile, AFileNobodyMayReadIsNamedAndNeverSavedOver)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("u.ini", "[CommPort]\nBaudRate=19200\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    EXPECT_TRUE(test::RunWithoutFilePrivileges([&] {
+        IniFile ini(path);
+        if (ini.ReadProblem().find("Permission denied") == std::string::npos)
+            return false;
+        ini.WriteInteger("CommPort", "BaudRate", 4800);
+        try {
+            ini.Save();
+            return false;
+        } catch (const std::runtime_error&) {
+        }
+        return true;
+    }));
+    ::chmod(path.c_str(), 0644);
+    EXPECT_EQ(folder.Read("u.ini"), "[CommPort]\nBaudRate=19200\n");
+}
+
+// Everything a person's editor or this program writes stays usable: a byte-order mark, CR LF,
+// tabs, comments, GBK bytes, lines that are no key, an empty file, no file.
+TEST(IniFile, EveryTextFileIsUsable)
+{
+    const char* texts[] = {
+        "\xEF\xBB\xBF[CommPort]\r\nBaudRate=19200\r\n",
+        "; made by hand\n# another comment\n[CommPort]\n\tBaudRate = 19200\n",
+        "[CommPort]\nComName=\xB4\xAE\xBF\xDA\nBaudRate=19200\n",
+        "a line that is no key\n[CommPort]\nBaudRate=19200\n[broken\n",
+        "[CommPort]\rBaudRate=19200\r",
+        "",
+    };
+    TempFolder folder;
+    for (const char* text : texts) {
+        IniFile ini(folder.Write("u.ini", text));
+        EXPECT_EQ(ini.ReadProblem(), "") << text;
+        ini.WriteInteger("DataLog", "RecInterval", 70);
+        EXPECT_NO_THROW(ini.Save()) << text;
+        const IniFile saved(ini.Path());
+        EXPECT_EQ(saved.ReadProblem(), "") << text;
+        EXPECT_EQ(saved.ReadInteger("DataLog", "RecInterval", 0), 70) << text;
+    }
+    const IniFile missing(folder.Path() + "none.ini");
+    EXPECT_EQ(missing.ReadProblem(), "");
 }
 
 }  // namespace

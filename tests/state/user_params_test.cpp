@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -160,6 +161,79 @@ TEST(UserParamsSave, UnwritableFolderThrows)
     test::ScopedEnv home("PELLOR5000_HOME", folder.Path() + "file/below/");
     EXPECT_THROW(SaveUserParams(), std::runtime_error);
     ResetUserParams();
+}
+
+// A file that is there but cannot be read keeps the settings in memory as they were (the
+// defaults at start) and is never replaced by them: the file's other sections, the network
+// credentials among them, would be gone for good.
+TEST_F(UserParamsTest, AFileThatCannotBeReadIsNeverSavedOver)
+{
+    const std::string good = "[CommPort]\nProtocol=2\nBaudRate=19200\n[Network]\nNutUser=op\nNutPassword=secret\n";
+    struct Case
+    {
+        const char* what;
+        std::function<void(const test::TempFolder&)> make;
+    };
+    const Case cases[] = {
+        {"binary junk", [](const test::TempFolder& f) { f.Write("UserParaIni.ini", std::string("\x89PNG\r\n\x1A\n\0\0", 10)); }},
+        {"a folder", [](const test::TempFolder& f) { std::filesystem::create_directory(f / "UserParaIni.ini"); }},
+        {"a symbolic link",
+         [&](const test::TempFolder& f) {
+             f.Write("elsewhere.ini", good);
+             std::filesystem::create_symlink(f / "elsewhere.ini", f / "UserParaIni.ini");
+         }},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder folder;
+        test::ScopedEnv home("PELLOR5000_HOME", folder.Path());
+        c.make(folder);
+        const bool folderInPlace = std::filesystem::is_directory(folder / "UserParaIni.ini");
+        const std::string before = folderInPlace ? std::string() : folder.Read("UserParaIni.ini");
+        ResetUserParams();
+        LoadUserParams();
+        EXPECT_FALSE(UserParams.FileProblem.empty()) << c.what;
+        EXPECT_EQ(PortInfo.Protocol, 0) << c.what;
+        EXPECT_EQ(PortInfo.BaudRate, 9600) << c.what;
+
+        // Every save (exit, software parameters, language, log settings) goes through here.
+        Language = 1;
+        try {
+            SaveUserParams();
+            ADD_FAILURE() << c.what << ": saved over it";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("could not be read"), std::string::npos) << e.what();
+        }
+        if (folderInPlace) {
+            EXPECT_TRUE(std::filesystem::is_empty(folder / "UserParaIni.ini")) << c.what;
+        } else {
+            EXPECT_EQ(folder.Read("UserParaIni.ini"), before) << c.what;
+        }
+        EXPECT_EQ(std::filesystem::is_symlink(folder / "UserParaIni.ini"),
+                  std::filesystem::exists(folder / "elsewhere.ini")) << c.what;
+        if (std::filesystem::exists(folder / "elsewhere.ini")) {
+            EXPECT_EQ(folder.Read("elsewhere.ini"), good) << c.what;
+        }
+    }
+}
+
+// The port button loads the file again: while it cannot be read, what is in memory stays; once
+// it reads again, its values are in memory and saving is safe once more.
+TEST_F(UserParamsTest, AReloadKeepsTheSettingsUntilTheFileReadsAgain)
+{
+    FFolder.Write("UserParaIni.ini", "[CommPort]\nProtocol=2\n");
+    LoadUserParams();
+    ASSERT_EQ(PortInfo.Protocol, 2);
+    FFolder.Write("UserParaIni.ini", std::string("\0\0\0\0", 4));
+    LoadUserParams();
+    EXPECT_EQ(PortInfo.Protocol, 2);
+    EXPECT_THROW(SaveUserParams(), std::runtime_error);
+
+    FFolder.Write("UserParaIni.ini", "[CommPort]\nProtocol=3\n[Network]\nNutEnabled=1\n");
+    LoadUserParams();
+    EXPECT_TRUE(UserParams.FileProblem.empty()) << UserParams.FileProblem;
+    EXPECT_EQ(PortInfo.Protocol, 3);
+    EXPECT_NO_THROW(SaveUserParams());
+    EXPECT_NE(FFolder.Read("UserParaIni.ini").find("NutEnabled=1"), std::string::npos);
 }
 
 }  // namespace
