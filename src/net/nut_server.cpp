@@ -66,8 +66,11 @@ TNutServer::TNutServer(std::function<TFeedView()> view, NutServerFacts facts, QO
 
 TNutServer::~TNutServer()
 {
-    for (auto& [id, client] : FClients)
+    for (auto& [id, client] : FClients) {
+        delete client.ReadNote;
+        delete client.WriteNote;
         ::close(client.Fd);
+    }
 }
 
 int TNutServer::ClientsFrom(const QHostAddress& peer) const
