@@ -165,17 +165,21 @@ struct Cadence
     double Mean = 0;
     double P99 = 0;
     double Max = 0;
+    double Silence = 0;   // the longest time without a request, the window's edges included
 };
 
-Cadence Measure(BusTrace& trace, int seconds)
+Cadence Measure(BusTrace& trace, int seconds, Clock::time_point start)
 {
+    const auto since = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     {
         std::lock_guard guard(trace.lock);
         trace.times.clear();
     }
+    const double windowStart = since();
     trace.counting = true;
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     trace.counting = false;
+    const double windowEnd = since();
     std::vector<double> times;
     {
         std::lock_guard guard(trace.lock);
@@ -183,6 +187,8 @@ Cadence Measure(BusTrace& trace, int seconds)
     }
     Cadence c;
     c.Requests = times.size();
+    c.Silence = times.empty() ? windowEnd - windowStart
+                              : std::max(times.front() - windowStart, windowEnd - times.back());
     if (times.size() < 2)
         return c;
     std::vector<double> gaps;
@@ -192,13 +198,15 @@ Cadence Measure(BusTrace& trace, int seconds)
     c.Mean = (times.back() - times.front()) / double(times.size() - 1);
     c.P99 = gaps[std::min(gaps.size() - 1, gaps.size() * 99 / 100)];
     c.Max = gaps.back();
+    c.Silence = std::max(c.Silence, c.Max);
     return c;
 }
 
 void Print(const char* what, const Cadence& c)
 {
-    std::printf("%-28s %6zu requests, one every %.3f s on average, 99th percentile gap %.3f s, longest %.3f s\n",
-                what, c.Requests, c.Mean, c.P99, c.Max);
+    std::printf("%-28s %6zu requests, one every %.3f s on average, 99th percentile gap %.3f s, longest %.3f s, "
+                "longest silence %.3f s\n",
+                what, c.Requests, c.Mean, c.P99, c.Max, c.Silence);
 }
 
 }  // namespace
@@ -260,7 +268,7 @@ int main(int argc, char** argv)
     const pid_t monPid = Start(monitorArgs, monitorLog, monitorLog);
     std::this_thread::sleep_for(std::chrono::seconds(o.warmup));
 
-    const Cadence quiet = Measure(trace, o.seconds);
+    const Cadence quiet = Measure(trace, o.seconds, start);
 
     // Each loop reads every variable of one unit, then waits a second, as a dashboard would.
     std::vector<pid_t> loops;
@@ -285,7 +293,7 @@ int main(int argc, char** argv)
     const auto servedBefore = fs::exists(count) ? fs::file_size(count) : 0;
     const long answersBefore = load ? load->Answers() : 0;
     const long sentBefore = load ? load->Sent() : 0;
-    const Cadence busy = Measure(trace, o.seconds);
+    const Cadence busy = Measure(trace, o.seconds, start);
     const auto servedAfter = fs::exists(count) ? fs::file_size(count) : 0;
     const long answers = load ? load->Answers() - answersBefore : 0;
     const long sent = load ? load->Sent() - sentBefore : 0;

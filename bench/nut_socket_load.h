@@ -1,6 +1,7 @@
 #pragma once
 // NUT clients on bare sockets for nut_clients_bench, all served by one thread with poll():
-// "flooders" that send a line at a fixed rate and read every answer, and "holders" that keep a
+// "flooders" that send a line at a fixed rate and read every answer (and come back 100 ms after
+// the server closed them, as a hostile client would), and "holders" that keep a
 // connection each from their own loopback address and ask one line every few seconds, as a
 // upsmon watching one unit does.
 #include <arpa/inet.h>
@@ -35,6 +36,7 @@ public:
     {
         for (int i = 0; i < plan.Flooders; ++i)
             FClients.push_back(Open(plan.Port, "127.0.0.1", true, i));
+
         for (int i = 0; i < plan.Holders; ++i) {
             // One host per holder, so no per-host limit applies to them.
             char from[32];
@@ -69,12 +71,14 @@ private:
         bool Answered = false;
         bool Open = true;
         double Due = 0;   // next send, in seconds from the start
+        int Index = 0;
     };
 
     Client Open(int port, const char* from, bool flooder, int index)
     {
         Client c;
         c.Flooder = flooder;
+        c.Index = index;
         char line[80];
         std::snprintf(line, sizeof line, flooder ? "LIST VAR com1-%03d\n" : "GET VAR com1-%03d ups.status\n",
                       index % FPlan.Units + 1);
@@ -106,6 +110,11 @@ private:
         while (!FStop) {
             const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             for (Client& c : FClients) {
+                if (!c.Open && c.Flooder && now >= c.Due + 0.1) {
+                    ::close(c.Fd);
+                    c = Open(FPlan.Port, "127.0.0.1", true, c.Index);
+                    c.Due = now;
+                }
                 if (!c.Open || now < c.Due)
                     continue;
                 // Flooders send in steps of 10 ms, as many lines as the rate asks for.
@@ -135,6 +144,7 @@ private:
                     }
                     if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
                         c.Open = false;
+                        c.Due = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                         ++FClosed;
                     }
                     break;
