@@ -118,6 +118,17 @@ TEST(NetworkSettings, AFileHoldingTheNutPasswordIsSavedForItsOwnerOnly)
         EXPECT_EQ(mode(), rw_______) << "a password: the owner's eyes only";
         EXPECT_EQ(LoadNetworkSettings(path).NutPassword, "secret");
     }
+
+    // A name too long for a temporary file beside it: the file is rewritten in place, and made
+    // private all the same.
+    const std::string longName = std::string(240, 'u') + ".ini";
+    const std::string longPath = home.Write(longName, "[Network]\n");
+    fs::permissions(longPath, rw_r__r__);
+    TNetworkSettings s;
+    s.NutPassword = "secret";
+    SaveNetworkSettings(s, longPath);
+    EXPECT_EQ(fs::status(longPath).permissions() & fs::perms::mask, rw_______);
+    EXPECT_EQ(LoadNetworkSettings(longPath).NutPassword, "secret");
     ResetProgramState();
 }
 
