@@ -1,9 +1,15 @@
 // The poll cadence of the real monitor while NUT clients read it: starts pellor-sim with a
 // number of Modbus units and pellor5000 with its NUT server on, measures the spacing of the
-// requests on the simulated bus over a window, then again while N loops each run `upsc` on a
-// unit (all its variables) once a second, and prints both.
+// requests on the simulated bus over a window, then again under load, and prints both. The load:
+// N loops each running `upsc` on a unit (all its variables) once a second; flooders, each sending
+// `LIST VAR` at a fixed rate on one connection and reading the answers; holders, connections
+// from as many loopback addresses that ask one line every 5 s, as upsmon does.
 //   nut_clients_bench [--seconds N] [--warmup N] [--units N] [--clients N] [--bin DIR]
-// Needs upsc (nut-client). Runs with QT_QPA_PLATFORM=offscreen unless the caller sets another.
+//                     [--flooders N] [--rate LINES_PER_S] [--holders N] [--core C] [--hog 0|1]
+// --core C runs the monitor on that processor only (taskset) and the load on the others; --hog 1
+// adds a busy loop on the same processor, so the monitor gets about half of it: a slower machine.
+// Needs upsc (nut-client) and taskset. Runs with QT_QPA_PLATFORM=offscreen unless the caller sets
+// another.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -13,6 +19,7 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <netinet/in.h>
 #include <spawn.h>
@@ -23,8 +30,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include <sched.h>
+
 #include "bench_process.h"
 #include "bench_units.h"
+#include "nut_socket_load.h"
 
 extern char** environ;
 
@@ -39,6 +49,11 @@ struct Options
     int warmup = 10;
     int units = 8;
     int clients = 20;
+    int flooders = 0;
+    int rate = 500;
+    int holders = 0;
+    int core = -1;
+    bool hog = false;
     fs::path bin;
 };
 
@@ -67,11 +82,24 @@ Options Parse(int argc, char** argv)
             o.clients = std::atoi(v.c_str());
         else if (a == "--bin")
             o.bin = v;
+        else if (a == "--flooders")
+            o.flooders = std::atoi(v.c_str());
+        else if (a == "--rate")
+            o.rate = std::atoi(v.c_str());
+        else if (a == "--holders")
+            o.holders = std::atoi(v.c_str());
+        else if (a == "--core")
+            o.core = std::atoi(v.c_str());
+        else if (a == "--hog")
+            o.hog = std::atoi(v.c_str()) != 0;
         else
             Fail("unknown option " + a);
     }
-    if (o.seconds < 1 || o.units < 1 || o.units > 252 || o.clients < 0)
-        Fail("--seconds at least 1, --units 1 to 252, --clients 0 or more");
+    if (o.seconds < 1 || o.units < 1 || o.units > 252 || o.clients < 0 || o.flooders < 0 || o.holders < 0 ||
+        o.holders > 60000 || o.rate < 1)
+        Fail("--seconds at least 1, --units 1 to 252, --clients, --flooders, --holders 0 or more, --rate 1 or more");
+    if (o.hog && o.core < 0)
+        Fail("--hog needs --core");
     return o;
 }
 
@@ -137,17 +165,21 @@ struct Cadence
     double Mean = 0;
     double P99 = 0;
     double Max = 0;
+    double Silence = 0;   // the longest time without a request, the window's edges included
 };
 
-Cadence Measure(BusTrace& trace, int seconds)
+Cadence Measure(BusTrace& trace, int seconds, Clock::time_point start)
 {
+    const auto since = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     {
         std::lock_guard guard(trace.lock);
         trace.times.clear();
     }
+    const double windowStart = since();
     trace.counting = true;
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     trace.counting = false;
+    const double windowEnd = since();
     std::vector<double> times;
     {
         std::lock_guard guard(trace.lock);
@@ -155,6 +187,8 @@ Cadence Measure(BusTrace& trace, int seconds)
     }
     Cadence c;
     c.Requests = times.size();
+    c.Silence = times.empty() ? windowEnd - windowStart
+                              : std::max(times.front() - windowStart, windowEnd - times.back());
     if (times.size() < 2)
         return c;
     std::vector<double> gaps;
@@ -164,13 +198,15 @@ Cadence Measure(BusTrace& trace, int seconds)
     c.Mean = (times.back() - times.front()) / double(times.size() - 1);
     c.P99 = gaps[std::min(gaps.size() - 1, gaps.size() * 99 / 100)];
     c.Max = gaps.back();
+    c.Silence = std::max(c.Silence, c.Max);
     return c;
 }
 
 void Print(const char* what, const Cadence& c)
 {
-    std::printf("%-28s %6zu requests, one every %.3f s on average, 99th percentile gap %.3f s, longest %.3f s\n",
-                what, c.Requests, c.Mean, c.P99, c.Max);
+    std::printf("%-28s %6zu requests, one every %.3f s on average, 99th percentile gap %.3f s, longest %.3f s, "
+                "longest silence %.3f s\n",
+                what, c.Requests, c.Mean, c.P99, c.Max, c.Silence);
 }
 
 }  // namespace
@@ -214,10 +250,25 @@ int main(int argc, char** argv)
     setenv("PELLOR5000_HOME", home.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const int monitorLog = open((home / "monitor.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const pid_t monPid = Start({monitor.string()}, monitorLog, monitorLog);
+    std::vector<std::string> monitorArgs = {monitor.string()};
+    pid_t hogPid = -1;
+    if (o.core >= 0) {
+        const std::string core = std::to_string(o.core);
+        monitorArgs.insert(monitorArgs.begin(), {"taskset", "-c", core});
+        if (o.hog)
+            hogPid = Start({"taskset", "-c", core, "/bin/sh", "-c", "while :; do :; done"}, -1, -1);
+        // The load runs beside it, not on it.
+        cpu_set_t others;
+        CPU_ZERO(&others);
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (c != o.core)
+                CPU_SET(c, &others);
+        sched_setaffinity(0, sizeof others, &others);
+    }
+    const pid_t monPid = Start(monitorArgs, monitorLog, monitorLog);
     std::this_thread::sleep_for(std::chrono::seconds(o.warmup));
 
-    const Cadence quiet = Measure(trace, o.seconds);
+    const Cadence quiet = Measure(trace, o.seconds, start);
 
     // Each loop reads every variable of one unit, then waits a second, as a dashboard would.
     std::vector<pid_t> loops;
@@ -229,12 +280,30 @@ int main(int argc, char** argv)
                                    "; sleep 1; done";
         loops.push_back(Start({"/bin/sh", "-c", script}, -1, -1));
     }
+    TNutSocketLoad::Plan plan;
+    plan.Port = port;
+    plan.Flooders = o.flooders;
+    plan.LinesPerSecond = o.rate;
+    plan.Holders = o.holders;
+    plan.Units = o.units;
+    std::unique_ptr<TNutSocketLoad> load;
+    if (o.flooders > 0 || o.holders > 0)
+        load = std::make_unique<TNutSocketLoad>(plan);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const auto servedBefore = fs::exists(count) ? fs::file_size(count) : 0;
-    const Cadence busy = Measure(trace, o.seconds);
+    const long answersBefore = load ? load->Answers() : 0;
+    const long sentBefore = load ? load->Sent() : 0;
+    const Cadence busy = Measure(trace, o.seconds, start);
     const auto servedAfter = fs::exists(count) ? fs::file_size(count) : 0;
+    const long answers = load ? load->Answers() - answersBefore : 0;
+    const long sent = load ? load->Sent() - sentBefore : 0;
+    const int closed = load ? load->Closed() : 0;
+    const int answered = load ? load->Answered() : 0;
+    load.reset();
     for (pid_t pid : loops)
         StopProcess(pid);
+    if (hogPid > 0)
+        StopProcess(hogPid);
 
     StopProcess(monPid);
     StopProcess(simPid);
@@ -243,12 +312,18 @@ int main(int argc, char** argv)
 
     std::printf("%d units on the bus, windows of %d s after %d s\n", o.units, o.seconds, o.warmup);
     Print("no NUT clients:", quiet);
-    char label[64];
-    std::snprintf(label, sizeof label, "%d upsc loops (1/s each):", o.clients);
+    if (o.core >= 0)
+        std::printf("monitor on processor %d only%s\n", o.core, o.hog ? ", beside a busy loop" : "");
+    char label[96];
+    std::snprintf(label, sizeof label, "%d upsc, %d flooders, %d holders:", o.clients, o.flooders, o.holders);
     Print(label, busy);
     std::printf("upsc runs answered in full during the second window: %llu (%.1f a second)\n",
                 static_cast<unsigned long long>(servedAfter - servedBefore),
                 double(servedAfter - servedBefore) / o.seconds);
+    if (o.flooders > 0 || o.holders > 0)
+        std::printf("socket clients: %ld lines sent, %ld answers read in the window (%.0f a second); "
+                    "%d of %d connections answered at least once, %d closed by the server\n",
+                    sent, answers, double(answers) / o.seconds, answered, o.flooders + o.holders, closed);
     std::error_code ec;
     fs::remove_all(home, ec);
     return 0;

@@ -2,14 +2,15 @@
 
 #include <QTcpSocket>
 #include <QTimer>
+#include <unistd.h>
 
 #include "feeds/metrics_http.h"
 #include "feeds/metrics_text.h"
 
 namespace pellor {
 
-TMetricsServer::TMetricsServer(std::function<TFeedView()> view, QObject* parent)
-    : TFeedServer(kMaxClients, parent), FView(std::move(view))
+TMetricsServer::TMetricsServer(std::function<TFeedView()> view, QObject* parent, int requestTimeoutMs)
+    : TFeedServer(kMaxClients, kMaxPerPeer, parent), FView(std::move(view)), FRequestTimeoutMs(requestTimeoutMs)
 {
 }
 
@@ -21,13 +22,28 @@ TMetricsServer::~TMetricsServer()
     }
 }
 
-void TMetricsServer::Admit(QTcpSocket* socket)
+int TMetricsServer::ClientsFrom(const QHostAddress& peer) const
 {
+    int count = 0;
+    for (const auto& [socket, client] : FClients)
+        count += client.Peer == peer ? 1 : 0;
+    return count;
+}
+
+void TMetricsServer::Admit(int descriptor, const QHostAddress& peer)
+{
+    auto* socket = new QTcpSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        ::close(descriptor);
+        delete socket;
+        return;
+    }
     Client& client = FClients[socket];
+    client.Peer = peer;
     client.Deadline = new QTimer(this);
     client.Deadline->setSingleShot(true);
     connect(client.Deadline, &QTimer::timeout, this, [this, socket] { Drop(socket); });
-    client.Deadline->start(kRequestTimeoutMs);
+    client.Deadline->start(FRequestTimeoutMs);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Drop(socket); });
 }

@@ -203,10 +203,23 @@ bool WriteAll(int fd, const std::string& data)
     return true;
 }
 
+// A key named ...Password with a value makes the file one that only its owner may read.
+bool HoldsPassword(const std::vector<std::string>& lines)
+{
+    constexpr std::string_view kSuffix = "Password";
+    for (const std::string& line : lines) {
+        const auto kv = KeyValueOf(line);
+        if (kv && !kv->value.empty() && kv->key.size() >= kSuffix.size() &&
+            SameName(kv->key.substr(kv->key.size() - kSuffix.size()), kSuffix))
+            return true;
+    }
+    return false;
+}
+
 // For a folder that takes no new file while the file itself may be written: the text goes over
 // the old one in place, then the file is cut to its length and synced. Empty when it worked,
 // otherwise the reason.
-std::string RewriteInPlace(const std::string& path, const std::string& text)
+std::string RewriteInPlace(const std::string& path, const std::string& text, bool ownerOnly)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
@@ -215,6 +228,8 @@ std::string RewriteInPlace(const std::string& path, const std::string& text)
     std::string reason;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         reason = "not a regular file";
+    else if (ownerOnly && (st.st_mode & 077) != 0 && ::fchmod(fd, st.st_mode & 07700) != 0)
+        reason = std::string("cannot make it private: ") + std::strerror(errno);
     else if (!WriteAll(fd, text))
         reason = std::string("write failed: ") + std::strerror(errno);
     else if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0)
@@ -338,18 +353,19 @@ void IniFile::Save() const
         const int error = errno;
         if (!fs::exists(targetName, ec))
             Fail(targetName, "cannot create a temporary file", error);
-        const std::string reason = RewriteInPlace(targetName, Text());
+        const std::string reason = RewriteInPlace(targetName, Text(), HoldsPassword(FLines));
         if (reason.empty())
             return;
         throw std::runtime_error("Cannot write \"" + targetName + "\": cannot create a temporary file: " +
                                  std::strerror(error) + "; rewriting in place: " + reason);
     }
-    // The old file's mode carries over; a new one is 0644 whatever the umask.
+    // The old file's mode carries over; a new one is 0644 whatever the umask. A password is for
+    // the owner's eyes only.
     struct stat old{};
-    if (::lstat(targetName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
-    else
-        ::fchmod(fd, kFileMode);
+    mode_t mode = ::lstat(targetName.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777 : kFileMode;
+    if (HoldsPassword(FLines))
+        mode &= 07700;
+    ::fchmod(fd, mode);
 
     const auto abandon = [&](const char* what) {
         const int error = errno;

@@ -44,7 +44,9 @@ public:
     // Writes Text() to a temporary file beside Path(), syncs it and renames it over the old file.
     // When no temporary file can be made but the file exists, rewrites it in place and syncs it.
     // Throws std::runtime_error naming the file and the reason when that fails, and without
-    // writing anything when ReadProblem() is set.
+    // writing anything when ReadProblem() is set. A file that holds a password (a key whose name
+    // ends in "Password", with a value) loses every permission of group and others, so only its
+    // owner reads it.
     void Save() const;
 
 private:

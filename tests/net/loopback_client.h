@@ -35,10 +35,18 @@ template <typename Condition> bool TurnLoopUntil(Condition condition, int limitM
 class LoopbackClient
 {
 public:
-    bool Connect(quint16 port)
+    // from: the source address; any of 127.0.0.0/8 makes the client another peer.
+    bool Connect(quint16 port, const char* from = nullptr)
     {
-        Socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+        Knock(port, from);
         return TurnLoopUntil([this] { return Socket.state() == QAbstractSocket::ConnectedState; });
+    }
+    // Starts connecting without waiting, for a connection the server may close at once.
+    void Knock(quint16 port, const char* from = nullptr)
+    {
+        if (from != nullptr)
+            Socket.bind(QHostAddress(QString::fromLatin1(from)));
+        Socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     }
     void Send(const QByteArray& bytes) { Socket.write(bytes); }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "net/network_settings.h"
 #include "protocol/program_state.h"
 #include "state/user_params.h"
@@ -77,6 +80,55 @@ TEST(NetworkSettings, TheProgramsOwnSaveKeepsTheNetworkSection)
     const TNetworkSettings s = LoadNetworkSettings((home / "UserParaIni.ini").string());
     EXPECT_TRUE(s.NutEnabled);
     EXPECT_EQ(s.NutPort, 3600);
+    ResetProgramState();
+}
+
+TEST(NetworkSettings, AFileHoldingTheNutPasswordIsSavedForItsOwnerOnly)
+{
+    namespace fs = std::filesystem;
+    test::TempFolder home;
+    test::ScopedEnv env("PELLOR5000_HOME", home.Path());
+    const std::string path = (home / "UserParaIni.ini").string();
+    const auto mode = [&] { return fs::status(path).permissions() & fs::perms::mask; };
+    const auto rw_r__r__ =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    const auto rw_______ = fs::perms::owner_read | fs::perms::owner_write;
+
+    // Whichever save writes the file: the [Network] one or the program's own.
+    const std::function<void(const std::string&)> saves[] = {
+        [&](const std::string& password) {
+            TNetworkSettings s;
+            s.NutUser = "upsmon";
+            s.NutPassword = password;
+            SaveNetworkSettings(s, path);
+        },
+        [&](const std::string& password) {
+            home.Write("UserParaIni.ini", "[Network]\nNutUser=upsmon\nNutPassword=" + password + "\n");
+            fs::permissions(path, rw_r__r__);
+            ResetProgramState();
+            LoadUserParams();
+            SaveUserParams();
+        },
+    };
+    for (const auto& save : saves) {
+        fs::remove(path);
+        save("");
+        EXPECT_EQ(mode(), rw_r__r__) << "no password: the usual mode";
+        save("secret");
+        EXPECT_EQ(mode(), rw_______) << "a password: the owner's eyes only";
+        EXPECT_EQ(LoadNetworkSettings(path).NutPassword, "secret");
+    }
+
+    // A name too long for a temporary file beside it: the file is rewritten in place, and made
+    // private all the same.
+    const std::string longName = std::string(240, 'u') + ".ini";
+    const std::string longPath = home.Write(longName, "[Network]\n");
+    fs::permissions(longPath, rw_r__r__);
+    TNetworkSettings s;
+    s.NutPassword = "secret";
+    SaveNetworkSettings(s, longPath);
+    EXPECT_EQ(fs::status(longPath).permissions() & fs::perms::mask, rw_______);
+    EXPECT_EQ(LoadNetworkSettings(longPath).NutPassword, "secret");
     ResetProgramState();
 }
 

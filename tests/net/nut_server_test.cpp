@@ -1,30 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
 #include <memory>
 
-#include "feeds/feed_fixture.h"
-#include "net/loopback_client.h"
-#include "net/nut_server.h"
+#include "net/nut_server_fixture.h"
 
 namespace pellor {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-class NutServerOnLoopback : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        test::EnsureCoreApplication();
-        server = std::make_unique<TNutServer>([this] { return bus.View; },
-                                              NutServerFacts{"test server", "", "", {}});
-        ASSERT_EQ(server->Listen("127.0.0.1", 0), QString());
-    }
-
-    test::FeedBus bus;
-    std::unique_ptr<TNutServer> server;
-};
+using test::NutServerOnLoopback;
 
 TEST_F(NutServerOnLoopback, AnswersPipelinedLinesInOrderAndLogsOutOnRequest)
 {
@@ -76,19 +61,24 @@ TEST_F(NutServerOnLoopback, DropsAClientThatFloods)
 
 TEST_F(NutServerOnLoopback, ServesAtMostTheClientLimitAtOnce)
 {
+    constexpr int kLimit = 12;
+    TNutServerLimits limits;
+    limits.MaxClients = kLimit;
+    limits.MaxPerPeer = kLimit;
+    Restart(limits);
     std::vector<std::unique_ptr<test::LoopbackClient>> clients;
-    for (int i = 0; i < TNutServer::kMaxClients; ++i) {
+    for (int i = 0; i < kLimit; ++i) {
         clients.push_back(std::make_unique<test::LoopbackClient>());
         ASSERT_TRUE(clients.back()->Connect(server->Port()));
     }
-    ASSERT_TRUE(test::TurnLoopUntil([&] { return server->ClientCount() == TNutServer::kMaxClients; }));
+    ASSERT_TRUE(test::TurnLoopUntil([&] { return server->ClientCount() == kLimit; }));
     test::LoopbackClient extra;
     extra.Socket.connectToHost(QStringLiteral("127.0.0.1"), server->Port());
     EXPECT_TRUE(extra.Closed()) << "one more than the limit is turned away";
-    EXPECT_EQ(server->ClientCount(), TNutServer::kMaxClients);
+    EXPECT_EQ(server->ClientCount(), kLimit);
 
     clients.front()->Socket.disconnectFromHost();
-    ASSERT_TRUE(test::TurnLoopUntil([&] { return server->ClientCount() == TNutServer::kMaxClients - 1; }));
+    ASSERT_TRUE(test::TurnLoopUntil([&] { return server->ClientCount() == kLimit - 1; }));
     test::LoopbackClient next;
     ASSERT_TRUE(next.Connect(server->Port()));
     next.Send("NETVER\n");
