@@ -160,6 +160,12 @@ const auto kVariables = std::to_array<NutVariable>({
     // The record keeps tenths of a degree.
     {"battery.temperature", "Battery temperature (degrees C)", 0,
      [](const TFeedView&, const TFeedUnit& u) -> Value { return Fixed(Meas(u).BattTemp / 10.0, 1); }},
+    {"ups.test.result", "Result of the battery test", 32,
+     [](const TFeedView&, const TFeedUnit& u) -> Value {
+         if (!DeriveUpsCondition(*u.Record).BatteryTest)
+             return std::nullopt;
+         return "In progress";
+     }},
     {"battery.charger.status", "Status of the battery charger", 16,
      [](const TFeedView&, const TFeedUnit& u) -> Value {
          return ChargerStatusText(DeriveUpsCondition(*u.Record));

@@ -76,21 +76,23 @@ UpsCondition DeriveUpsCondition(const DeviceRecord& rec)
     }
     const bool mainsPresent =
         !mainsAlarm && std::min({rec.Meas.InputVoltA, rec.Meas.InputVoltB, rec.Meas.InputVoltC}) >= kMainsPresentVolts;
-    // A battery test runs the load from the battery while the mains stands by: CAL and OL, never
-    // OB, so no client takes the test for a mains failure, and LB near the end of a test shuts no
-    // host down. Should the mains fail during the test the unit is on battery for real: OB without
-    // CAL, because a client may ignore OB with LB while CAL is set.
-    c.Calibrating = rec.Mode == kModeBatteryTest && mainsPresent;
+    // A battery test runs the load from the battery while the mains stands by: OL, never OB, so
+    // no client takes the test for a mains failure and LB near the end of a test shuts no host
+    // down. It gets no CAL token: upsmon 2.8.0 (Debian 12) never clears CAL once seen and from then
+    // on ignores OB with LB on that unit, so one test would disarm every later shutdown. Should
+    // the mains fail during the test, the unit is on battery for real: OB.
+    c.BatteryTest = rec.Mode == kModeBatteryTest;
+    const bool testOnMains = c.BatteryTest && mainsPresent;
     c.OnBattery =
-        !c.Calibrating && (OneOf(rec.Mode, {kModeBattery, kModeBatteryTest}) || rec.InputSupply == kInputBattery);
+        !testOnMains && (OneOf(rec.Mode, {kModeBattery, kModeBatteryTest}) || rec.InputSupply == kInputBattery);
     c.Off = OneOf(rec.Mode, {kModeStandby, kModeNonOutput, kModeSoftStart, kModeEpo});
     // A unit that reports no input supply but feeds its output is taken to run from the mains.
-    c.OnLine = c.Calibrating || (!c.OnBattery && (rec.InputSupply == kInputMains || rec.InputSupply == kInputJoint ||
+    c.OnLine = testOnMains || (!c.OnBattery && (rec.InputSupply == kInputMains || rec.InputSupply == kInputJoint ||
                                                   (rec.InputSupply == 0 && !c.Off)));
     // ECO runs the load on the bypass on purpose: that is normal operation, not a transfer.
     c.Bypass = OneOf(rec.Mode, {kModeBypass, kModeMaintBypass}) ||
                (rec.UpsSupply == kUpsBypass && rec.Mode != kModeEco);
-    c.Discharging = c.OnBattery || c.Calibrating || (rec.Status.RecState1 & kRecDischargingBits) != 0;
+    c.Discharging = c.OnBattery || c.BatteryTest || (rec.Status.RecState1 & kRecDischargingBits) != 0;
     // No status word tells a charger's bulk or boost phase from its float: a charge current into a
     // battery below full capacity is charging, one into a full battery is floating.
     const bool chargeCurrent = !c.Discharging && rec.Meas.BattChargeCurr > 0;
@@ -107,7 +109,6 @@ std::array<std::pair<const char*, bool>, kStatusTokenCount> StatusTokens(const U
         {"LB", c.LowBattery},
         {"RB", c.ReplaceBattery},
         {"BYPASS", c.Bypass},
-        {"CAL", c.Calibrating},
         {"CHRG", c.Charging},
         {"DISCHRG", c.Discharging},
         {"OFF", c.Off},

@@ -1,7 +1,7 @@
 #pragma once
 // A unit's state in the words every UPS client understands: the standard ups.status tokens
-// (OL OB LB RB BYPASS CAL CHRG DISCHRG OFF OVER ALARM), derived from mode, supply path, alarms
-// and the battery's charge.
+// (OL OB LB RB BYPASS CHRG DISCHRG OFF OVER ALARM), derived from mode, supply path, alarms and
+// the battery's charge.
 #include <array>
 #include <string>
 #include <utility>
@@ -18,7 +18,7 @@ struct UpsCondition
     bool LowBattery = false;     // LB: battery pre-warning, end of discharge or low voltage
     bool ReplaceBattery = false; // RB: battery fault or no battery
     bool Bypass = false;         // BYPASS: the load is on the bypass
-    bool Calibrating = false;    // CAL: a battery test runs with the mains at hand
+    bool BatteryTest = false;    // the unit tests its battery (OL while the mains is at hand; no token)
     bool Charging = false;       // CHRG: charge current into a battery below full capacity
     bool Floating = false;       // a float current into a full battery: no token of its own
     bool Discharging = false;    // DISCHRG
@@ -27,7 +27,7 @@ struct UpsCondition
     bool Alarm = false;          // ALARM: at least one named alarm is active
 };
 
-constexpr size_t kStatusTokenCount = 11;
+constexpr size_t kStatusTokenCount = 10;
 
 UpsCondition DeriveUpsCondition(const DeviceRecord& rec);
 // Every token with whether it is set, in the order ups.status lists them.

@@ -55,7 +55,6 @@ TEST(MetricsText, ValuesInBaseUnitsWithTheUnitsLabels)
              "pellor_ups_status{" + u2 + ",status=\"OL\"} 0",
              "pellor_ups_status{" + u1 + ",status=\"LB\"} 0",
              "pellor_ups_status{" + u1 + ",status=\"CHRG\"} 1",
-             "pellor_ups_status{" + u1 + ",status=\"CAL\"} 0",
              "pellor_ups_status{" + u1 + ",status=\"RB\"} 0",
              "pellor_build_info{version=\"" + GetVersionString("FileVersion") + "\"} 1",
              "pellor_ups_requests_total{" + u3 + "} 5000",

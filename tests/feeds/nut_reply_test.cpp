@@ -191,6 +191,15 @@ TEST_F(NutReplies, ListVarGivesEveryVariableTheUnitHasInTableOrder)
     EXPECT_EQ(Lines(lines.begin() + 1, lines.end() - 1), expected);
 }
 
+TEST_F(NutReplies, ABatteryTestIsOnLineWithItsTestInProgress)
+{
+    EXPECT_EQ(Ask("GET VAR com1-001 ups.test.result"), Lines{"ERR VAR-NOT-SUPPORTED"});
+    bus.Online.Mode = 6;
+    bus.Online.InputSupply = 2;
+    EXPECT_EQ(Ask("GET VAR com1-001 ups.status"), Lines{"VAR com1-001 ups.status \"OL DISCHRG\""});
+    EXPECT_EQ(Ask("GET VAR com1-001 ups.test.result"), Lines{"VAR com1-001 ups.test.result \"In progress\""});
+}
+
 TEST_F(NutReplies, NominalValuesOnlyWhereTheCodecReadsSettings)
 {
     bus.View.Protocol = 0;   // YD/T 1363 reads no holding registers

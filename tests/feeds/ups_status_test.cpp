@@ -29,8 +29,8 @@ TEST(UpsStatusTokens, FollowModeSupplyPathAlarmsAndCharge)
         {"online, floating at full charge", 4, 1, 1, 0x0200, 230, 100, 0.5, {}, "OL", "floating"},
         {"battery mode", 5, 2, 1, 0x0404, 0, 90, 0, {}, "OB DISCHRG", "discharging"},
         {"battery supply while the mode says online", 4, 2, 1, 0x0400, 0, 90, 0, {}, "OB DISCHRG", "discharging"},
-        {"battery test with the mains at hand", 6, 2, 1, 0x0404, 230, 90, 0, {}, "OL CAL DISCHRG", "discharging"},
-        {"battery test ending on low battery", 6, 2, 1, 0x0404, 230, 20, 0, {260}, "OL LB CAL DISCHRG ALARM",
+        {"battery test with the mains at hand", 6, 2, 1, 0x0404, 230, 90, 0, {}, "OL DISCHRG", "discharging"},
+        {"battery test ending on low battery", 6, 2, 1, 0x0404, 230, 20, 0, {260}, "OL LB DISCHRG ALARM",
          "discharging"},
         {"battery test when the mains fails", 6, 2, 1, 0x0404, 230, 20, 0, {270, 260}, "OB LB DISCHRG ALARM",
          "discharging"},
@@ -81,7 +81,7 @@ TEST(UpsStatusTokens, ABatteryTestLosingOnePhaseOfTheMainsIsOnBattery)
     rec.Meas.InputVoltC = 3;
     EXPECT_EQ(UpsStatusText(DeriveUpsCondition(rec)), "OB DISCHRG");
     rec.Meas.InputVoltC = 229;
-    EXPECT_EQ(UpsStatusText(DeriveUpsCondition(rec)), "OL CAL DISCHRG");
+    EXPECT_EQ(UpsStatusText(DeriveUpsCondition(rec)), "OL DISCHRG");
 }
 
 TEST(UpsStatusTokens, AlarmTextsAreEnglishWhateverTheLanguage)
