@@ -106,7 +106,7 @@ protected:
         home.Write("UserParaIni.ini", "[CommPort]\nComName=COM1\nProtocol=2\n[DataLog]\nRecInterval=0\n"
                                       "[Network]\nNutEnabled=1\nNutPort=" + std::to_string(nutPort) +
                                           "\nNutUser=monuser\nNutPassword=pass\nMetricsEnabled=1\nMetricsPort=" +
-                                          std::to_string(metricsPort) + "\n");
+                                          std::to_string(metricsPort) + "\nSiteName=plant-7\n");
         const auto link = home / "dev/COM1";
         std::vector<std::string> simArgs{PELLOR_SIM_PATH, "--units", "1,2,3", "--link", link.string(),
                                          "--mode", "1:5", "--mode", "2:5", "--silent-on-signal", "3"};
@@ -185,7 +185,7 @@ TEST_F(FeedsAgainstSimulator, UpscAndPrometheusReadWhatTheSimulatorSays)
     // rated voltage within its drift, 35 % load within its drift on the first phase.
     const auto one = Variables(Upsc({Ups("com1-001")}).Out);
     EXPECT_EQ(one.at("ups.status"), "OB DISCHRG");
-    EXPECT_EQ(one.at("device.serial"), "COM1-001");
+    EXPECT_EQ(one.at("device.serial"), "plant-7-COM1-001");
     EXPECT_EQ(one.at("device.description"), "Unit 1");
     EXPECT_EQ(one.at("input.phases"), "3");
     EXPECT_EQ(one.at("output.voltage.nominal"), "230");
