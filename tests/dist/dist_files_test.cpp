@@ -45,8 +45,8 @@ bool IsNameChar(char c)
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == ':';
 }
 
-// The metric names a PromQL expression reads: its identifiers without functions and
-// aggregations (followed by '('), keywords, label names (inside braces and in the lists after
+// The metric names a PromQL expression reads: its identifiers without functions (followed by
+// '('), aggregations, keywords, label names (inside braces and in the lists after
 // by, without, on, ignoring, group_left and group_right), strings, ranges, numbers and Grafana's
 // $variables.
 std::set<std::string> MetricNames(const std::string& expr)
@@ -74,7 +74,11 @@ std::set<std::string> MetricNames(const std::string& expr)
             plain += c;
     }
     const std::set<std::string> grouping{"by", "without", "on", "ignoring", "group_left", "group_right"};
-    const std::set<std::string> keywords{"and", "or", "unless", "offset", "bool", "inf", "nan"};
+    // The aggregations too: "sum by (ups) (x)" puts its grouping before the parenthesis.
+    const std::set<std::string> keywords{"and",    "or",     "unless", "offset", "bool",  "inf",
+                                         "nan",    "sum",    "min",    "max",    "avg",   "group",
+                                         "stddev", "stdvar", "count",  "count_values", "bottomk",
+                                         "topk",   "quantile"};
     std::set<std::string> names;
     for (size_t i = 0; i < plain.size();) {
         const char c = plain[i];
@@ -189,7 +193,7 @@ TEST(PrometheusAlerts, RulesAndTheirTestHistoryNameOnlyMetricsTheEndpointServes)
 {
     const std::set<std::string> served = ServedFamilies();
     const std::regex metric(R"(\bpellor_[a-z_]+)");
-    for (const std::string path : {kSource + "/dist/prometheus/pellor5000-alerts.yml",
+    for (const std::string& path : {kSource + "/dist/prometheus/pellor5000-alerts.yml",
                                    kSource + "/tests/dist/pellor5000-alerts.test.yml"}) {
         const std::string text = ReadText(path);
         ASSERT_FALSE(text.empty()) << path;
