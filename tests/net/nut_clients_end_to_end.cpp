@@ -255,5 +255,20 @@ TEST_F(NutClients, UpsmonTakesABatteryTestForNoMainsFailureAndStillShutsDownWhen
     std::printf("upsmon notices:\n%s", upsmon.Notices().c_str());
 }
 
+TEST_F(NutClients, APrimaryUpsmonIsRefusedFsdAndStillShutsItsOwnHostDown)
+{
+    const std::string unavailable = PrivateUpsmon::Unavailable();
+    if (!unavailable.empty())
+        GTEST_SKIP() << unavailable;
+    // Unit 2 is on battery and low from the start.
+    test::TempFolder dir;
+    PrivateUpsmon upsmon(dir, "MONITOR com1-002@127.0.0.1:" + port + " 1 monuser pass primary");
+    EXPECT_TRUE(ServeUntil([&] { return upsmon.Shutdowns() == "down\n"; }, 30s))
+        << upsmon.Notices() << upsmon.Errors();
+    EXPECT_NE(upsmon.Errors().find("FSD set on UPS com1-002@127.0.0.1:" + port + " failed: ERR ACCESS-DENIED"),
+              std::string::npos)
+        << upsmon.Errors();
+}
+
 }  // namespace
 }  // namespace pellor
