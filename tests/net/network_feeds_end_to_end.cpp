@@ -234,6 +234,12 @@ TEST_F(FeedsAgainstSimulator, UpscAndPrometheusReadWhatTheSimulatorSays)
     EXPECT_NE(after.find("pellor_ups_up{port=\"COM1\",address=\"3\",ups=\"com1-003\"} 0\n"), std::string::npos);
     EXPECT_NE(after.find("pellor_ups_last_reply_timestamp_seconds{port=\"COM1\",address=\"3\",ups=\"com1-003\"} "),
               std::string::npos);
+    // The link counters go on for the lost unit; its loss is counted once.
+    EXPECT_NE(after.find("pellor_ups_link_lost_total{port=\"COM1\",address=\"3\",ups=\"com1-003\"} 1\n"),
+              std::string::npos)
+        << after;
+    EXPECT_NE(after.find("# TYPE pellor_ups_requests_total counter\n"), std::string::npos);
+    EXPECT_NE(after.find("pellor_build_info{version=\""), std::string::npos);
 }
 
 // upsmon with its whole configuration in the test's folder; it runs in the foreground as one
