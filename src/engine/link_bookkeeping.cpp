@@ -38,12 +38,14 @@ void LogDeviceEvent(uint8_t trigger, uint8_t address)
 
 void CountRequest(DeviceRecord& rec)
 {
+    ++rec.TotalRequests;
     if (rec.FailCount < kMaxFailCount)
         ++rec.FailCount;
 
     if (rec.FailCount >= kLostAfter) {
         if (rec.LinkState != kLinkLost) {
             rec.LinkState = kLinkLost;
+            ++rec.TotalLinkLosses;
             ResetDeviceLink(rec);
             LogDeviceEvent(kTriggerLost, rec.Address);
         }
@@ -67,6 +69,7 @@ void CountReply(DeviceRecord& rec)
     rec.FailCount = 0;
     if (rec.Address == 0)
         return;
+    ++rec.TotalReplies;
     if (rec.ReplyCount < kCounterLimit)
         ++rec.ReplyCount;
     if (rec.LinkState == kLinkLost)

@@ -12,7 +12,7 @@ bool IsFresh(const TFeedView& view, const TFeedUnit& unit)
 const TFeedUnit* FindUnitByName(const TFeedView& view, std::string_view upsName)
 {
     for (const TFeedUnit& unit : view.Units)
-        if (UpsName(view.PortName, unit.Address) == upsName)
+        if (SameUpsName(upsName, UpsName(view.PortName, unit.Address)))
             return &unit;
     return nullptr;
 }

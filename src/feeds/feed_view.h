@@ -22,6 +22,7 @@ struct TFeedUnit
 
 struct TFeedView
 {
+    std::string SiteName;   // the [Network] SiteName (the host name unless set); starts serials
     std::string PortName;   // as the settings hold it, e.g. "COM1"
     bool PortOpen = false;
     uint8_t Protocol = 0;   // 0 YD/T 1363, 1 Ziruvo, 2 and 3 Modbus RTU
@@ -32,7 +33,7 @@ struct TFeedView
 // been decoded. Anything else is stale data.
 bool IsFresh(const TFeedView& view, const TFeedUnit& unit);
 
-// The listed unit of a NUT name, or null.
+// The listed unit of a NUT name in any case, or null.
 const TFeedUnit* FindUnitByName(const TFeedView& view, std::string_view upsName);
 
 }  // namespace pellor

@@ -7,6 +7,7 @@
 
 #include "feeds/ups_naming.h"
 #include "feeds/ups_status.h"
+#include "platform/version.h"
 
 namespace pellor {
 
@@ -29,10 +30,10 @@ public:
     explicit TExposition(const TFeedView& view) : FView(view) {}
 
     // One family: HELP and TYPE once, then the samples its writer adds.
-    void Family(const char* name, const char* help, const std::function<void()>& samples)
+    void Family(const char* name, const char* help, const std::function<void()>& samples, const char* type = "gauge")
     {
         FText += std::string("# HELP ") + name + " " + help + "\n";
-        FText += std::string("# TYPE ") + name + " gauge\n";
+        FText += std::string("# TYPE ") + name + " " + type + "\n";
         FName = name;
         samples();
     }
@@ -47,6 +48,22 @@ public:
         if (!extra.empty())
             labels += "," + extra;
         FText += FName + "{" + labels + "} " + Number(value) + "\n";
+    }
+
+    // A sample without the port's label, for what belongs to the monitor itself.
+    void Bare(const std::string& labels, double value) { FText += FName + "{" + labels + "} " + Number(value) + "\n"; }
+
+    // A counter of every listed unit, fresh or not: a lost unit's requests go on being counted.
+    void Counter(const char* name, const char* help, uint64_t DeviceRecord::*total)
+    {
+        Family(
+            name, help,
+            [&] {
+                for (const TFeedUnit& unit : FView.Units)
+                    if (unit.Record != nullptr)
+                        Sample(&unit, "", static_cast<double>(unit.Record->*total));
+            },
+            "counter");
     }
 
     void PerFreshUnit(const std::function<void(const TFeedUnit&, const DeviceRecord&)>& write)
@@ -104,6 +121,9 @@ std::string BuildMetricsText(const TFeedView& view)
 {
     using M = MeasurementBlock;
     TExposition e(view);
+    e.Family("pellor_build_info", "The monitor's version; always 1.", [&] {
+        e.Bare("version=\"" + EscapeLabelValue(GetVersionString("FileVersion")) + "\"", 1);
+    });
     e.Family("pellor_ups_port_open", "Whether the monitor's serial port is open (1) or closed (0).",
              [&] { e.Sample(nullptr, "", view.PortOpen ? 1 : 0); });
     e.Family("pellor_ups_up", "Whether the unit's data is fresh: port open, link not lost, status decoded.", [&] {
@@ -115,10 +135,16 @@ std::string BuildMetricsText(const TFeedView& view)
             const std::string token = UpsName(view.PortName, unit.Address);
             e.Sample(&unit,
                      "description=\"" + EscapeLabelValue(UpsDescription(unit.Name, token)) + "\",serial=\"" +
-                         EscapeLabelValue(UpsSerial(view.PortName, unit.Address)) + "\"",
+                         EscapeLabelValue(UpsSerial(view.SiteName, view.PortName, unit.Address)) + "\"",
                      1);
         }
     });
+    e.Counter("pellor_ups_requests_total", "Requests sent to the unit since the monitor started.",
+              &DeviceRecord::TotalRequests);
+    e.Counter("pellor_ups_replies_total", "Valid replies from the unit since the monitor started.",
+              &DeviceRecord::TotalReplies);
+    e.Counter("pellor_ups_link_lost_total", "Times the unit's link was lost since the monitor started.",
+              &DeviceRecord::TotalLinkLosses);
     e.Family("pellor_ups_last_reply_timestamp_seconds", "Unix time of the unit's latest valid reply.", [&] {
         for (const TFeedUnit& unit : view.Units)
             if (unit.LastReplyTime > 0)

@@ -58,10 +58,11 @@ public:
             return List();
         if (Is(cmd, "VER"))
             return Line(FFacts.Version);
-        if (Is(cmd, "NETVER"))
+        // PROTVER is the older name of NETVER; both give the protocol version this server speaks.
+        if (Is(cmd, "NETVER") || Is(cmd, "PROTVER"))
             return Line("1.3");
         if (Is(cmd, "HELP"))
-            return Line("Commands: HELP VER NETVER GET LIST USERNAME PASSWORD LOGIN LOGOUT STARTTLS");
+            return Line("Commands: HELP VER NETVER PROTVER GET LIST USERNAME PASSWORD LOGIN LOGOUT STARTTLS");
         if (Is(cmd, "STARTTLS"))
             return Error("FEATURE-NOT-CONFIGURED");
         if (Is(cmd, "USERNAME"))
@@ -85,7 +86,8 @@ public:
 private:
     size_t Count() const { return FWords.size(); }
 
-    // The unit a request names, or the error to send instead: an unknown name, then stale data.
+    // The unit a request names in any case, or the error to send instead: an unknown name, then
+    // stale data. Replies name the unit by its token, as it is listed.
     const TFeedUnit* Unit(const std::string& name, NutReply& error, bool needFresh = true) const
     {
         const TFeedUnit* unit = FindUnitByName(FView, name);
@@ -122,9 +124,10 @@ private:
             const TFeedUnit* unit = Unit(FWords[2], error, false);
             if (unit == nullptr)
                 return error;
+            const std::string ups = Token(*unit);
             if (Is(what, "UPSDESC"))
-                return Line("UPSDESC " + FWords[2] + " " + NutQuote(Description(*unit)));
-            return Line("NUMLOGINS " + FWords[2] + " " + std::to_string(LoginsTo(FWords[2])));
+                return Line("UPSDESC " + ups + " " + NutQuote(Description(*unit)));
+            return Line("NUMLOGINS " + ups + " " + std::to_string(LoginsTo(ups)));
         }
         if (Is(what, "VAR") || Is(what, "TYPE") || Is(what, "DESC")) {
             if (Count() != 4)
@@ -132,11 +135,12 @@ private:
             const TFeedUnit* unit = Unit(FWords[2], error);
             if (unit == nullptr)
                 return error;
+            const std::string ups = Token(*unit);
             const NutVariable* variable = FindNutVariable(FWords[3]);
             // Only names of the table are echoed: a client's own word could hold blanks or quotes.
             if (Is(what, "DESC"))
                 return variable != nullptr
-                           ? Line("DESC " + FWords[2] + " " + FWords[3] + " " + NutQuote(variable->Description))
+                           ? Line("DESC " + ups + " " + FWords[3] + " " + NutQuote(variable->Description))
                            : Error("VAR-NOT-SUPPORTED");
             std::optional<std::string> value;
             if (variable != nullptr)
@@ -144,8 +148,8 @@ private:
             if (!value)
                 return Error("VAR-NOT-SUPPORTED");
             if (Is(what, "TYPE"))
-                return Line("TYPE " + FWords[2] + " " + FWords[3] + " " + NutTypeText(*variable));
-            return Line("VAR " + FWords[2] + " " + FWords[3] + " " + NutQuote(*value));
+                return Line("TYPE " + ups + " " + FWords[3] + " " + NutTypeText(*variable));
+            return Line("VAR " + ups + " " + FWords[3] + " " + NutQuote(*value));
         }
         if (Is(what, "CMDDESC")) {
             if (Count() != 4)
@@ -157,7 +161,8 @@ private:
         return Error("INVALID-ARGUMENT");
     }
 
-    // BEGIN LIST <query> ... END LIST <query>, the query repeated as the client sent it.
+    // BEGIN LIST <query> ... END LIST <query>, the query repeated as the client sent it: clients
+    // wait for exactly these two lines, in the case they asked in.
     NutReply Listing(std::vector<std::string> body) const
     {
         std::string query;
@@ -191,14 +196,15 @@ private:
             const TFeedUnit* unit = Unit(FWords[2], error, !Is(what, "CLIENT"));
             if (unit == nullptr)
                 return error;
+            const std::string ups = Token(*unit);
             std::vector<std::string> body;
             if (Is(what, "VAR")) {
                 for (const auto& [name, value] : NutValues(FView, *unit))
-                    body.push_back("VAR " + FWords[2] + " " + name + " " + NutQuote(value));
+                    body.push_back("VAR " + ups + " " + name + " " + NutQuote(value));
             } else if (Is(what, "CLIENT")) {
-                for (const auto& [ups, address] : FFacts.Logins)
-                    if (ups == FWords[2])
-                        body.push_back("CLIENT " + FWords[2] + " " + address);
+                for (const auto& [loggedIn, address] : FFacts.Logins)
+                    if (loggedIn == ups)
+                        body.push_back("CLIENT " + ups + " " + address);
             }
             return Listing(std::move(body));
         }
@@ -239,14 +245,15 @@ private:
         if (!FSession.PasswordSet)
             return Error("PASSWORD-REQUIRED");
         NutReply error;
-        if (Unit(FWords[1], error, false) == nullptr)
+        const TFeedUnit* unit = Unit(FWords[1], error, false);
+        if (unit == nullptr)
             return error;
         // Both compared every time, so a wrong user and a wrong password take the same path.
         const bool userOk = SameSecret(FSession.User, FFacts.User);
         const bool passwordOk = SameSecret(FSession.Password, FFacts.Password);
         if (!FFacts.User.empty() && !(userOk && passwordOk))
             return Error("ACCESS-DENIED");
-        FSession.LoggedInTo = FWords[1];
+        FSession.LoggedInTo = Token(*unit);
         return Line("OK");
     }
 

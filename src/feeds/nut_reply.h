@@ -18,7 +18,7 @@ struct NutSession
     std::string User;
     bool PasswordSet = false;
     std::string Password;
-    std::string LoggedInTo;   // the UPS name after LOGIN; empty before
+    std::string LoggedInTo;   // the unit's token after LOGIN, whatever case was sent; empty before
 };
 
 // What the server knows beyond one client.

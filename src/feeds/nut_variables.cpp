@@ -7,6 +7,7 @@
 
 #include "feeds/ups_naming.h"
 #include "feeds/ups_status.h"
+#include "platform/version.h"
 
 namespace pellor {
 
@@ -29,6 +30,11 @@ std::string Fixed(double value, int decimals)
 const MeasurementBlock& Meas(const TFeedUnit& unit)
 {
     return unit.Record->Meas;
+}
+
+double Mean(double a, double b, double c)
+{
+    return (a + b + c) / 3.0;
 }
 
 bool HasSettings(const TFeedView& view)
@@ -76,17 +82,29 @@ Value AlarmValue(const TFeedView&, const TFeedUnit& unit)
     NutVariable{prefix "3" suffix, desc " (L3)", 0,                                                 \
                 [](const TFeedView&, const TFeedUnit& u) -> Value { return Fixed(Meas(u).field##C, decimals); }}
 
-const std::array<NutVariable, 34> kVariables{{
+// The serial starts with the site name (at most 64 bytes) before "-COM1-003".
+constexpr int kSerialLength = 96;
+// A name of 40 GBK bytes takes at most 60 bytes in UTF-8.
+constexpr int kDescriptionLength = 60;
+
+const auto kVariables = std::to_array<NutVariable>({
     {"device.type", "Device type", 8, [](const TFeedView&, const TFeedUnit&) -> Value { return "ups"; }},
     {"device.mfr", "Device manufacturer", 32, [](const TFeedView&, const TFeedUnit&) -> Value { return "Pellor"; }},
     {"device.model", "Device model", 32,
      [](const TFeedView&, const TFeedUnit&) -> Value { return "Pellor three-phase UPS"; }},
-    {"device.serial", "Device serial number", 32,
-     [](const TFeedView& v, const TFeedUnit& u) -> Value { return UpsSerial(v.PortName, u.Address); }},
-    {"device.description", "Device description", 40,
+    {"device.serial", "Device serial number", kSerialLength,
+     [](const TFeedView& v, const TFeedUnit& u) -> Value { return UpsSerial(v.SiteName, v.PortName, u.Address); }},
+    {"device.description", "Device description", kDescriptionLength,
      [](const TFeedView& v, const TFeedUnit& u) -> Value {
          return UpsDescription(u.Name, UpsName(v.PortName, u.Address));
      }},
+    // The ups.* mirrors of device.*: older clients read only these.
+    {"ups.mfr", "UPS manufacturer", 32, [](const TFeedView&, const TFeedUnit&) -> Value { return "Pellor"; }},
+    {"ups.model", "UPS model", 32,
+     [](const TFeedView&, const TFeedUnit&) -> Value { return "Pellor three-phase UPS"; }},
+    {"driver.name", "Driver name", 32, [](const TFeedView&, const TFeedUnit&) -> Value { return "pellor5000"; }},
+    {"driver.version", "Driver version", 32,
+     [](const TFeedView&, const TFeedUnit&) -> Value { return GetVersionString("FileVersion"); }},
     {"ups.status", "UPS status", 64,
      [](const TFeedView&, const TFeedUnit& u) -> Value { return UpsStatusText(DeriveUpsCondition(*u.Record)); }},
     {"ups.alarm", "UPS alarms", static_cast<int>(kMaxAlarmValue), AlarmValue},
@@ -96,12 +114,32 @@ const std::array<NutVariable, 34> kVariables{{
      }},
     {"input.phases", "Input phases", 0, [](const TFeedView&, const TFeedUnit&) -> Value { return "3"; }},
     PHASE_ROWS("input.L", "-N.voltage", "Input voltage (V)", InputVolt, 1),
+    // Whole-unit values, means of the phases, for clients that show one figure per unit.
+    {"input.voltage", "Input voltage (V, mean of the phases)", 0,
+     [](const TFeedView&, const TFeedUnit& u) -> Value {
+         return Fixed(Mean(Meas(u).InputVoltA, Meas(u).InputVoltB, Meas(u).InputVoltC), 1);
+     }},
     PHASE_ROWS("input.L", ".current", "Input current (A)", InputCurr, 1),
     {"input.voltage.nominal", "Nominal input voltage (V)", 0,
      [](const TFeedView& v, const TFeedUnit& u) -> Value { return Nominal(v, u.Record->Settings.VoltLevel); }},
     {"output.phases", "Output phases", 0, [](const TFeedView&, const TFeedUnit&) -> Value { return "3"; }},
     PHASE_ROWS("output.L", "-N.voltage", "Output voltage (V)", OutputVolt, 1),
+    {"output.voltage", "Output voltage (V, mean of the phases)", 0,
+     [](const TFeedView&, const TFeedUnit& u) -> Value {
+         return Fixed(Mean(Meas(u).OutputVoltA, Meas(u).OutputVoltB, Meas(u).OutputVoltC), 1);
+     }},
     PHASE_ROWS("output.L", ".current", "Output current (A)", OutputCurr, 1),
+    {"output.current", "Output current (A, mean of the phases)", 0,
+     [](const TFeedView&, const TFeedUnit& u) -> Value {
+         return Fixed(Mean(Meas(u).OutputCurrA, Meas(u).OutputCurrB, Meas(u).OutputCurrC), 1);
+     }},
+    // Apparent power of a phase: its voltage to neutral times its current.
+    {"output.L1.power", "Output apparent power (VA) of L1", 0,
+     [](const TFeedView&, const TFeedUnit& u) -> Value { return Fixed(Meas(u).OutputVoltA * Meas(u).OutputCurrA, 0); }},
+    {"output.L2.power", "Output apparent power (VA) of L2", 0,
+     [](const TFeedView&, const TFeedUnit& u) -> Value { return Fixed(Meas(u).OutputVoltB * Meas(u).OutputCurrB, 0); }},
+    {"output.L3.power", "Output apparent power (VA) of L3", 0,
+     [](const TFeedView&, const TFeedUnit& u) -> Value { return Fixed(Meas(u).OutputVoltC * Meas(u).OutputCurrC, 0); }},
     PHASE_ROWS("output.L", ".power.percent", "Output load (percent of full)", LoadPct, 0),
     {"output.frequency", "Output frequency (Hz)", 0,
      [](const TFeedView&, const TFeedUnit& u) -> Value { return Fixed(Meas(u).OutputFreq, 1); }},
@@ -111,6 +149,8 @@ const std::array<NutVariable, 34> kVariables{{
      [](const TFeedView& v, const TFeedUnit& u) -> Value { return Nominal(v, u.Record->Settings.FreqLevel); }},
     {"battery.voltage", "Battery voltage (V)", 0,
      [](const TFeedView&, const TFeedUnit& u) -> Value { return Fixed(Meas(u).BattVolt, 1); }},
+    {"battery.current", "Battery current (A), both strings", 0,
+     [](const TFeedView&, const TFeedUnit& u) -> Value { return Fixed(Meas(u).BattCurr, 1); }},
     {"battery.charge", "Battery charge (percent of full)", 0,
      [](const TFeedView&, const TFeedUnit& u) -> Value { return std::to_string(Meas(u).BattCapacity); }},
     {"battery.runtime", "Battery runtime (seconds)", 0,
@@ -120,11 +160,17 @@ const std::array<NutVariable, 34> kVariables{{
     // The record keeps tenths of a degree.
     {"battery.temperature", "Battery temperature (degrees C)", 0,
      [](const TFeedView&, const TFeedUnit& u) -> Value { return Fixed(Meas(u).BattTemp / 10.0, 1); }},
+    {"ups.test.result", "Result of the battery test", 32,
+     [](const TFeedView&, const TFeedUnit& u) -> Value {
+         if (!DeriveUpsCondition(*u.Record).BatteryTest)
+             return std::nullopt;
+         return "In progress";
+     }},
     {"battery.charger.status", "Status of the battery charger", 16,
      [](const TFeedView&, const TFeedUnit& u) -> Value {
          return ChargerStatusText(DeriveUpsCondition(*u.Record));
      }},
-}};
+});
 
 #undef PHASE_ROWS
 

@@ -34,6 +34,7 @@ void LogServerFailure()
 TNetworkServers::TNetworkServers(TNetworkSettings settings, std::function<bool()> portOpen, QObject* parent)
     : QObject(parent), FSettings(std::move(settings)), FPortOpen(std::move(portOpen))
 {
+    FSettings.SiteName = SiteNameOf(FSettings);
     FReplyWatch.setInterval(kReplyWatchMs);
     connect(&FReplyWatch, &QTimer::timeout, this, &TNetworkServers::ObserveReplies);
 }
@@ -86,6 +87,7 @@ void TNetworkServers::ObserveReplies()
 TFeedView TNetworkServers::View() const
 {
     TFeedView view;
+    view.SiteName = FSettings.SiteName;
     view.PortName = PortInfo.ComName;
     view.PortOpen = FPortOpen && FPortOpen();
     view.Protocol = PortInfo.Protocol;

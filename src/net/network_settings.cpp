@@ -1,5 +1,8 @@
 #include "net/network_settings.h"
 
+#include <unistd.h>
+
+#include "feeds/ups_naming.h"
 #include "platform/ini_file.h"
 
 namespace pellor {
@@ -39,6 +42,7 @@ TNetworkSettings LoadNetworkSettings(const std::string& iniPath)
     s.MetricsEnabled = ini.ReadInteger(kSection, "MetricsEnabled", 0) != 0;
     s.MetricsListen = Address(ini, "MetricsListen", d.MetricsListen);
     s.MetricsPort = Port(ini, "MetricsPort", d.MetricsPort);
+    s.SiteName = CleanSiteName(ini.ReadString(kSection, "SiteName", ""));
     return s;
 }
 
@@ -53,7 +57,19 @@ void SaveNetworkSettings(const TNetworkSettings& s, const std::string& iniPath)
     ini.WriteInteger(kSection, "MetricsEnabled", s.MetricsEnabled ? 1 : 0);
     ini.WriteString(kSection, "MetricsListen", s.MetricsListen);
     ini.WriteInteger(kSection, "MetricsPort", s.MetricsPort);
+    ini.WriteString(kSection, "SiteName", s.SiteName);
     ini.Save();
+}
+
+std::string SiteNameOf(const TNetworkSettings& settings)
+{
+    std::string site = CleanSiteName(settings.SiteName);
+    if (site.empty()) {
+        char host[256] = {};
+        if (gethostname(host, sizeof host - 1) == 0)
+            site = CleanSiteName(host);
+    }
+    return site.empty() ? "pellor" : site;
 }
 
 }  // namespace pellor

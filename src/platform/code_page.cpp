@@ -38,14 +38,19 @@ public:
     Converter& operator=(const Converter&) = delete;
 
     // skip tells how many input bytes to drop, with a '?' in their place, when they cannot be
-    // converted.
-    std::string Run(const std::string& input, size_t (*skip)(unsigned char))
+    // converted; replaced, when given, is set when that happened at least once.
+    std::string Run(const std::string& input, size_t (*skip)(unsigned char), bool* replaced = nullptr)
     {
+        if (replaced != nullptr)
+            *replaced = false;
         std::string out;
         if (FDescriptor == reinterpret_cast<iconv_t>(-1)) {
             // No converter at all: keep plain ASCII, replace the rest.
-            for (unsigned char c : input)
+            for (unsigned char c : input) {
                 out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+                if (c >= 0x80 && replaced != nullptr)
+                    *replaced = true;
+            }
             return out;
         }
         // A converter is kept per thread: a failed run may leave a shift state behind.
@@ -76,6 +81,8 @@ public:
                     }
             }
             out.push_back('?');
+            if (replaced != nullptr)
+                *replaced = true;
             inPtr += n;
             inLeft -= n;
             iconv(FDescriptor, nullptr, nullptr, nullptr, nullptr);
@@ -101,6 +108,16 @@ std::string GbkToUtf8(const std::string& gbk)
 {
     thread_local Converter converter("UTF-8", "GBK");
     return converter.Run(gbk, OneByte);
+}
+
+std::optional<std::string> GbkToUtf8Exact(const std::string& gbk)
+{
+    thread_local Converter converter("UTF-8", "GBK");
+    bool replaced = false;
+    std::string utf8 = converter.Run(gbk, OneByte, &replaced);
+    if (replaced)
+        return std::nullopt;
+    return utf8;
 }
 
 std::string TruncateGbk(const std::string& gbk, size_t maxBytes)

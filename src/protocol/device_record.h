@@ -88,6 +88,12 @@ struct DeviceRecord
     double BattChargeCurrP = 0, BattChargeCurrN = 0;
 
     StatusBlock Status;
+
+    // Link totals since the program started, for the counters the feeds export: unlike the
+    // counts above they are never reset or rescaled.
+    uint64_t TotalRequests = 0;
+    uint64_t TotalReplies = 0;
+    uint64_t TotalLinkLosses = 0;
 };
 
 }  // namespace pellor

@@ -254,6 +254,36 @@ TEST(SuccessRate, NinetySevenPercentLinkKeepsShowingNinetySevenAcrossRescales)
     EXPECT_EQ(rec.LinkState, kLinkOk);
 }
 
+TEST(LinkTotals, CountEveryRequestReplyAndLossThroughLossesRescalesAndPortCloses)
+{
+    InitDeviceTable();
+    DeviceRecord& rec = CommunicatingDevice(8);
+    // 12000 requests, nine in ten answered: the success counts rescale at 10000, the totals do not.
+    for (int i = 0; i < 12000; ++i) {
+        CountRequest(rec);
+        if (i % 10 != 0)
+            CountReply(rec);
+    }
+    EXPECT_LT(rec.RequestCount, 10000);
+    EXPECT_EQ(rec.TotalRequests, 12000u);
+    EXPECT_EQ(rec.TotalReplies, 10800u);
+    EXPECT_EQ(rec.TotalLinkLosses, 0u);
+    // Two losses, with the port closed in between: the losses reset the success counts only.
+    for (int loss = 0; loss < 2; ++loss) {
+        for (int i = 0; i < 15; ++i)
+            CountRequest(rec);
+        CountReply(rec);
+        ResetDeviceStats();
+    }
+    EXPECT_EQ(rec.TotalRequests, 12030u);
+    EXPECT_EQ(rec.TotalReplies, 10802u);
+    EXPECT_EQ(rec.TotalLinkLosses, 2u);
+
+    DeviceRecord& none = CommunicatingDevice(0);
+    CountReply(none);
+    EXPECT_EQ(none.TotalReplies, 0u) << "address 0 is no unit and counts no reply";
+}
+
 TEST(ReceptionCount, StopsAtTenThousand)
 {
     DeviceRecord rec;

@@ -1,9 +1,13 @@
 #pragma once
-// A bus of three listed units on COM1 as the feeds see it: unit 1 online and named in ASCII,
-// unit 2 on battery with the battery pre-warning and a GBK name, unit 3 lost.
+// A bus of three listed units on COM1 of site "plant-7" as the feeds see it: unit 1 online,
+// charging and named in ASCII, unit 2 on battery with the battery pre-warning and a GBK name,
+// unit 3 lost.
 #include "feeds/feed_view.h"
 
 namespace pellor::test {
+
+// Unit 2's name, 机房, as the feeds serve it.
+inline const std::string kMachineRoomUtf8 = "\xE6\x9C\xBA\xE6\x88\xBF";
 
 struct FeedBus
 {
@@ -34,7 +38,7 @@ struct FeedBus
         Online.Meas.LoadPctC = 37;
         Online.Meas.OutputFreq = 50.0;
         Online.Meas.BattVolt = 544.0;
-        Online.Meas.BattCapacity = 100;
+        Online.Meas.BattCapacity = 96;
         Online.Meas.BattBackupTime = 45;
         Online.Meas.BattTemp = 253;   // tenths of a degree
         Online.Meas.BattChargeCurr = 1.0;
@@ -49,6 +53,7 @@ struct FeedBus
         OnBattery.Meas.BattCapacity = 12;
         OnBattery.Meas.BattBackupTime = 5;
         OnBattery.Meas.BattChargeCurr = 0;
+        OnBattery.Meas.BattCurr = 42.6;
         OnBattery.AlarmList[0] = {260, 1};   // BAT Low Pre-warning
         OnBattery.AlarmCount = 1;
 
@@ -56,13 +61,17 @@ struct FeedBus
         Lost.Address = 3;
         Lost.LinkState = kLinkLost;
         Lost.Mode = -1;
+        Lost.TotalRequests = 5000;
+        Lost.TotalReplies = 4990;
+        Lost.TotalLinkLosses = 2;
 
+        View.SiteName = "plant-7";
         View.PortName = "COM1";
         View.PortOpen = true;
         View.Protocol = 2;
         View.Units = {
             {1, "Server room A", kLinkOk, true, &Online, 1765600000.5},
-            {2, "\xBB\xFA\xB7\xBF", kLinkOk, true, &OnBattery, 1765600001.0},   // GBK for a Chinese name
+            {2, "\xBB\xFA\xB7\xBF", kLinkOk, true, &OnBattery, 1765600001.0},   // GBK for 机房 (machine room)
             {3, "Hall", kLinkLost, false, &Lost, 0},
         };
     }

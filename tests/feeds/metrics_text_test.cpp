@@ -5,6 +5,7 @@
 
 #include "feeds/feed_fixture.h"
 #include "feeds/metrics_text.h"
+#include "platform/version.h"
 
 namespace pellor {
 namespace {
@@ -36,8 +37,8 @@ TEST(MetricsText, ValuesInBaseUnitsWithTheUnitsLabels)
              "pellor_ups_up{" + u1 + "} 1",
              "pellor_ups_up{" + u2 + "} 1",
              "pellor_ups_up{" + u3 + "} 0",
-             "pellor_ups_info{" + u1 + ",description=\"Server room A\",serial=\"COM1-001\"} 1",
-             "pellor_ups_info{" + u2 + ",description=\"com1-002\",serial=\"COM1-002\"} 1",
+             "pellor_ups_info{" + u1 + ",description=\"Server room A\",serial=\"plant-7-COM1-001\"} 1",
+             "pellor_ups_info{" + u2 + ",description=\"" + test::kMachineRoomUtf8 + "\",serial=\"plant-7-COM1-002\"} 1",
              "pellor_ups_last_reply_timestamp_seconds{" + u1 + "} 1765600000.5",
              "pellor_ups_input_voltage_volts{" + u1 + ",phase=\"L2\"} 230.1",
              "pellor_ups_input_current_amperes{" + u1 + ",phase=\"L3\"} 16.3",
@@ -53,13 +54,20 @@ TEST(MetricsText, ValuesInBaseUnitsWithTheUnitsLabels)
              "pellor_ups_status{" + u2 + ",status=\"LB\"} 1",
              "pellor_ups_status{" + u2 + ",status=\"OL\"} 0",
              "pellor_ups_status{" + u1 + ",status=\"LB\"} 0",
+             "pellor_ups_status{" + u1 + ",status=\"CHRG\"} 1",
+             "pellor_ups_status{" + u1 + ",status=\"RB\"} 0",
+             "pellor_build_info{version=\"" + GetVersionString("FileVersion") + "\"} 1",
+             "pellor_ups_requests_total{" + u3 + "} 5000",
+             "pellor_ups_replies_total{" + u3 + "} 4990",
+             "pellor_ups_link_lost_total{" + u3 + "} 2",
+             "pellor_ups_link_lost_total{" + u1 + "} 0",
              "pellor_ups_alarms_active{" + u2 + "} 1",
              "pellor_ups_alarm{" + u2 + ",code=\"104-01\",alarm=\"BAT Low Pre-warning\"} 1",
          })
         EXPECT_TRUE(Has(text, line)) << "missing: " << line << "\n" << text;
 }
 
-TEST(MetricsText, StaleUnitsShowNoMeasurementsAndNothingIsACounter)
+TEST(MetricsText, StaleUnitsShowOnlyTheirIdentityAndCountersAndOnlyTotalsAreCounters)
 {
     test::FeedBus bus;
     const std::string text = BuildMetricsText(bus.View);
@@ -73,19 +81,22 @@ TEST(MetricsText, StaleUnitsShowNoMeasurementsAndNothingIsACounter)
         if (line.rfind("# TYPE ", 0) == 0) {
             const std::string family = line.substr(7, line.find(' ', 7) - 7);
             ++types[family];
-            EXPECT_EQ(line, "# TYPE " + family + " gauge");
+            const bool total = family.size() > 6 && family.substr(family.size() - 6) == "_total";
+            EXPECT_EQ(line, "# TYPE " + family + (total ? " counter" : " gauge"));
             lastFamily = family;
             continue;
         }
         const std::string family = line.substr(0, line.find('{'));
         EXPECT_EQ(family, lastFamily) << "a sample outside its family: " << line;
-        EXPECT_EQ(family.rfind("pellor_ups_", 0), 0u) << line;
-        EXPECT_EQ(family.find("_total"), std::string::npos) << line;
-        EXPECT_EQ(family.find("request"), std::string::npos) << line;
+        EXPECT_TRUE(family.rfind("pellor_ups_", 0) == 0 || family == "pellor_build_info") << line;
         if (line.find("address=\"3\"") != std::string::npos) {
-            EXPECT_TRUE(family == "pellor_ups_up" || family == "pellor_ups_info") << line;
+            EXPECT_TRUE(family == "pellor_ups_up" || family == "pellor_ups_info" ||
+                        family.substr(family.size() - 6) == "_total")
+                << line;
         }
     }
+    for (const char* counter : {"pellor_ups_requests_total", "pellor_ups_replies_total", "pellor_ups_link_lost_total"})
+        EXPECT_EQ(types.count(counter), 1u) << counter;
     for (const auto& [family, count] : types) {
         EXPECT_EQ(count, 1) << family;
         EXPECT_EQ(helps[family], 1) << family;

@@ -6,6 +6,7 @@
 #include "feeds/feed_fixture.h"
 #include "feeds/nut_reply.h"
 #include "feeds/nut_variables.h"
+#include "platform/version.h"
 
 namespace pellor {
 namespace {
@@ -43,8 +44,8 @@ TEST_F(NutReplies, ReadOnlyQueriesAnswerAsTheProtocolSays)
 {
     const std::vector<ReplyCase> cases{
         {"LIST UPS",
-         {"BEGIN LIST UPS", "UPS com1-001 \"Server room A\"", "UPS com1-002 \"com1-002\"", "UPS com1-003 \"Hall\"",
-          "END LIST UPS"}},
+         {"BEGIN LIST UPS", "UPS com1-001 \"Server room A\"", "UPS com1-002 \"" + test::kMachineRoomUtf8 + "\"",
+          "UPS com1-003 \"Hall\"", "END LIST UPS"}},
         {"GET VAR com1-001 ups.status", {"VAR com1-001 ups.status \"OL CHRG\""}},
         {"GET VAR com1-002 ups.status", {"VAR com1-002 ups.status \"OB LB DISCHRG ALARM\""}},
         {"GET VAR com1-002 ups.alarm", {"VAR com1-002 ups.alarm \"104-01 BAT Low Pre-warning\""}},
@@ -56,12 +57,12 @@ TEST_F(NutReplies, ReadOnlyQueriesAnswerAsTheProtocolSays)
         {"GET VAR com1-001 battery.runtime", {"VAR com1-001 battery.runtime \"2700\""}},
         {"GET VAR com1-001 battery.temperature", {"VAR com1-001 battery.temperature \"25.3\""}},
         {"GET VAR com1-001 output.voltage.nominal", {"VAR com1-001 output.voltage.nominal \"230\""}},
-        {"GET VAR com1-001 device.serial", {"VAR com1-001 device.serial \"COM1-001\""}},
+        {"GET VAR com1-001 device.serial", {"VAR com1-001 device.serial \"plant-7-COM1-001\""}},
         {"GET VAR com1-001 input.frequency", {"ERR VAR-NOT-SUPPORTED"}},
         {"GET VAR com1-003 ups.status", {"ERR DATA-STALE"}},
         {"GET VAR com9-001 ups.status", {"ERR UNKNOWN-UPS"}},
         {"GET VAR com1-001", {"ERR INVALID-ARGUMENT"}},
-        {"get var com1-001 battery.charge", {"VAR com1-001 battery.charge \"100\""}},
+        {"get var com1-001 battery.charge", {"VAR com1-001 battery.charge \"96\""}},
         {"GET UPSDESC com1-001", {"UPSDESC com1-001 \"Server room A\""}},
         {"GET UPSDESC com1-003", {"UPSDESC com1-003 \"Hall\""}},
         {"GET NUMLOGINS com1-002", {"NUMLOGINS com1-002 2"}},
@@ -87,6 +88,7 @@ TEST_F(NutReplies, ReadOnlyQueriesAnswerAsTheProtocolSays)
         {"LIST FOO com1-001", {"ERR INVALID-ARGUMENT"}},
         {"VER", {"Pellor 5000 Monitor 1.2.3"}},
         {"NETVER", {"1.3"}},
+        {"PROTVER", {"1.3"}},
         {"STARTTLS", {"ERR FEATURE-NOT-CONFIGURED"}},
         {"PRIMARY com1-001", {"ERR ACCESS-DENIED"}},
         {"MASTER com1-001", {"ERR ACCESS-DENIED"}},
@@ -103,6 +105,36 @@ TEST_F(NutReplies, ReadOnlyQueriesAnswerAsTheProtocolSays)
         EXPECT_EQ(Ask(c.Request), c.Reply) << "request: " << c.Request;
 }
 
+TEST_F(NutReplies, UpsNamesAreTakenInAnyCaseAndAnsweredAsListed)
+{
+    const std::vector<ReplyCase> cases{
+        {"GET VAR COM1-001 ups.load", {"VAR com1-001 ups.load \"37\""}},
+        {"GET TYPE Com1-001 ups.status", {"TYPE com1-001 ups.status STRING:64"}},
+        {"GET DESC cOM1-001 ups.load", {"DESC com1-001 ups.load \"Load on UPS (percent of full, highest phase)\""}},
+        {"GET UPSDESC COM1-002", {"UPSDESC com1-002 \"" + test::kMachineRoomUtf8 + "\""}},
+        {"GET NUMLOGINS COM1-002", {"NUMLOGINS com1-002 2"}},
+        {"GET VAR COM1-003 ups.status", {"ERR DATA-STALE"}},
+        {"GET VAR COM1-0001 ups.status", {"ERR UNKNOWN-UPS"}},
+        // Clients wait for BEGIN and END as they asked; the lines between name the unit as listed.
+        {"LIST CLIENT COM1-002", {"BEGIN LIST CLIENT COM1-002", "CLIENT com1-002 127.0.0.1", "CLIENT com1-002 ::1",
+                                  "END LIST CLIENT COM1-002"}},
+        {"LIST CMD COM1-001", {"BEGIN LIST CMD COM1-001", "END LIST CMD COM1-001"}},
+        {"SET VAR COM1-001 ups.load 5", {"ERR READONLY"}},
+    };
+    for (const ReplyCase& c : cases)
+        EXPECT_EQ(Ask(c.Request), c.Reply) << "request: " << c.Request;
+
+    const Lines vars = Ask("LIST VAR Com1-002");
+    EXPECT_EQ(vars.front(), "BEGIN LIST VAR Com1-002");
+    EXPECT_EQ(vars.at(1), "VAR com1-002 device.type \"ups\"");
+    EXPECT_EQ(vars.back(), "END LIST VAR Com1-002");
+
+    Ask("USERNAME u");
+    Ask("PASSWORD p");
+    EXPECT_EQ(Ask("LOGIN COM1-003"), Lines{"OK"});
+    EXPECT_EQ(session.LoggedInTo, "com1-003") << "logins are counted under the listed name";
+}
+
 TEST_F(NutReplies, ListVarGivesEveryVariableTheUnitHasInTableOrder)
 {
     const Lines lines = Ask("LIST VAR com1-002");
@@ -113,8 +145,12 @@ TEST_F(NutReplies, ListVarGivesEveryVariableTheUnitHasInTableOrder)
         "VAR com1-002 device.type \"ups\"",
         "VAR com1-002 device.mfr \"Pellor\"",
         "VAR com1-002 device.model \"Pellor three-phase UPS\"",
-        "VAR com1-002 device.serial \"COM1-002\"",
-        "VAR com1-002 device.description \"com1-002\"",
+        "VAR com1-002 device.serial \"plant-7-COM1-002\"",
+        "VAR com1-002 device.description \"" + test::kMachineRoomUtf8 + "\"",
+        "VAR com1-002 ups.mfr \"Pellor\"",
+        "VAR com1-002 ups.model \"Pellor three-phase UPS\"",
+        "VAR com1-002 driver.name \"pellor5000\"",
+        "VAR com1-002 driver.version \"" + GetVersionString("FileVersion") + "\"",
         "VAR com1-002 ups.status \"OB LB DISCHRG ALARM\"",
         "VAR com1-002 ups.alarm \"104-01 BAT Low Pre-warning\"",
         "VAR com1-002 ups.load \"37\"",
@@ -122,6 +158,7 @@ TEST_F(NutReplies, ListVarGivesEveryVariableTheUnitHasInTableOrder)
         "VAR com1-002 input.L1-N.voltage \"0.0\"",
         "VAR com1-002 input.L2-N.voltage \"0.0\"",
         "VAR com1-002 input.L3-N.voltage \"0.0\"",
+        "VAR com1-002 input.voltage \"0.0\"",
         "VAR com1-002 input.L1.current \"15.5\"",
         "VAR com1-002 input.L2.current \"15.9\"",
         "VAR com1-002 input.L3.current \"16.3\"",
@@ -130,9 +167,14 @@ TEST_F(NutReplies, ListVarGivesEveryVariableTheUnitHasInTableOrder)
         "VAR com1-002 output.L1-N.voltage \"230.0\"",
         "VAR com1-002 output.L2-N.voltage \"229.9\"",
         "VAR com1-002 output.L3-N.voltage \"230.2\"",
+        "VAR com1-002 output.voltage \"230.0\"",
         "VAR com1-002 output.L1.current \"14.0\"",
         "VAR com1-002 output.L2.current \"14.4\"",
         "VAR com1-002 output.L3.current \"14.8\"",
+        "VAR com1-002 output.current \"14.4\"",
+        "VAR com1-002 output.L1.power \"3220\"",
+        "VAR com1-002 output.L2.power \"3311\"",
+        "VAR com1-002 output.L3.power \"3407\"",
         "VAR com1-002 output.L1.power.percent \"35\"",
         "VAR com1-002 output.L2.power.percent \"36\"",
         "VAR com1-002 output.L3.power.percent \"37\"",
@@ -140,12 +182,22 @@ TEST_F(NutReplies, ListVarGivesEveryVariableTheUnitHasInTableOrder)
         "VAR com1-002 output.voltage.nominal \"230\"",
         "VAR com1-002 output.frequency.nominal \"50\"",
         "VAR com1-002 battery.voltage \"544.0\"",
+        "VAR com1-002 battery.current \"42.6\"",
         "VAR com1-002 battery.charge \"12\"",
         "VAR com1-002 battery.runtime \"300\"",
         "VAR com1-002 battery.temperature \"25.3\"",
         "VAR com1-002 battery.charger.status \"discharging\"",
     };
     EXPECT_EQ(Lines(lines.begin() + 1, lines.end() - 1), expected);
+}
+
+TEST_F(NutReplies, ABatteryTestIsOnLineWithItsTestInProgress)
+{
+    EXPECT_EQ(Ask("GET VAR com1-001 ups.test.result"), Lines{"ERR VAR-NOT-SUPPORTED"});
+    bus.Online.Mode = 6;
+    bus.Online.InputSupply = 2;
+    EXPECT_EQ(Ask("GET VAR com1-001 ups.status"), Lines{"VAR com1-001 ups.status \"OL DISCHRG\""});
+    EXPECT_EQ(Ask("GET VAR com1-001 ups.test.result"), Lines{"VAR com1-001 ups.test.result \"In progress\""});
 }
 
 TEST_F(NutReplies, NominalValuesOnlyWhereTheCodecReadsSettings)
@@ -226,13 +278,40 @@ TEST_F(NutReplies, ConfiguredCredentialsMustMatchBoth)
     }
 }
 
-TEST_F(NutReplies, AnyLineFromTheNetworkGetsPlainAsciiLinesBack)
+// True when text is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool IsUtf8(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                                     : lead >= 0xF0 && lead <= 0xF4                 ? 4
+                                                                                                    : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+TEST_F(NutReplies, AnyLineFromTheNetworkGetsPrintableUtf8LinesBack)
 {
     // Lines a client can send, made of the protocol's words, names, quotes, escapes and stray
-    // bytes: every reply line must be printable ASCII, unbroken and short enough for clients.
+    // bytes: every reply line must be well-formed UTF-8 without control characters (names are
+    // served in UTF-8), unbroken and short enough for clients.
+    bus.View.Units[0].Name = "\xB7\xBF\x22\x5C";   // 房 then a quote and a backslash, escaped in replies
     const std::vector<std::string> pieces{"GET", "LIST", "VAR", "UPS", "TYPE", "DESC", "UPSDESC", "NUMLOGINS",
                                           "CLIENT", "ENUM", "RANGE", "CMD", "RW", "LOGIN", "LOGOUT", "USERNAME",
-                                          "PASSWORD", "SET", "FSD", "com1-001", "com1-002", "com1-003", "ups.status",
+                                          "PASSWORD", "SET", "FSD", "com1-001", "com1-002", "COM1-003", "ups.status",
                                           "ups.alarm", "\"", "\\", " ", "\t", "\xff", "\x01", "x", ""};
     std::mt19937 random(22);
     for (int round = 0; round < 20000; ++round) {
@@ -246,8 +325,10 @@ TEST_F(NutReplies, AnyLineFromTheNetworkGetsPlainAsciiLinesBack)
         ASSERT_FALSE(reply.Lines.empty()) << line;
         for (const std::string& out : reply.Lines) {
             ASSERT_LT(out.size(), 512u) << line;
+            ASSERT_TRUE(IsUtf8(out)) << out << " for: " << line;
             for (char c : out)
-                ASSERT_TRUE(c >= 0x20 && c <= 0x7E) << "byte " << int(static_cast<unsigned char>(c)) << " for: " << line;
+                ASSERT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+                    << "byte " << int(static_cast<unsigned char>(c)) << " for: " << line;
         }
     }
 }

@@ -106,7 +106,7 @@ protected:
         home.Write("UserParaIni.ini", "[CommPort]\nComName=COM1\nProtocol=2\n[DataLog]\nRecInterval=0\n"
                                       "[Network]\nNutEnabled=1\nNutPort=" + std::to_string(nutPort) +
                                           "\nNutUser=monuser\nNutPassword=pass\nMetricsEnabled=1\nMetricsPort=" +
-                                          std::to_string(metricsPort) + "\n");
+                                          std::to_string(metricsPort) + "\nSiteName=plant-7\n");
         const auto link = home / "dev/COM1";
         std::vector<std::string> simArgs{PELLOR_SIM_PATH, "--units", "1,2,3", "--link", link.string(),
                                          "--mode", "1:5", "--mode", "2:5", "--silent-on-signal", "3"};
@@ -185,7 +185,7 @@ TEST_F(FeedsAgainstSimulator, UpscAndPrometheusReadWhatTheSimulatorSays)
     // rated voltage within its drift, 35 % load within its drift on the first phase.
     const auto one = Variables(Upsc({Ups("com1-001")}).Out);
     EXPECT_EQ(one.at("ups.status"), "OB DISCHRG");
-    EXPECT_EQ(one.at("device.serial"), "COM1-001");
+    EXPECT_EQ(one.at("device.serial"), "plant-7-COM1-001");
     EXPECT_EQ(one.at("device.description"), "Unit 1");
     EXPECT_EQ(one.at("input.phases"), "3");
     EXPECT_EQ(one.at("output.voltage.nominal"), "230");
@@ -234,6 +234,12 @@ TEST_F(FeedsAgainstSimulator, UpscAndPrometheusReadWhatTheSimulatorSays)
     EXPECT_NE(after.find("pellor_ups_up{port=\"COM1\",address=\"3\",ups=\"com1-003\"} 0\n"), std::string::npos);
     EXPECT_NE(after.find("pellor_ups_last_reply_timestamp_seconds{port=\"COM1\",address=\"3\",ups=\"com1-003\"} "),
               std::string::npos);
+    // The link counters go on for the lost unit; its loss is counted once.
+    EXPECT_NE(after.find("pellor_ups_link_lost_total{port=\"COM1\",address=\"3\",ups=\"com1-003\"} 1\n"),
+              std::string::npos)
+        << after;
+    EXPECT_NE(after.find("# TYPE pellor_ups_requests_total counter\n"), std::string::npos);
+    EXPECT_NE(after.find("pellor_build_info{version=\""), std::string::npos);
 }
 
 // upsmon with its whole configuration in the test's folder; it runs in the foreground as one

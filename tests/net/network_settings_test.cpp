@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <functional>
 
+#include <unistd.h>
+
+#include "feeds/ups_naming.h"
 #include "net/network_settings.h"
 #include "protocol/program_state.h"
 #include "state/user_params.h"
@@ -51,6 +54,25 @@ TEST(NetworkSettings, ReadsEveryKeyAndRejectsBadPorts)
     EXPECT_FALSE(s.MetricsEnabled);
 }
 
+TEST(NetworkSettings, TheSiteNameIsTheHostNameUnlessSet)
+{
+    test::TempFolder home;
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    const TNetworkSettings unset = LoadNetworkSettings((home / "none.ini").string());
+    EXPECT_EQ(unset.SiteName, "");
+    EXPECT_EQ(SiteNameOf(unset), CleanSiteName(host));
+    EXPECT_FALSE(SiteNameOf(unset).empty());
+
+    home.Write("u.ini", "[Network]\nSiteName=  plant-7 \x01\n");
+    const TNetworkSettings set = LoadNetworkSettings((home / "u.ini").string());
+    EXPECT_EQ(set.SiteName, "plant-7");
+    EXPECT_EQ(SiteNameOf(set), "plant-7");
+
+    home.Write("blank.ini", "[Network]\nSiteName=   \n");
+    EXPECT_EQ(SiteNameOf(LoadNetworkSettings((home / "blank.ini").string())), CleanSiteName(host));
+}
+
 TEST(NetworkSettings, SavingTheSectionLeavesTheKnownSectionsAsTheyWere)
 {
     test::TempFolder home;
@@ -65,7 +87,7 @@ TEST(NetworkSettings, SavingTheSectionLeavesTheKnownSectionsAsTheyWere)
     EXPECT_EQ(text.substr(0, known.size()), known);
     EXPECT_EQ(text.substr(known.size()),
               "[Network]\nNutEnabled=1\nNutListen=127.0.0.1\nNutPort=3500\nNutUser=\nNutPassword=\n"
-              "MetricsEnabled=0\nMetricsListen=127.0.0.1\nMetricsPort=9750\n");
+              "MetricsEnabled=0\nMetricsListen=127.0.0.1\nMetricsPort=9750\nSiteName=\n");
     EXPECT_EQ(LoadNetworkSettings((home / "u.ini").string()), s);
 }
 

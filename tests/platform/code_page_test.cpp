@@ -82,6 +82,15 @@ TEST(CodePage, WhatCannotBeConvertedBecomesAQuestionMark)
         EXPECT_EQ(GbkToUtf8(c.input), c.expected) << c.what;
 }
 
+TEST(CodePage, ExactConversionRefusesWhatIsNotGbkInsteadOfReplacingIt)
+{
+    EXPECT_EQ(GbkToUtf8Exact("\xBB\xFA\xB7\xBF"), "\xE6\x9C\xBA\xE6\x88\xBF");   // 机房
+    EXPECT_EQ(GbkToUtf8Exact("Hall ?"), "Hall ?") << "a question mark of the name is no failure";
+    EXPECT_EQ(GbkToUtf8Exact(""), "");
+    for (const std::string bad : {"A\xFF", "A\x81", "\x81 x", "\xFF\xC4\xE3"})
+        EXPECT_EQ(GbkToUtf8Exact(bad), std::nullopt) << bad;
+}
+
 TEST(CodePage, TruncateGbkKeepsSingleBytesAndWholePairs)
 {
     const std::string mixed = "A\xD6\xD0" "B";   // A中B
