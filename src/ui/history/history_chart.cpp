@@ -29,6 +29,7 @@ constexpr double kWheelZoom = 0.8;     // per notch
 constexpr double kKeyPan = 0.1;        // of the view per key press
 constexpr double kKeyZoom = 0.5;
 constexpr int kValueTicks = 4;
+constexpr double kValuePad = 0.04;   // of the values' span, above and below
 
 const QColor kGrid{0xE4, 0xE7, 0xEA};
 const QColor kGapShade{0xF1, 0xF2, 0xF4};
@@ -175,6 +176,11 @@ void THistoryChart::FitValueRange()
         const double pad = std::max(1.0, std::abs(high) * 0.05);
         low -= pad;
         high += pad;
+    } else {
+        // A line at the very top or bottom would hide in the plot's frame.
+        const double pad = (high - low) * kValuePad;
+        low -= pad;
+        high += pad;
     }
     FStep = NiceStep(high - low, kValueTicks);
     FLow = std::floor(low / FStep) * FStep;
@@ -239,7 +245,12 @@ void THistoryChart::paintEvent(QPaintEvent*)
     // Series.
     p.setRenderHint(QPainter::Antialiasing, true);
     for (size_t s = 0; s < FSeries.size(); ++s) {
-        p.setPen(QPen(FSeries[s].Colour, 1.3));
+        // A one-pixel cosmetic pen keeps the raster engine's fast line path: a wider pen strokes
+        // the polyline as one outline, which for two points a column of noisy values costs
+        // seconds a chart.
+        QPen pen(FSeries[s].Colour, 1);
+        pen.setCosmetic(true);
+        p.setPen(pen);
         p.setBrush(FSeries[s].Colour);
         for (const HistoryRun& run : FRuns[s]) {
             if (run.size() == 1) {
