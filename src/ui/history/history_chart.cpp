@@ -29,7 +29,7 @@ constexpr double kWheelZoom = 0.8;     // per notch
 constexpr double kKeyPan = 0.1;        // of the view per key press
 constexpr double kKeyZoom = 0.5;
 constexpr int kValueTicks = 4;
-constexpr double kValuePad = 0.04;   // of the values' span, above and below
+constexpr int kValueInset = 3;   // pixels between the frame and the lowest and highest value
 
 const QColor kGrid{0xE4, 0xE7, 0xEA};
 const QColor kGapShade{0xF1, 0xF2, 0xF4};
@@ -139,7 +139,8 @@ double THistoryChart::timeAt(double x) const
 
 double THistoryChart::yAt(double value) const
 {
-    const QRectF area = plotArea();
+    // Inside the frame, so a line at the lowest or highest value does not hide in it.
+    const QRectF area = plotArea().adjusted(0, kValueInset, 0, -kValueInset);
     return area.bottom() - (value - FLow) / (FHigh - FLow) * area.height();
 }
 
@@ -174,11 +175,6 @@ void THistoryChart::FitValueRange()
     }
     if (high - low < 1e-9) {
         const double pad = std::max(1.0, std::abs(high) * 0.05);
-        low -= pad;
-        high += pad;
-    } else {
-        // A line at the very top or bottom would hide in the plot's frame.
-        const double pad = (high - low) * kValuePad;
         low -= pad;
         high += pad;
     }
