@@ -105,15 +105,18 @@ void TFrmHistory::BuildControls()
     auto* rangeRow = new QHBoxLayout;
     root->addLayout(rangeRow);
     lblRange = new QLabel(this);
+    lblRange->setObjectName(QStringLiteral("lblRange"));
     cmbRange = new QComboBox(this);
     cmbRange->setObjectName(QStringLiteral("cmbRange"));
     for (int i = 0; i < 4; ++i)
         cmbRange->addItem(QString());
     lblRange->setBuddy(cmbRange);
     lblFrom = new QLabel(this);
+    lblFrom->setObjectName(QStringLiteral("lblFrom"));
     dtFrom = new QDateEdit(this);
     dtFrom->setObjectName(QStringLiteral("dtFrom"));
     lblTo = new QLabel(this);
+    lblTo->setObjectName(QStringLiteral("lblTo"));
     dtTo = new QDateEdit(this);
     dtTo->setObjectName(QStringLiteral("dtTo"));
     for (QDateEdit* edit : {dtFrom, dtTo}) {
@@ -159,6 +162,7 @@ void TFrmHistory::BuildControls()
     connect(btnWholeRange, &QPushButton::clicked, this, &TFrmHistory::WholeRange);
     viewRow->addSpacing(16);
     lblCharts = new QLabel(this);
+    lblCharts->setObjectName(QStringLiteral("lblCharts"));
     viewRow->addWidget(lblCharts);
     const auto plans = ChartPlans();
     for (size_t i = 0; i < plans.size(); ++i) {
