@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -158,9 +159,14 @@ int main(int argc, char** argv)
         step.Stop();
     }
     const long rssAfter = RssKb("VmRSS:");
+    // What the allocator keeps of the columns' earlier, smaller buffers is freed memory, not the view's.
+    malloc_trim(0);
+    const long rssTrimmed = RssKb("VmRSS:");
     const double keptMb = view.History().HeapBytes() / 1e6;
-    std::printf("  %zu snapshots of unit %d; columns %.2f MB = %.2f x stored; RSS +%.1f MB\n\n",
-                view.History().Size(), kCharted, keptMb, keptMb / storedMb, (rssAfter - rssBefore) / 1024.0);
+    std::printf("  %zu snapshots of unit %d; columns %.2f MB = %.2f x stored; RSS +%.1f MB, +%.1f MB after "
+                "malloc_trim\n\n",
+                view.History().Size(), kCharted, keptMb, keptMb / storedMb, (rssAfter - rssBefore) / 1024.0,
+                (rssTrimmed - rssBefore) / 1024.0);
 
     for (int day : {3, 14, 27}) {
         const double from = *EncodeDateTime({2026, 3, day, 0, 0, 0});
