@@ -1,12 +1,11 @@
 // The buttons beside the tree that open the add, property and search dialogs, and the tree's
-// context menu that offers the same three.
+// context menu that offers the same three and the current unit's history.
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "equipment/equipment_lookup.h"
 #include "state/user_params.h"
-
 #include "ui/equipment/frm_equip_search.h"
 #include "ui/equipment/frm_new_equip.h"
 #include "ui/equipment/frm_property.h"
