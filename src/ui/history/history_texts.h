@@ -25,7 +25,6 @@ struct HistoryTexts
     const char* wholeRange;
     const char* exportPng;
     const char* exportCsv;
-    const char* close;
     const char* chartsLabel;   // the group of check boxes choosing the charts shown
     std::array<const char*, kHistoryChartCount> chartTitles;
     std::array<const char*, kHistoryChartCount> chartShort;   // check box captions
@@ -39,7 +38,6 @@ struct HistoryTexts
     const char* gapTip;        // "No snapshot from %1 to %2"
     const char* pngFilter;
     const char* pngFailed;     // "Cannot write %1"
-    const char* graphButton;   // the graph page's button
     const char* graphUnit;     // the graph page's heading, "%1 (address %2)"
     const char* graphNoUnit;   // the graph page's heading when no unit is selected
     const char* history;       // the entry in menus and on buttons
