@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/day_time.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
 #include "ui/data_log/background_work.h"
@@ -26,6 +28,9 @@
 #include "ui/data_log/data_log_texts.h"
 #include "ui/data_log/frm_data_log_set.h"
 #include "ui/data_log/frm_del_data_rec.h"
+#include "ui/history/frm_history.h"
+#include "ui/history/history_open.h"
+#include "ui/history/history_texts.h"
 #include "ui/log_view/log_filter_bar.h"
 
 namespace pellor {
@@ -77,8 +82,10 @@ void TFrmDataLog::BuildControls()
     FLogSetting = LogViewButton("bsSkinButton2", this);
     FExport = LogViewButton("bsSkinButton1", this);
     FClearMonth = LogViewButton("btnClearMonthData", this);
-    for (QPushButton* b : {FSearch, FRefresh, FLogSetting, FExport, FClearMonth})
+    FHistory = LogViewButton("btnHistory", this);
+    for (QPushButton* b : {FHistory, FSearch, FRefresh, FLogSetting, FExport, FClearMonth})
         commandRow->addWidget(b);
+    connect(FHistory, &QPushButton::clicked, this, &TFrmDataLog::OpenHistory);
     connect(FSearch, &QPushButton::clicked, this, &TFrmDataLog::Search);
     connect(FRefresh, &QPushButton::clicked, this, &TFrmDataLog::Search);
     connect(FLogSetting, &QPushButton::clicked, this, &TFrmDataLog::OpenLogSetting);
@@ -117,6 +124,22 @@ void TFrmDataLog::BuildControls()
             SortPressed(index.column());
     });
     root->addWidget(FGrid, 1);
+    connect(FGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmDataLog::UpdateHistoryButton);
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TFrmDataLog::UpdateHistoryButton);
+    FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FGrid, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex index = FGrid->indexAt(at);
+        if (index.isValid())
+            FGrid->setCurrentIndex(index);
+        if (!FHistory->isEnabled())
+            return;
+        QMenu menu(this);
+        QAction* history = menu.addAction(FHistory->text());
+        history->setObjectName(QStringLiteral("mniHistory"));
+        connect(history, &QAction::triggered, this, &TFrmDataLog::OpenHistory);
+        menu.exec(FGrid->viewport()->mapToGlobal(at));
+    });
+    UpdateHistoryButton();
 
     FDebug = new QLineEdit(this);
     FDebug->setObjectName(QStringLiteral("edt1"));
@@ -146,6 +169,8 @@ void TFrmDataLog::ApplyLanguage()
     FLogSetting->setText(U(t.logSetting));
     FExport->setText(U(t.exportCsv));
     FClearMonth->setText(U(t.clearMonth));
+    FHistory->setText(U(HistoryTextsFor(Language).history));
+    FHistory->setAccessibleName(FHistory->text());
     FGrid->setAccessibleName(U(t.window));
     FModel->LanguageChanged();
     // Columns as wide as their headings, so no heading is cut in either language.
@@ -282,6 +307,26 @@ void TFrmDataLog::OpenClearMonth()
     TFrmDelDataRec dialog(FDir, this);
     connect(&dialog, &TFrmDelDataRec::MonthDeleted, this, &TFrmDataLog::Search);
     dialog.exec();
+}
+
+void TFrmDataLog::UpdateHistoryButton()
+{
+    FHistory->setEnabled(FGrid->currentIndex().isValid());
+}
+
+void TFrmDataLog::OpenHistory()
+{
+    const QModelIndex current = FGrid->currentIndex();
+    if (FBusy || !current.isValid())
+        return;
+    const uint32_t row = FModel->TableRow(current.row());
+    const auto date = DecodeDateTime(FModel->Table().Time(row));
+    if (!date)
+        return;
+    THistorySource source = HistorySourceOfStores();
+    source.RecordDir = FDir;
+    OpenHistoryWindow(this, source, FModel->Table().Address(row), HistorySpan::Day,
+                      QDate(date->Year, date->Month, date->Day));
 }
 
 } // namespace pellor

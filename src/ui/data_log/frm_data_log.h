@@ -62,6 +62,9 @@ private:
     void ShowSortState();
     void OpenLogSetting();
     void OpenClearMonth();
+    // The history view of the current row's unit, at the row's day.
+    void OpenHistory();
+    void UpdateHistoryButton();
 
     std::string FDir;
     TDataLogModel* FModel = nullptr;
@@ -77,6 +80,7 @@ private:
     QPushButton* FLogSetting = nullptr;
     QPushButton* FExport = nullptr;
     QPushButton* FClearMonth = nullptr;
+    QPushButton* FHistory = nullptr;
     QTableView* FGrid = nullptr;
     QLineEdit* FDebug = nullptr;
 };

@@ -80,6 +80,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     row->addWidget(bsSkinPageControl1, 1);
     setCentralWidget(central);
     BuildGraphics();
+    BuildHistoryEntries();
 
     // The timer wakes at most once per work tick and counts the eleven 10 ms ticks it stands
     // for, so the counts and their order stay those of a 10 ms timer without a hundred wake-ups

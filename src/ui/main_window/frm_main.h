@@ -144,6 +144,13 @@ private:
     void RefreshMimicAndPipe(const DeviceRecord& rec);
     void ApplyGraphicsLanguage();
 
+    // The history view: its entries on the data and graph pages, the unit the graph page shows.
+    void BuildHistoryEntries();
+    void OpenHistory(uint8_t address);
+    void FollowGraphUnit();
+    void ShowGraphUnit();
+    void ApplyHistoryLanguage();
+
     void btnComClick();
     void mni201Click();
     void mni202Click();
@@ -281,6 +288,10 @@ private:
     std::array<QLabel*, 3> FLoadNumbers{};   // stLoadPer_A .. stLoadPer_C
     QLabel* FChart1Title = nullptr;
     QLabel* FChart2Title = nullptr;
+    QPushButton* btnHistory = nullptr;        // data page
+    QPushButton* btnGraphHistory = nullptr;   // graph page
+    QLabel* lblGraphUnit = nullptr;
+    uint8_t FGraphUnit = 0;                   // the unit whose points the trend charts hold
 };
 
 }  // namespace pellor

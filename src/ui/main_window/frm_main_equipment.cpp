@@ -1,12 +1,15 @@
 // The buttons beside the tree that open the add, property and search dialogs, and the tree's
-// context menu that offers the same three.
+// context menu that offers the same three and the current unit's history.
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "equipment/equipment_lookup.h"
+#include "state/user_params.h"
 #include "ui/equipment/frm_equip_search.h"
 #include "ui/equipment/frm_new_equip.h"
 #include "ui/equipment/frm_property.h"
+#include "ui/history/history_texts.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/port_access.h"
 
@@ -73,6 +76,19 @@ void TFrmMain::ShowTreeMenu(const QPoint& at)
         action->setObjectName(button->objectName());
         action->setEnabled(button->isEnabled());
         connect(action, &QAction::triggered, button, &QPushButton::click);
+    }
+    // The current unit's history: a right click makes the item under it current, and the menu
+    // key acts on the current item too.
+    const QTreeWidgetItem* item = TreeView1->currentItem();
+    const QTreeWidgetItem* device = item != nullptr && item->parent() != nullptr ? item->parent() : item;
+    const EquipmentEntry* entry = device != nullptr ? FindEntryByNode(EquipmentList, AbsoluteIndex(device)) : nullptr;
+    menu.addSeparator();
+    QAction* history = menu.addAction(QString::fromUtf8(HistoryTextsFor(Language).history));
+    history->setObjectName(QStringLiteral("mniHistory"));
+    history->setEnabled(entry != nullptr);
+    if (entry != nullptr) {
+        const uint8_t address = entry->Address;
+        connect(history, &QAction::triggered, this, [this, address] { OpenHistory(address); });
     }
     menu.exec(TreeView1->viewport()->mapToGlobal(at));
 }

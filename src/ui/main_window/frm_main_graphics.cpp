@@ -50,6 +50,7 @@ void TFrmMain::BuildGraphics()
 
 void TFrmMain::RefreshInputGraphics(const DeviceRecord& rec, const QTime& now)
 {
+    FollowGraphUnit();
     const MeasurementBlock& m = rec.Meas;
     iAGInPutV_A->setValue(m.InputVoltA);
     iAGInPutV_B->setValue(m.InputVoltB);
@@ -85,6 +86,7 @@ void TFrmMain::ApplyGraphicsLanguage()
     Chart1->applyLanguage(Language);
     Chart2->applyLanguage(Language);
     Mimic->applyLanguage(Language);
+    ApplyHistoryLanguage();
 }
 
 }  // namespace pellor

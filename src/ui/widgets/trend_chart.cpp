@@ -101,17 +101,22 @@ void TTrendChart::addPoints(double a, double b, double c, const QTime& at)
         }
     }
 
-    if (TrendClearsAfterAdd({int(FPoints[0].size()), int(FPoints[1].size()), int(FPoints[2].size())})) {
-        for (QList<QPointF>& points : FPoints)
-            points.clear();
-        for (QLineSeries* s : FSeries)
-            s->clear();
-        FSeriesBehind = false;
-        FLabels.clear();
-        if (shown)
-            syncTimeAxis();
-        FAxisBehind = !shown;
-    }
+    if (TrendClearsAfterAdd({int(FPoints[0].size()), int(FPoints[1].size()), int(FPoints[2].size())}))
+        clear();
+}
+
+void TTrendChart::clear()
+{
+    const bool shown = isVisible();
+    for (QList<QPointF>& points : FPoints)
+        points.clear();
+    for (QLineSeries* s : FSeries)
+        s->clear();
+    FSeriesBehind = false;
+    FLabels.clear();
+    if (shown)
+        syncTimeAxis();
+    FAxisBehind = !shown;
 }
 
 // A label changes the axis's size hint and so lays the whole chart out again; a hidden chart

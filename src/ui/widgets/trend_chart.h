@@ -26,6 +26,8 @@ public:
     // time. A point with a value that is not a finite number is left out, for all three
     // series alike, so they stay in step.
     void addPoints(double a, double b, double c, const QTime& at);
+    // Empties all three series and the time labels (another unit's points are not this one's).
+    void clear();
 
     // Points taken so far, shown or not: a hidden chart keeps them and draws them when shown.
     int pointCount(int phase) const;
