@@ -187,8 +187,10 @@ bool CopyFileDurably(const fs::path& from, const fs::path& to, bool overwrite)
     if (!dst.ok())
         return false;
     if (!CopyInto(src.get(), dst.get()) || !dst.Close()) {
+        const int error = errno;
         std::error_code ignored;
         fs::remove(to, ignored);
+        errno = error;
         return false;
     }
     SyncFolder(to.parent_path());
@@ -204,7 +206,9 @@ bool ReplaceFileDurably(const fs::path& from, const fs::path& to)
     std::error_code ec;
     fs::rename(temp, to, ec);
     if (ec) {
+        const int error = ec.value();
         fs::remove(temp, ec);
+        errno = error;
         return false;
     }
     SyncFolder(to.parent_path());

@@ -33,11 +33,12 @@ bool AppendRecords(const std::filesystem::path& file, size_t recordSize, std::sp
 void TruncateFile(const std::filesystem::path& file);
 
 // Byte copy flushed to the disk. With overwrite false an existing target makes the copy fail.
-// A failed copy removes the target and returns false; the source is never changed.
+// A failed copy removes the target and returns false with errno telling why; the source is
+// never changed.
 bool CopyFileDurably(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
 
 // Copies to a temporary name next to the target and renames it over the target, so the old
-// target stays whole until the new copy is complete. False on failure.
+// target stays whole until the new copy is complete. False on failure, with errno telling why.
 bool ReplaceFileDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace pellor
