@@ -85,6 +85,7 @@ int64_t TEventLog::EventLogCount()
 
 bool TEventLog::AddEvent(EventRecord rec)
 {
+    FLastWritten = false;
     // A full log that cannot be archived still takes the event: the live file grows until the
     // backup folder takes the copy, and the failure is said for as long as it lasts.
     std::string archiveFailure;
@@ -103,6 +104,7 @@ bool TEventLog::AddEvent(EventRecord rec)
         Health.Failed(WriteFailureText("Cannot write the event log", FFilePath, errno));
         return false;
     }
+    FLastWritten = true;
     if (archiveFailure.empty())
         Health.Succeeded();
     else

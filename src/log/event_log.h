@@ -61,6 +61,9 @@ public:
 
     // 255 after every successful append; the viewer reads it and sets it back to 0.
     uint8_t Changed = 0;
+    // Whether the latest AddEvent wrote its record (Health may fail while records are still
+    // written: a full log that cannot be archived).
+    bool LastEventWritten() const { return FLastWritten; }
     // The failure of the latest append, until one succeeds.
     TWriteHealth Health;
 
@@ -71,6 +74,7 @@ private:
     std::string FFileName;
     std::string FFilePath;
     std::string FBackupDir;
+    bool FLastWritten = true;
 };
 
 }  // namespace pellor

@@ -135,6 +135,7 @@ TEST_F(MonitorHeadless, AFullEventLogThatCannotBeArchivedIsSaidAndKeepsEveryEven
     const std::vector<EventRecord> events = Events(home);
     ASSERT_EQ(events.size(), 5003u) << "program start and close were kept";
     EXPECT_EQ(events.back().EventCode, kEventProgramClosed);
+    EXPECT_EQ(home.Read("errors.txt").find("close was not logged"), std::string::npos) << "it was";
 }
 
 // One monitor per app folder: a second start there is refused before it logs anything, while a

@@ -227,6 +227,7 @@ TEST_F(EventLogStore, FailedArchiveKeepsEveryEventAndRetriesOnTheNextAppend)
         EXPECT_NE(told[0].find("archive"), std::string::npos) << told[0];
         EXPECT_NE(told[0].find(backup.string()), std::string::npos) << told[0];
         EXPECT_TRUE(log.Health.Failing());
+        EXPECT_TRUE(log.LastEventWritten());
         ASSERT_TRUE(log.AddEvent(Event(5)));
         EXPECT_EQ(told.size(), 1u) << "a repeat of the same failure is not news";
         test::WriteBytes(log.FilePath(), RecordsImage(5001, 1000));
