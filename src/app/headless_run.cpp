@@ -131,7 +131,7 @@ int RunHeadless(int argc, char** argv)
     // session frees the log stores. The feeds go first: they ask the host about the port.
     networkServers.reset();
     host.reset();
-    if (EventLog != nullptr && EventLog->Health.Failing())
+    if (EventLog != nullptr && !EventLog->LastEventWritten())
         Say("The program close was not logged: " + EventLog->Health.Failure());
     core.reset();
     Say("stopped");

@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     frmMain.SetPortAccess(nullptr);
     frmCom.reset();
     host.reset();
-    if (EventLog != nullptr && EventLog->Health.Failing())
+    if (EventLog != nullptr && !EventLog->LastEventWritten())
         qWarning("The program close was not logged: %s", EventLog->Health.Failure().c_str());
     return result;
 }

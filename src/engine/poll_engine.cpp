@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 namespace pellor {
 
@@ -63,10 +64,11 @@ TCodec* TPollEngine::CurrentCodec() const
 void TPollEngine::OpenCommPort()
 {
     FReconnect.Disarm();
-    OpenFromSettings();
+    FDeviceWatch.Clear();
+    OpenFromSettings(false);
 }
 
-void TPollEngine::OpenFromSettings()
+void TPollEngine::OpenFromSettings(bool reopening)
 {
     HeardSinceOpen.Forget();
     if (Port.IsOpen())
@@ -77,17 +79,23 @@ void TPollEngine::OpenFromSettings()
     if (PortInfo.StopBits != 2)
         PortInfo.StopBits = 1;
     config.TwoStopBits = PortInfo.StopBits == 2;
-    const std::optional<std::string> path = ComDevicePath(PortInfo.ComName);
-    if (!path)
+    const std::optional<TPortDevice> device = ChoosePortDevice(PortInfo.ComName, reopening ? &FDevice : nullptr);
+    if (!device) {
+        FDevice = {};
         return;
-    config.DevicePath = *path;
+    }
+    FDevice = *device;
+    FDevice.Opened.clear();
+    config.DevicePath = FDevice.Path;
     Port.Open(config);
+    FDevice.Opened = ResolvedDevice(FDevice.Path);
 }
 
 void TPollEngine::CloseCommPort()
 {
     HeardSinceOpen.Forget();
     FReconnect.Disarm();
+    FDeviceWatch.Clear();
     if (Port.IsOpen())
         Port.Close();
 }
@@ -99,26 +107,53 @@ void TPollEngine::PortLost()
         return;
     Port.Close();
     FReconnect.Arm();
+    WatchForDevice();
 }
 
 void TPollEngine::RetryOpen()
 {
-    if (!Port.IsOpen())
-        FReconnect.Arm();
+    if (Port.IsOpen())
+        return;
+    FReconnect.Arm();
+    WatchForDevice();
 }
 
-void TPollEngine::TryReconnect()
+void TPollEngine::WatchForDevice()
+{
+    // The device kept to, or else whatever the name would open now, and the name's link, whose
+    // appearance changes what the name opens.
+    std::vector<std::string> paths;
+    if (const auto device = ChoosePortDevice(PortInfo.ComName, &FDevice)) {
+        paths.push_back(device->Path);
+        if (!device->ThroughLink)
+            paths.push_back(ComLinkPath(PortInfo.ComName));
+    }
+    FDeviceWatch.Watch(paths);
+}
+
+void TPollEngine::DeviceWatchReady()
+{
+    if (FDeviceWatch.TakeEvents() && FReconnect.Armed() && !Port.IsOpen())
+        TryReconnect(true);
+}
+
+void TPollEngine::TryReconnect(bool onDeviceEvent)
 {
     // Same port, same settings in memory: the device may have come back under its old name.
     try {
-        OpenFromSettings();
+        OpenFromSettings(true);
     } catch (const std::exception&) {
         // Expected while the line is away; the next attempt waits longer.
     }
-    if (Port.IsOpen())
+    if (Port.IsOpen()) {
         FReconnect.Succeeded();
-    else
+        FDeviceWatch.Clear();
+        return;
+    }
+    // A sign that came too early (a node not yet given its group) keeps the planned wait.
+    if (!onDeviceEvent)
         FReconnect.AttemptFailed();
+    WatchForDevice();
 }
 
 bool TPollEngine::IsCommOpen() const
@@ -142,7 +177,7 @@ void TPollEngine::Timer1Timer()
 
     // Advanced on every tick: it also times how long a reopened port holds.
     if (FReconnect.Advance(TimerInterval) && !IsCommOpen())
-        TryReconnect();
+        TryReconnect(false);
 
     if (IsCommOpen()) {
         if (!PortWasOpen) {

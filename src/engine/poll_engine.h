@@ -3,11 +3,13 @@
 // through the codec the Protocol setting selects, and it hands every received chunk to that codec,
 // then to the link bookkeeping and the change detection. Single-threaded: the ticks and the
 // chunks arrive on the main thread.
+#include "engine/port_device.h"
 #include "engine/port_link.h"
 #include "engine/port_reconnect.h"
 #include "engine/search_hooks.h"
 #include "engine/snapshot_gate.h"
 #include "engine/trace_view.h"
+#include "platform/device_watch.h"
 #include "protocol/codec.h"
 
 #include <array>
@@ -65,6 +67,15 @@ public:
     bool Reconnecting() const { return FReconnect.Armed(); }
     // Whole seconds until the next reopening attempt; 0 when not reconnecting.
     int32_t SecondsToReconnect() const { return FReconnect.SecondsToNextAttempt(); }
+    // The device the port has open, or keeps to while it is reopened; meaningless while the
+    // port is closed and nothing is being reopened.
+    const TPortDevice& PortDevice() const { return FDevice; }
+    // Readable when the device or link a reopening waits for may be back; -1 without inotify.
+    // While nothing is being reopened nothing is watched, and nothing makes it readable.
+    int DeviceWatchFd() const { return FDeviceWatch.Fd(); }
+    // DeviceWatchFd is readable: a device or link back in place is tried at once, ahead of the
+    // growing wait, which stays for devices that come back without a sign.
+    void DeviceWatchReady();
     // Sends a frame as it is (engine requests and the trace console's manual send alike).
     void TransmitFrame(const uint8_t* bytes, uint16_t length);
 
@@ -102,11 +113,14 @@ public:
     TTraceView* TraceView = nullptr;     // the trace console while it exists
 
 private:
-    void OpenFromSettings();
-    void TryReconnect();
+    void OpenFromSettings(bool reopening);
+    void TryReconnect(bool onDeviceEvent);
+    void WatchForDevice();
 
     TPortLink& Port;
     TPortReconnect FReconnect;
+    TPortDevice FDevice;
+    TDeviceWatch FDeviceWatch;
     std::array<TCodec*, kCodecSlots> Codecs{};
 };
 

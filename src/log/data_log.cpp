@@ -6,13 +6,14 @@
 #include <filesystem>
 
 #include "log/record_file.h"
+#include "log/snapshot_journal.h"
 #include "platform/day_time.h"
 
 namespace pellor {
 
 namespace fs = std::filesystem;
 
-TDataLog::TDataLog(const std::string& Dir) : FDir(Dir) {}
+TDataLog::TDataLog(const std::string& Dir) : FDir(Dir), FJournal(Dir) {}
 
 std::string TDataLog::MonthFileName(int year, int month)
 {
@@ -49,6 +50,8 @@ int TDataLog::AddRecords(std::span<const DataLogRecord> recs)
         Health.Failed(WriteFailureText("Cannot write the data log", FDir, e.code().value()));
         return 0;
     }
+    // A snapshot a killed writer left half written goes before anything is added after it.
+    FJournal.Repair();
     bool failed = false;
     int written = 0;
     std::vector<uint8_t> bytes;
@@ -66,11 +69,17 @@ int TDataLog::AddRecords(std::span<const DataLogRecord> recs)
                                                 &bytes[(k - i) * kDataLogRecordSize], kDataLogRecordSize));
             try {
                 EnsureRecordFile(file);
-                if (AppendRecords(file, kDataLogRecordSize, bytes))
+                const auto noteStart = [&](const struct stat& st, off_t at) {
+                    FJournal.Begin(file, st, at, static_cast<int64_t>(bytes.size()));
+                };
+                const bool appended = AppendRecords(file, kDataLogRecordSize, bytes, noteStart);
+                const int error = errno;
+                FJournal.End();
+                if (appended)
                     written += static_cast<int>(end - i);
                 else if (!failed) {
                     failed = true;
-                    Health.Failed(WriteFailureText("Cannot write the data log", file, errno));
+                    Health.Failed(WriteFailureText("Cannot write the data log", file, error));
                 }
             } catch (const fs::filesystem_error& e) {
                 if (!failed) {
@@ -88,7 +97,7 @@ int TDataLog::AddRecords(std::span<const DataLogRecord> recs)
 
 std::vector<DataLogRecord> TDataLog::ReadRecords(const std::string& fileName, int64_t first, int64_t count)
 {
-    const auto bytes = ReadRecordBytes(fileName, kDataLogRecordSize, first, count);
+    const auto bytes = ReadRecordBytes(fileName, kDataLogRecordSize, first, count, WholeSnapshotBytes);
     std::vector<DataLogRecord> out;
     out.reserve(bytes.size() / kDataLogRecordSize);
     for (size_t at = 0; at < bytes.size(); at += kDataLogRecordSize)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "log/data_log_record.h"
+#include "log/snapshot_journal.h"
 #include "log/write_health.h"
 
 #include "log/log_stores.h"   // DataLog, the program's one data log
@@ -27,7 +28,10 @@ public:
     virtual bool AddRecord(DataLogRecord rec);
 
     // AddRecord for the records of one snapshot with one flush per month file instead of one
-    // per record. Returns how many were written; a month file's share is written whole or not at all.
+    // per record. Returns how many were written; a month file's share is written whole or not at
+    // all, and readers never see part of it, even when the writer is killed halfway: the
+    // journal beside the month files (TSnapshotJournal) hides it, and the next AddRecords cuts
+    // it back.
     virtual int AddRecords(std::span<const DataLogRecord> recs);
 
     // Whole records in a month file (full path); creates the file empty when it is missing.
@@ -40,7 +44,8 @@ public:
     std::string MonthFilePath(double time) const;
 
     // Up to `count` whole records from record number `first` on (all when count is negative).
-    // A missing file gives none; a partial tail is not read. Throws on read errors.
+    // A missing file gives none; a partial tail is not read, nor a snapshot being written or
+    // left unfinished. Throws on read errors.
     static std::vector<DataLogRecord> ReadRecords(const std::string& fileName, int64_t first = 0,
                                                   int64_t count = -1);
 
@@ -51,6 +56,7 @@ public:
 
 private:
     std::string FDir;
+    TSnapshotJournal FJournal;
 };
 
 }  // namespace pellor

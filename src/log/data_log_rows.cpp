@@ -123,9 +123,9 @@ std::optional<DataLogTable> LoadDataLogTable(const std::string& fileName, const 
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
     if (!file)
         return table;
-    std::error_code error;
-    const auto bytes = std::filesystem::file_size(fileName, error);
-    const size_t total = error ? 0 : static_cast<size_t>(bytes / kDataLogRecordSize);
+    // Only whole snapshots: none being written nor one a killed writer left unfinished.
+    const int64_t bytes = WholeSnapshotBytes(fileName, ::fileno(file.get()));
+    const size_t total = static_cast<size_t>(std::max<int64_t>(bytes, 0)) / kDataLogRecordSize;
     if (progress)
         progress->Total = static_cast<int64_t>(total);
 

@@ -56,6 +56,13 @@ std::string ArchiveName(int n)
     return name;
 }
 
+// False with errno telling why (EIO when nothing did).
+bool Failure(int error)
+{
+    errno = error != 0 ? error : EIO;
+    return false;
+}
+
 bool Exists(const fs::path& p)
 {
     std::error_code ec;
@@ -78,10 +85,14 @@ int64_t TEventLog::EventLogCount()
 
 bool TEventLog::AddEvent(EventRecord rec)
 {
+    FLastWritten = false;
+    // A full log that cannot be archived still takes the event: the live file grows until the
+    // backup folder takes the copy, and the failure is said for as long as it lasts.
+    std::string archiveFailure;
     try {
         EnsureRecordFile(FFilePath);
-        if (EventLogCount() > kArchiveAbove)
-            ArchiveEventLog();
+        if (EventLogCount() > kArchiveAbove && !ArchiveEventLog())
+            archiveFailure = WriteFailureText("Cannot archive the full event log into", FBackupDir, errno);
     } catch (const fs::filesystem_error& e) {
         Health.Failed(WriteFailureText("Cannot write the event log", FFilePath, e.code().value()));
         return false;
@@ -93,7 +104,11 @@ bool TEventLog::AddEvent(EventRecord rec)
         Health.Failed(WriteFailureText("Cannot write the event log", FFilePath, errno));
         return false;
     }
-    Health.Succeeded();
+    FLastWritten = true;
+    if (archiveFailure.empty())
+        Health.Succeeded();
+    else
+        Health.Failed(archiveFailure + "; the live log keeps every event meanwhile");
     Changed = 255;
     return true;
 }
@@ -154,23 +169,24 @@ fs::path TEventLog::ArchiveTarget(bool& replace) const
 
 bool TEventLog::ArchiveEventLog()
 {
+    errno = 0;
     if (!CreateOwnFolder(FBackupDir))
-        return false;
+        return Failure(errno);
 
     bool replace = false;
     const fs::path target = ArchiveTarget(replace);
     if (target.empty())
-        return false;
+        return Failure(EEXIST);
     const bool copied =
         replace ? ReplaceFileDurably(FFilePath, target) : CopyFileDurably(FFilePath, target, false);
     if (!copied)
-        return false;
+        return Failure(errno);
     try {
         TruncateFile(FFilePath);
-    } catch (const fs::filesystem_error&) {
+    } catch (const fs::filesystem_error& e) {
         // The archive holds the events; a live file that could not be emptied only means the
         // next append archives them once more.
-        return false;
+        return Failure(e.code().value());
     }
     return true;
 }

@@ -26,6 +26,8 @@ public:
     // Appends one record, archiving first when the file is full. True when the record was
     // written and flushed; a failed write leaves the file without a partial record. Every
     // failure, a folder or file that cannot be created included, gives false and goes to Health.
+    // An archive that cannot be made goes to Health too, though the record is still appended
+    // (true): it stays there until an append archives the full log.
     bool AddEvent(EventRecord rec);
     // Trigger 0 program started, 1 program closed, 3 port lost, 4 port recovered, 16 a network
     // feed cannot listen; others ignored.
@@ -44,7 +46,8 @@ public:
 
     // Copies the live file to the first free EventLog_NNN.dat (or over the oldest archive when
     // all names are taken) and empties it. When the copy fails the live file is kept as it is
-    // and false is returned, so the next append tries again and no event is lost.
+    // and false is returned with errno telling why, so the next append tries again and no event
+    // is lost.
     bool ArchiveEventLog();
 
     // Up to `count` whole records of an event log file from record number `first` on (all when
@@ -58,6 +61,9 @@ public:
 
     // 255 after every successful append; the viewer reads it and sets it back to 0.
     uint8_t Changed = 0;
+    // Whether the latest AddEvent wrote its record (Health may fail while records are still
+    // written: a full log that cannot be archived).
+    bool LastEventWritten() const { return FLastWritten; }
     // The failure of the latest append, until one succeeds.
     TWriteHealth Health;
 
@@ -68,6 +74,7 @@ private:
     std::string FFileName;
     std::string FFilePath;
     std::string FBackupDir;
+    bool FLastWritten = true;
 };
 
 }  // namespace pellor

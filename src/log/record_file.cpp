@@ -144,7 +144,8 @@ bool AppendRecord(const fs::path& file, std::span<const uint8_t> record)
     return AppendRecords(file, record.size(), record);
 }
 
-bool AppendRecords(const fs::path& file, size_t recordSize, std::span<const uint8_t> records)
+bool AppendRecords(const fs::path& file, size_t recordSize, std::span<const uint8_t> records,
+                   const TBeforeAppend& beforeWrite)
 {
     errno = 0;
     Fd fd(OpenRetry(file, O_RDWR));
@@ -157,6 +158,8 @@ bool AppendRecords(const fs::path& file, size_t recordSize, std::span<const uint
         return false;
     const off_t size = static_cast<off_t>(recordSize);
     const off_t at = st.st_size / size * size;
+    if (beforeWrite)
+        beforeWrite(st, at);
     if (!WriteAll(fd.get(), records.data(), records.size(), at) || ::fdatasync(fd.get()) != 0) {
         const int error = errno == 0 ? EIO : errno;
         // Leave no half record behind for readers; the next append would overwrite it anyway.
@@ -187,8 +190,10 @@ bool CopyFileDurably(const fs::path& from, const fs::path& to, bool overwrite)
     if (!dst.ok())
         return false;
     if (!CopyInto(src.get(), dst.get()) || !dst.Close()) {
+        const int error = errno;
         std::error_code ignored;
         fs::remove(to, ignored);
+        errno = error;
         return false;
     }
     SyncFolder(to.parent_path());
@@ -204,7 +209,9 @@ bool ReplaceFileDurably(const fs::path& from, const fs::path& to)
     std::error_code ec;
     fs::rename(temp, to, ec);
     if (ec) {
+        const int error = ec.value();
         fs::remove(temp, ec);
+        errno = error;
         return false;
     }
     SyncFolder(to.parent_path());
@@ -215,7 +222,8 @@ bool ReplaceFileDurably(const fs::path& from, const fs::path& to)
 
 namespace pellor {
 
-std::vector<uint8_t> ReadRecordBytes(const fs::path& file, size_t recordSize, int64_t first, int64_t count)
+std::vector<uint8_t> ReadRecordBytes(const fs::path& file, size_t recordSize, int64_t first, int64_t count,
+                                     TReadableBytes readable)
 {
     std::vector<uint8_t> out;
     Fd fd(OpenRetry(file, O_RDONLY));
@@ -229,7 +237,8 @@ std::vector<uint8_t> ReadRecordBytes(const fs::path& file, size_t recordSize, in
     };
     if (::fstat(fd.get(), &st) != 0)
         ThrowErrno("cannot read file size", file);
-    const int64_t total = static_cast<int64_t>(st.st_size) / static_cast<int64_t>(recordSize);
+    const int64_t bytes = readable != nullptr ? readable(file, fd.get()) : static_cast<int64_t>(st.st_size);
+    const int64_t total = bytes / static_cast<int64_t>(recordSize);
     if (first < 0)
         first = 0;
     if (first >= total)

@@ -14,11 +14,18 @@ namespace pellor {
 
 TComDevice InspectComDevice(const std::string& comName, const std::string& appFolder)
 {
-    TComDevice device;
     const std::optional<std::string> path = ComDevicePath(comName, appFolder);
     if (!path || path->empty())
+        return TComDevice{};
+    return InspectDevicePath(*path);
+}
+
+TComDevice InspectDevicePath(const std::string& path)
+{
+    TComDevice device;
+    if (path.empty())
         return device;
-    device.Path = *path;
+    device.Path = path;
 
     std::error_code ec;
     if (std::filesystem::is_symlink(device.Path, ec))

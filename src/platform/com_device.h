@@ -21,5 +21,7 @@ struct TComDevice
 
 TComDevice InspectComDevice(const std::string& comName, const std::string& appFolder);
 TComDevice InspectComDevice(const std::string& comName); // in the program's app folder
+// The same for a device path already chosen (the one an open port holds or keeps to).
+TComDevice InspectDevicePath(const std::string& path);
 
 } // namespace pellor

@@ -43,12 +43,8 @@ std::optional<std::string> ComDevicePath(const std::string& comName, const std::
     if (n == 0 || n > 256)
         return std::nullopt;
 
-    std::string folder = appFolder;
-    if (!folder.empty() && folder.back() != '/')
-        folder.push_back('/');
-    // A name with a slash must not reach outside the dev folder.
-    if (comName.find('/') == std::string::npos) {
-        const std::string link = folder + "dev/" + comName;
+    const std::string link = ComLinkPath(comName, appFolder);
+    if (!link.empty()) {
         std::error_code ec;
         if (std::filesystem::exists(std::filesystem::symlink_status(link, ec)))
             return link;
@@ -71,6 +67,23 @@ std::optional<std::string> ComDevicePath(const std::string& comName, const std::
 std::optional<std::string> ComDevicePath(const std::string& comName)
 {
     return ComDevicePath(comName, AppFolder());
+}
+
+std::string ComLinkPath(const std::string& comName, const std::string& appFolder)
+{
+    const int n = ComPortNumber(comName);
+    // A name with a slash must not reach outside the dev folder.
+    if (n == 0 || n > 256 || comName.find('/') != std::string::npos)
+        return std::string();
+    std::string folder = appFolder;
+    if (!folder.empty() && folder.back() != '/')
+        folder.push_back('/');
+    return folder + "dev/" + comName;
+}
+
+std::string ComLinkPath(const std::string& comName)
+{
+    return ComLinkPath(comName, AppFolder());
 }
 
 }  // namespace pellor

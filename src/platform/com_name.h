@@ -19,4 +19,9 @@ std::optional<std::string> ComDevicePath(const std::string& comName, const std::
 // The same with the program's app folder.
 std::optional<std::string> ComDevicePath(const std::string& comName);
 
+// appFolder + "dev/" + comName, whether or not it exists: the path ComDevicePath gives when the
+// link is there. Empty when ComPortNumber is 0 or above 256, or the name holds a slash.
+std::string ComLinkPath(const std::string& comName, const std::string& appFolder);
+std::string ComLinkPath(const std::string& comName);
+
 }  // namespace pellor

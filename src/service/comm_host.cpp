@@ -58,6 +58,11 @@ TCommHost::TCommHost(ErrorHandler onStartOpenError, QObject* parent)
         ReportHandlerError(e);
     }
 
+    if (FEngine.DeviceWatchFd() >= 0) {
+        FDeviceWatch = new QSocketNotifier(FEngine.DeviceWatchFd(), QSocketNotifier::Read, this);
+        connect(FDeviceWatch, &QSocketNotifier::activated, this, [this] { DeviceWatchReady(); });
+    }
+
     FEngine.TimerInterval = kTickMs;
     FTicker.OnTick = [this] { Timer1Timer(); };
     FTicker.QuietTicksAhead = [this] { return FEngine.QuietTicksAhead(); };
@@ -87,6 +92,9 @@ TCommHost::~TCommHost()
     } catch (...) {
         // Shutting down: nothing useful can be done about a port that will not close.
     }
+    // Before the engine closes the descriptor it watches.
+    delete FDeviceWatch;
+    FDeviceWatch = nullptr;
     FComm1.OnReceiveData = nullptr;
     FEngine.TraceView = nullptr;
     FComm1.OnRequestHangup = nullptr;
@@ -139,6 +147,17 @@ void TCommHost::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
 {
     try {
         FEngine.Comm1ReceiveData(buffer, length);
+    } catch (const std::exception& e) {
+        ReportHandlerError(e);
+    }
+}
+
+void TCommHost::DeviceWatchReady()
+{
+    // The ticks slept through came before the device's return.
+    FTicker.CatchUp();
+    try {
+        FEngine.DeviceWatchReady();
     } catch (const std::exception& e) {
         ReportHandlerError(e);
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The home of the serial port Comm1, the three codecs and the poll engine with its 100 ms tick
 // Timer1, with or without a window. The tick sleeps through a request's wait, which only counts
-// down, and wakes for every tick that sends, logs, snapshots or reopens. Creating it logs the
+// down, and wakes for every tick that sends, logs, snapshots or reopens; a lost port's device
+// coming back wakes it through the engine's device watch, so the reopening need not wait for
+// its next planned attempt. Creating it logs the
 // program start and opens the port; destroying it logs the program close and closes the port.
 // The trace console only views it.
 #include "comm/serial_port.h"
@@ -11,6 +13,7 @@
 #include "service/sparse_ticker.h"
 
 #include <QObject>
+#include <QSocketNotifier>
 
 #include <exception>
 #include <functional>
@@ -55,6 +58,7 @@ public:
 private:
     void Timer1Timer();
     void Comm1ReceiveData(const uint8_t* buffer, uint16_t length);
+    void DeviceWatchReady();
     void ReportHandlerError(const std::exception& e);
 
     std::shared_ptr<TQtDispatcher> FDispatcher;
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<TCodec> FZiruvoCodec;
     std::unique_ptr<TCodec> FModbusCodec;
     TSparseTicker FTicker;
+    QSocketNotifier* FDeviceWatch = nullptr;
     bool FHandlerFailing = false;
 };
 

@@ -22,7 +22,7 @@ QString AccessText(TDeviceAccess access, bool chinese)
 
 } // namespace
 
-QString ComDeviceLine(const std::string& comName, const TComDevice& device, uint8_t language)
+QString ComDeviceLine(const std::string& comName, const TComDevice& device, uint8_t language, bool portOpen)
 {
     const bool chinese = language == 1;
     const QString dash = QStringLiteral(" \u2014 ");
@@ -33,6 +33,8 @@ QString ComDeviceLine(const std::string& comName, const TComDevice& device, uint
                               ? QString::fromStdString(device.Path)
                               : QStringLiteral("dev/") + QString::fromStdString(comName) +
                                     QStringLiteral(" \u2192 ") + QString::fromStdString(device.Target);
+    if (portOpen)
+        return shown + dash + (chinese ? QString::fromUtf8("本程序已打开") : QStringLiteral("open in this monitor"));
     return shown + dash + AccessText(device.Access, chinese);
 }
 

@@ -9,6 +9,8 @@
 
 namespace pellor {
 
-QString ComDeviceLine(const std::string& comName, const TComDevice& device, uint8_t language);
+// portOpen: the device is the one the monitor's port has open, which is said instead of its
+// presence.
+QString ComDeviceLine(const std::string& comName, const TComDevice& device, uint8_t language, bool portOpen = false);
 
 } // namespace pellor

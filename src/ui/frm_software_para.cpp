@@ -193,7 +193,17 @@ void TFrmSoftwarePara::FormShow()
 void TFrmSoftwarePara::ShowComDevice()
 {
     const std::string name = cbxComName->currentText().toStdString();
-    const QString line = ComDeviceLine(name, InspectComDevice(name), Language);
+    TComDevice device = InspectComDevice(name);
+    bool open = false;
+    // For the port's own name: the device it holds, or keeps to while it is reopened, not what
+    // the name would open now (a link missing for a moment must not show the default device).
+    if (const std::optional<TPortDevice> port = FPort.PortDevice(); port && port->ComName == name) {
+        device = InspectDevicePath(port->Path);
+        open = FPort.IsCommOpen();
+        if (open && port->ThroughLink)
+            device.Target = port->Opened;
+    }
+    const QString line = ComDeviceLine(name, device, Language, open);
     const QString shown =
         lbComDevice->fontMetrics().elidedText(line, Qt::ElideMiddle, lbComDevice->maximumWidth());
     if (lbComDevice->text() != shown)

@@ -118,6 +118,29 @@ TEST_F(MonitorHeadless, APortThatCannotBeOpenedIsReportedAndTakenWhenItAppears)
     EXPECT_EQ(CountProgramEvents(Events(home), kEventProgramClosed), 1);
 }
 
+// The live event log is full and the backup folder cannot take its archive (a file sits in its
+// place): the events still go to the live log, and the error stream says why it keeps growing.
+TEST_F(MonitorHeadless, AFullEventLogThatCannotBeArchivedIsSaidAndKeepsEveryEvent)
+{
+    test::TempFolder home;
+    std::filesystem::create_directories(home / "Record");
+    home.Write("Record/EventLog.dat", std::string(5001 * kEventRecordSize, '\0'));
+    home.Write("Backup", "not a folder");
+    home.Write("UserParaIni.ini", "[CommPort]\nComName=COM0\n");
+
+    test::ScopedEnv homeEnv("PELLOR5000_HOME", home.Path());
+    test::ChildProcess monitor({PELLOR_MONITOR_PATH, "--headless"}, (home / "errors.txt").string());
+    EXPECT_TRUE(Says(home, "errors.txt", "Event log: Cannot archive the full event log into " + home.Path() + "Backup",
+                     20s))
+        << home.Read("errors.txt");
+    const int status = monitor.Stop(20s);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    const std::vector<EventRecord> events = Events(home);
+    ASSERT_EQ(events.size(), 5003u) << "program start and close were kept";
+    EXPECT_EQ(events.back().EventCode, kEventProgramClosed);
+    EXPECT_EQ(home.Read("errors.txt").find("close was not logged"), std::string::npos) << "it was";
+}
+
 // One monitor per app folder: a second start there is refused before it logs anything, while a
 // monitor of another folder (another bus) starts beside it.
 TEST_F(MonitorHeadless, ASecondStartOnTheSameFolderIsRefused)

@@ -214,11 +214,23 @@ TEST_F(EventLogStore, FailedArchiveKeepsEveryEventAndRetriesOnTheNextAppend)
         test::TempFolder folder;
         const fs::path backup = folder / "Backup";
         TEventLog log((folder / "Record").string(), "EventLog.dat", backup.string());
+        std::vector<std::string> told;
+        log.Health.OnChange = [&told](const std::string& failure) { told.push_back(failure); };
         fs::create_directories(folder / "Record");
         test::WriteBytes(log.FilePath(), RecordsImage(5001, 1000));
         obstacle.make(backup);
 
         EXPECT_FALSE(log.ArchiveEventLog());
+        ASSERT_TRUE(log.AddEvent(Event(5)));
+        // Kept, but said: the operator learns that the live log is growing past its size.
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("archive"), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find(backup.string()), std::string::npos) << told[0];
+        EXPECT_TRUE(log.Health.Failing());
+        EXPECT_TRUE(log.LastEventWritten());
+        ASSERT_TRUE(log.AddEvent(Event(5)));
+        EXPECT_EQ(told.size(), 1u) << "a repeat of the same failure is not news";
+        test::WriteBytes(log.FilePath(), RecordsImage(5001, 1000));
         ASSERT_TRUE(log.AddEvent(Event(5)));
         const auto recs = ReadRecords(log.FilePath());
         ASSERT_EQ(recs.size(), 5002u);
@@ -235,6 +247,7 @@ TEST_F(EventLogStore, FailedArchiveKeepsEveryEventAndRetriesOnTheNextAppend)
         ASSERT_TRUE(log.AddEvent(Event(6)));
         EXPECT_EQ(fs::file_size(backup / "EventLog_000.dat"), 5002 * kEventRecordSize);
         EXPECT_EQ(log.EventLogCount(), 1);
+        EXPECT_EQ(told, (std::vector<std::string>{told[0], ""})) << "the end is told once";
     }
 }
 

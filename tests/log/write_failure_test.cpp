@@ -53,6 +53,7 @@ TEST(LogWriteFailure, AFileInPlaceOfTheFolderIsReportedOnceAndItsEndToo)
     EXPECT_NE(eventChanges[0].find("event log"), std::string::npos);
     EXPECT_NE(dataChanges[0].find("data log"), std::string::npos);
     EXPECT_TRUE(events.Health.Failing());
+    EXPECT_FALSE(events.LastEventWritten());
 
     fs::remove(recordDir);
     EXPECT_TRUE(events.AddEvent(event));

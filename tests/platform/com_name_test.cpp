@@ -79,5 +79,22 @@ TEST(ComName, ALinkInTheDevFolderComesFirst)
     EXPECT_EQ(ComDevicePath("COM0", app.Path()), std::nullopt);
 }
 
+// Where a name's link would be, present or not: what a port opened through it keeps to.
+TEST(ComName, TheLinkPathIsKnownWhetherOrNotTheLinkExists)
+{
+    const struct
+    {
+        const char* name;
+        const char* folder;
+        const char* link;
+    } cases[] = {
+        {"COM3", "/app/", "/app/dev/COM3"}, {"COM150", "/app", "/app/dev/COM150"},
+        {"COM0", "/app/", ""},              {"COM12/../../x", "/app/", ""},
+        {"COMX", "/app/", ""},              {"COM", "/app/", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ComLinkPath(c.name, c.folder), c.link) << c.name;
+}
+
 }  // namespace
 }  // namespace pellor

@@ -197,6 +197,29 @@ TEST_F(CommHostTest, HungUpLineClosesThePortAndItIsReopenedBehindTheSameLink)
     EXPECT_FALSE(com.Engine().Reconnecting());
 }
 
+// The line's return is seen by the event loop itself: with the tick stopped (no planned attempt
+// can come), a new node behind the link is opened as soon as the link is made.
+TEST_F(CommHostTest, ALinkThatComesBackIsOpenedWithoutWaitingForAnAttempt)
+{
+    auto pty = std::make_unique<test::TPtyPair>();
+    LinkCom("COM1", pty->SlavePath());
+    PortInfo.ComName = "COM1";
+    TCommHost com;
+    ASSERT_TRUE(com.IsCommOpen());
+    com.Timer1().stop();
+
+    pty->CloseMaster();
+    ASSERT_TRUE(ProcessUntil([&] { return !com.IsCommOpen(); }, 2000)) << "the hang-up went unnoticed";
+    ASSERT_TRUE(com.Engine().Reconnecting());
+
+    pty = std::make_unique<test::TPtyPair>();
+    const auto temp = logs.folder.path() / "dev" / "COM1.new";
+    std::filesystem::create_symlink(pty->SlavePath(), temp);
+    std::filesystem::rename(temp, logs.folder.path() / "dev" / "COM1");
+    EXPECT_TRUE(ProcessUntil([&] { return com.IsCommOpen(); }, 5000)) << "not reopened on the link's return";
+    EXPECT_FALSE(com.Engine().Reconnecting());
+}
+
 }  // namespace
 }  // namespace pellor
 

@@ -97,6 +97,12 @@ protected:
     }
     void Save() { Child<QPushButton>("SaveSetBtn")->click(); }
     QString DeviceLine() { return Child<QLabel>("lbComDevice")->text(); }
+    // The line as a whole, also where the label had to shorten it.
+    QString WholeDeviceLine()
+    {
+        const QLabel* line = Child<QLabel>("lbComDevice");
+        return line->toolTip().isEmpty() ? line->text() : line->toolTip();
+    }
 
     test::LogCapture logs;
     test::ScopedEnv home{"PELLOR5000_HOME", logs.folder.Path()};
@@ -251,6 +257,40 @@ TEST_F(FrmSoftwareParaTest, DeviceLineFollowsThePortList)
     Open();
     EXPECT_EQ(DeviceLine(), QStringLiteral("dev/COM5 \u2192 ") + QString::fromStdString(pty.SlavePath()) +
                                 QString::fromUtf8(" — 存在"));
+}
+
+// The port opened through its link: the status bar and the dialog name the device it holds,
+// however the link changes meanwhile, and while the port is away they name the link it is
+// reopened through, never the device the name would map to without it.
+TEST_F(FrmSoftwareParaTest, TheDeviceReallyOpenIsNamedAndTheLinkWhileItIsAway)
+{
+    WriteSettings("[CommPort]\nComName=COM5\n");
+    host->OpenCommPort();
+    ASSERT_TRUE(host->IsCommOpen());
+    const QString slave = QString::fromStdString(std::filesystem::canonical(pty.SlavePath()).string());
+    const auto link = logs.folder.path() / "dev/COM5";
+
+    TFrmMain window;
+    window.SetPortAccess(port.get());
+    for (int tick = 0; tick < 11; ++tick)
+        window.Timer1Timer();
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("StatusPanel1"))->text(),
+              QStringLiteral("COM5 is Link (") + slave + QStringLiteral(")"));
+
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("elsewhere", link);
+    Open();
+    EXPECT_EQ(WholeDeviceLine(), QStringLiteral("dev/COM5 \u2192 ") + slave + QStringLiteral(" \u2014 open in this monitor"));
+    Language = 1;
+    Open();
+    EXPECT_EQ(WholeDeviceLine(), QStringLiteral("dev/COM5 \u2192 ") + slave + QString::fromUtf8(" — 本程序已打开"));
+    Language = 0;
+
+    host->Engine().PortLost();
+    std::filesystem::remove(link);
+    ASSERT_TRUE(host->Engine().Reconnecting());
+    Open();
+    EXPECT_EQ(WholeDeviceLine(), QString::fromStdString(link.string()) + QStringLiteral(" \u2014 missing"));
 }
 
 TEST(ComDeviceLine, EveryStateInBothLanguages)

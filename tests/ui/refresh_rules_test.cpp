@@ -136,12 +136,19 @@ TEST_F(RefreshRules, PortButtonAndPanelFollowThePortInEitherLanguage)
     EXPECT_EQ(PortButtonCaption(true), QStringLiteral("Close COM"));
     EXPECT_EQ(PortPanelText(true, QStringLiteral("COM3")), QStringLiteral("COM3 is Link"));
     EXPECT_EQ(PortPanelText(false, QStringLiteral("COM3")), QStringLiteral("COM is closed"));
+    EXPECT_EQ(PortPanelText(true, QStringLiteral("COM3"), QStringLiteral("/dev/pts/4")),
+              QStringLiteral("COM3 is Link (/dev/pts/4)"))
+        << "the device really open follows the name";
+    EXPECT_EQ(PortPanelText(false, QStringLiteral("COM3"), QStringLiteral("/dev/pts/4")),
+              QStringLiteral("COM is closed"));
     EXPECT_TRUE(PortButtonOpens(QStringLiteral("Open COM")));
     EXPECT_FALSE(PortButtonOpens(QStringLiteral("Close COM")));
 
     UseLanguage(1);
     EXPECT_EQ(PortPanelText(true, QStringLiteral("COM3")), QString::fromUtf8("COM3  已开启"));
     EXPECT_EQ(PortPanelText(false, QStringLiteral("COM3")), QString::fromUtf8("串口已关闭"));
+    EXPECT_EQ(PortPanelText(true, QStringLiteral("COM3"), QStringLiteral("/dev/ttyUSB0")),
+              QString::fromUtf8("COM3  已开启 (/dev/ttyUSB0)"));
     EXPECT_EQ(PortButtonCaption(false), QString::fromUtf8("开启串口"));
     // A caption left over from the other language closes: the button always shows its own.
     EXPECT_FALSE(PortButtonOpens(QStringLiteral("Open COM")));

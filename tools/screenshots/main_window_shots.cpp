@@ -31,6 +31,10 @@ public:
     bool IsCommOpen() const override { return true; }
     void OpenCommPort() override {}
     void CloseCommPort() override {}
+    std::optional<TPortDevice> PortDevice() const override
+    {
+        return TPortDevice{"COM1", "/dev/ttyS0", false, "/dev/ttyS0"};
+    }
 };
 
 using shots::Settle;

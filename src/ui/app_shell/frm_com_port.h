@@ -18,6 +18,13 @@ public:
     }
     int32_t* DebugVars() override { return FCom.Engine().DebugVars.data(); }
     void SetSearchHooks(TSearchHooks* hooks) override { FCom.Engine().SearchHooks = hooks; }
+    std::optional<TPortDevice> PortDevice() const override
+    {
+        const TPollEngine& engine = FCom.Engine();
+        if (!engine.IsCommOpen() && !engine.Reconnecting())
+            return std::nullopt;
+        return engine.PortDevice();
+    }
 
 private:
     TCommHost& FCom;

@@ -631,4 +631,12 @@ bool TFrmMain::PortOpen() const
     return FPort && FPort->IsCommOpen();
 }
 
+std::string TFrmMain::OpenDevice() const
+{
+    if (!PortOpen())
+        return std::string();
+    const std::optional<TPortDevice> device = FPort->PortDevice();
+    return device ? device->Opened : std::string();
+}
+
 }  // namespace pellor

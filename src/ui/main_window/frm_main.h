@@ -171,6 +171,9 @@ private:
     void mniTurnOnClick();
     void SelectLanguage(uint8_t language);
     bool PortOpen() const;
+    // The device the open port holds (a link followed to where it led at the open); empty when
+    // the port is closed or the device is not known.
+    std::string OpenDevice() const;
     QTreeWidgetItem* NodeAt(int32_t absoluteIndex) const;
     static int32_t AbsoluteIndex(const QTreeWidgetItem* item);
 
@@ -259,6 +262,7 @@ private:
         int32_t retry = -1;
         std::string comName;
         uint8_t language = 0;
+        std::string device; // what the open port holds
         bool operator==(const TPortLine&) const = default;
     };
     std::optional<TPortLine> FPortLine;

@@ -124,7 +124,7 @@ bool TFrmMain::WorkTickWouldChange() const
     const bool open = PortOpen();
     if (!open)
         return true;
-    if (FPortLine != TPortLine{open, -1, PortInfo.ComName, Language})
+    if (FPortLine != TPortLine{open, -1, PortInfo.ComName, Language, OpenDevice()})
         return true;
     if (StatusPanels[1]->text() != FPortLineText || btnCom->text() != FPortCaption)
         return true;
@@ -143,11 +143,16 @@ void TFrmMain::WorkTick()
     const int32_t retry = FPort && !open ? FPort->ReconnectSeconds() : -1;
     // The texts change only with the port's state, its name or the language; the widgets are
     // still compared every tick, so a text set elsewhere is put right as before.
-    const TPortLine line{open, retry, PortInfo.ComName, Language};
+    const TPortLine line{open, retry, PortInfo.ComName, Language, open ? OpenDevice() : std::string()};
     if (line != FPortLine) {
         FPortLine = line;
         const QString com = QString::fromStdString(line.comName);
-        FPortLineText = retry >= 0 ? PortRetryText(com, retry) : PortPanelText(open, com);
+        const QString device = QString::fromStdString(line.device);
+        const QString text = retry >= 0 ? PortRetryText(com, retry) : PortPanelText(open, com, device);
+        // A long device path is shortened in its middle; the tooltip has it whole.
+        QLabel* panel = StatusPanels[1];
+        FPortLineText = panel->fontMetrics().elidedText(text, Qt::ElideMiddle, panel->maximumWidth() - 6);
+        panel->setToolTip(FPortLineText == text ? QString() : text);
         FPortCaption = PortButtonCaption(open);
     }
     SetTextIfChanged(StatusPanels[1], FPortLineText);

@@ -1,8 +1,11 @@
 #pragma once
 // What the main window needs of the serial port's owner: its state, the two port commands and
-// the engine's diagnostic values, of which the main window keeps entries 0, 10 and 16.
+// the engine's diagnostic values, of which the main window keeps entries 0, 10 and 16, and the
+// device the port holds.
 #include <cstdint>
+#include <optional>
 
+#include "engine/port_device.h"
 #include "engine/search_hooks.h"
 
 namespace pellor {
@@ -22,6 +25,9 @@ public:
     virtual int32_t* DebugVars() { return nullptr; }
     // Makes the search window the engine's (null: no search window).
     virtual void SetSearchHooks(TSearchHooks*) {}
+    // The device the port has open, or keeps to while it is being reopened; nullopt when the
+    // port is closed and nothing is being reopened, or there is no engine.
+    virtual std::optional<TPortDevice> PortDevice() const { return std::nullopt; }
 };
 
 }  // namespace pellor

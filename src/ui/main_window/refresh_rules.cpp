@@ -107,9 +107,12 @@ bool PortButtonOpens(const QString& caption)
     return caption == MessageTexts[kMsgOpenCom];
 }
 
-QString PortPanelText(bool portOpen, const QString& comName)
+QString PortPanelText(bool portOpen, const QString& comName, const QString& device)
 {
-    return portOpen ? comName + MessageTexts[kMsgPortIsLink] : MessageTexts[kMsgComClosed];
+    if (!portOpen)
+        return MessageTexts[kMsgComClosed];
+    const QString text = comName + MessageTexts[kMsgPortIsLink];
+    return device.isEmpty() ? text : text + QStringLiteral(" (") + device + QLatin1Char(')');
 }
 
 QString PortButtonCaption(bool portOpen)

@@ -46,8 +46,9 @@ bool ModbusMenusVisible(uint8_t protocol);
 // The port button opens the port when it shows the "open" caption, and closes it otherwise.
 bool PortButtonOpens(const QString& caption);
 
-// Status panel 1 and the port button caption for a port state.
-QString PortPanelText(bool portOpen, const QString& comName);
+// Status panel 1 and the port button caption for a port state. The device the open port holds,
+// when known, follows the name, so the panel says what was really opened.
+QString PortPanelText(bool portOpen, const QString& comName, const QString& device = QString());
 QString PortButtonCaption(bool portOpen);
 
 // Diagnostic read-outs shown while DebugShow is set.
