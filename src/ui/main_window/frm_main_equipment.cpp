@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <utility>
+
 #include "ui/equipment/frm_equip_search.h"
 #include "ui/equipment/frm_new_equip.h"
 #include "ui/equipment/frm_property.h"
@@ -65,11 +67,27 @@ void TFrmMain::btnSearchClick()
         registerHooks, [this] { RebuildTree(); }, this));
 }
 
+namespace {
+
+// A menu entry with a mnemonic: the letter underlined where the text has it, otherwise "(&X)"
+// after the text, as Chinese menus write it.
+QString WithMnemonic(const QString& text, QChar letter)
+{
+    const qsizetype at = text.indexOf(letter, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return text + QStringLiteral("(&") + letter + QLatin1Char(')');
+    return text.left(at) + QLatin1Char('&') + text.mid(at);
+}
+
+} // namespace
+
 void TFrmMain::ShowTreeMenu(const QPoint& at)
 {
     QMenu menu(this);
-    for (QPushButton* button : {btnNew, btnProperty, btnSearch}) {
-        QAction* action = menu.addAction(button->text());
+    menu.setObjectName(QStringLiteral("TreeMenu"));
+    const std::pair<QPushButton*, char> entries[] = {{btnNew, 'A'}, {btnProperty, 'P'}, {btnSearch, 'S'}};
+    for (const auto& [button, letter] : entries) {
+        QAction* action = menu.addAction(WithMnemonic(button->text(), QLatin1Char(letter)));
         action->setObjectName(button->objectName());
         action->setEnabled(button->isEnabled());
         connect(action, &QAction::triggered, button, &QPushButton::click);
