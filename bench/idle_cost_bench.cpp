@@ -5,7 +5,7 @@
 //   idle_cost_bench [--page data|sketch|graph] [--seconds N] [--warmup N] [--units N] [--bin DIR]
 // Without --warmup the window starts once the monitor has come back to the first unit: it brings
 // the units up one after another (a new tree line and event-log record each, about 6.5 s a unit),
-// which is start-up work, not idling.
+// which is start-up work, not idling. With --warmup N it starts N s after the monitor was started.
 // The page is the one the main window shows during the window (data is the page it starts on).
 // Runs with QT_QPA_PLATFORM=offscreen unless the caller sets another platform.
 #include <algorithm>
@@ -243,16 +243,18 @@ int main(int argc, char** argv)
     const int monitorLog = open((home / "monitor.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const pid_t monPid = Spawn({monitor.string()}, env, monitorLog, monitorLog);
 
-    int warmup = o.warmup;
-    if (warmup < 0) {
-        const Clock::time_point w = Clock::now();
+    const Clock::time_point w = Clock::now();
+    if (o.warmup < 0) {
         while (!trace.roundDone && Clock::now() - w < std::chrono::seconds(30 + 10 * o.units))
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (!trace.roundDone)
             Fail("the monitor did not come round to the first unit again");
         std::this_thread::sleep_for(std::chrono::seconds(5));
-        warmup = int(std::lround(std::chrono::duration<double>(Clock::now() - w).count()));
+    } else {
+        std::this_thread::sleep_for(std::chrono::seconds(o.warmup));
     }
+    // Measured, not the option: the figure says how long the monitor had run when the window opened.
+    const double warmup = std::chrono::duration<double>(Clock::now() - w).count();
     trace.counting = true;
     const double cpu0 = CpuSeconds(monPid);
     const long wake0 = WakeUps(monPid);
@@ -280,7 +282,7 @@ int main(int argc, char** argv)
     const int requests = int(times.size());
     const double cadence = requests > 1 ? (times.back() - times.front()) / (requests - 1) : 0.0;
     const double cpu = cpu1 - cpu0;
-    std::printf("page %s, %d units, %.1f s window after %d s: %.3f s processor time = %.2f %% of one core, "
+    std::printf("page %s, %d units, %.1f s window after %.1f s: %.3f s processor time = %.2f %% of one core, "
                 "RSS %ld KiB\n",
                 o.page.c_str(), o.units, wall, warmup, cpu, 100 * cpu / wall, rss);
     std::printf("wake-ups: %.1f a second (all threads), %.0f us of processor time each\n", (wake1 - wake0) / wall,

@@ -19,4 +19,12 @@ CheckedName CheckEquipmentName(const std::string& utf8)
     return result;
 }
 
+CheckedName CheckRenamedEquipmentName(const std::string& utf8, const EquipmentName& stored)
+{
+    const std::string storedText = EquipmentDisplayName(stored);
+    if (!storedText.empty() && utf8 == GbkToUtf8(storedText))
+        return {NameCheck::Ok, stored};
+    return CheckEquipmentName(utf8);
+}
+
 } // namespace pellor

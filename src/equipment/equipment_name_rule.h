@@ -18,4 +18,9 @@ struct CheckedName
 // utf8 is the text as the edit box holds it.
 CheckedName CheckEquipmentName(const std::string& utf8);
 
+// The rule of a rename: a text left as the dialog showed the stored name keeps the stored bytes,
+// even those the shown text cannot carry (a lone GBK lead byte at the end of a name cut by another
+// program shows as '?', which would otherwise be written in its place).
+CheckedName CheckRenamedEquipmentName(const std::string& utf8, const EquipmentName& stored);
+
 } // namespace pellor

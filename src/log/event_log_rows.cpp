@@ -49,7 +49,9 @@ std::vector<EventLogEntry> SelectEventLogEntries(const std::vector<EventRecord>&
     int32_t number = static_cast<int32_t>(records.size()) + 1;
     std::vector<EventLogEntry> out;
     out.reserve(records.size());
+    int32_t position = -1;
     for (const EventRecord& rec : records) {
+        ++position;
         const auto date = DecodeDateTime(rec.Time);
         if (!date)
             continue;
@@ -60,7 +62,7 @@ std::vector<EventLogEntry> SelectEventLogEntries(const std::vector<EventRecord>&
             continue;
         if (EventEntryText(rec).empty())
             continue;
-        out.push_back({number, rec});
+        out.push_back({number, rec, position});
     }
     // Records with no date took no number, so the newest valid one must end at 1.
     const int32_t shift = number - 1;

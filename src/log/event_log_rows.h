@@ -32,6 +32,7 @@ struct EventLogEntry
 {
     int32_t Index = 0; // 1 = the newest record with a valid date
     EventRecord Record;
+    int32_t Position = 0; // place in the file, 0 = the oldest; kept while records are only appended
 };
 
 // The text of the event column in the current language: the event, mode or alarm text, alarms

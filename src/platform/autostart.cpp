@@ -65,7 +65,14 @@ std::string DesktopExecValue(const std::string& executable)
     return value;
 }
 
-bool AddAutostart(const std::string& executable)
+std::string AutostartExec(const std::string& executable, const std::string& homeFolder)
+{
+    if (homeFolder.empty())
+        return DesktopExecValue(executable);
+    return "env " + DesktopExecValue("PELLOR5000_HOME=" + homeFolder) + " " + DesktopExecValue(executable);
+}
+
+bool AddAutostart(const std::string& executable, const std::string& homeFolder)
 {
     if (executable.empty())
         return false;
@@ -79,7 +86,7 @@ bool AddAutostart(const std::string& executable)
     const std::string text = "[Desktop Entry]\n"
                              "Type=Application\n"
                              "Name=Pellor 5000\n"
-                             "Exec=" + DesktopExecValue(executable) + "\n"
+                             "Exec=" + AutostartExec(executable, homeFolder) + "\n"
                              "Terminal=false\n"
                              "X-GNOME-Autostart-enabled=true\n";
     size_t done = 0;
@@ -103,7 +110,15 @@ bool AddAutostart(const std::string& executable)
 
 bool AddAutostart()
 {
-    return AddAutostart(ExecutablePath());
+    // The session starts the entry in another working folder, so a relative folder is resolved now.
+    const char* home = std::getenv("PELLOR5000_HOME");
+    std::string folder;
+    if (home && home[0]) {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(home, ec);
+        folder = ec ? std::string(home) : absolute.lexically_normal().string();
+    }
+    return AddAutostart(ExecutablePath(), folder);
 }
 
 bool RemoveAutostart()

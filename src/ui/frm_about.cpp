@@ -76,8 +76,8 @@ void TFrmAbout::FormShow()
     const bool chinese = Language == 1;
     setWindowTitle(chinese ? QString::fromUtf8("关于") : QStringLiteral("About"));
     bsSkinStdLabel2->setText(
-        (chinese ? QString::fromUtf8("PC监控软件") : QStringLiteral("PC Monitor Software")) +
-        QStringLiteral(" Version ") + QString::fromStdString(GetVersionString("FileVersion")));
+        (chinese ? QString::fromUtf8("PC监控软件 版本 ") : QStringLiteral("PC Monitor Software Version ")) +
+        QString::fromStdString(GetVersionString("FileVersion")));
     FDoubleClicks = 0;
 }
 

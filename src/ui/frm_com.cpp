@@ -1,6 +1,7 @@
 #include "ui/frm_com.h"
 
 #include "service/comm_host.h"
+#include "ui/escape_close.h"
 #include "ui/trace_console.h"
 
 #include <QHideEvent>
@@ -21,6 +22,7 @@ TFrmCom::TFrmCom(TCommHost& host, QWidget* parent) : QWidget(parent), FHost(host
     layout->addWidget(FConsole);
     resize(820, 580);
     FHost.Engine().TraceView = FConsole;
+    CloseOnEscape(this);
 }
 
 TFrmCom::~TFrmCom()

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace pellor {
@@ -28,7 +29,11 @@ namespace {
 constexpr int kComPortCount = 256;
 constexpr int kDefaultBaudRate = 9600;
 constexpr uint8_t kModbusProtocol = 2;
+constexpr uint8_t kModbusAlias = 3; // an older number of the same Modbus codec, kept when met
 constexpr uint8_t kLastProtocol = 3;
+
+// The protocol list: the names the units' documents use, in the order of their stored numbers.
+constexpr const char* kProtocolNames[] = {"YD/T 1363", "Ziruvo", "Modbus RTU"};
 constexpr int kDeviceRecheckMs = 1000;
 
 struct DialogTexts
@@ -46,11 +51,11 @@ constexpr DialogTexts kEnglish{"Software Parameter Setting",
                                "COM",
                                "Baud Rate",
                                "Protocol:",
-                               "Automatic Run Program At Windows Startup",
+                               "Automatic Run Program At System Start",
                                "Save Setting",
                                "Cancel"};
 constexpr DialogTexts kChinese{
-    "软件参数设定", "通讯串口", "波特率", "通讯协议:", "开机自启动", "保存设置", "取消"};
+    "软件参数设定", "通讯串口", "波特率", "通讯协议:", "系统启动时自动运行程序", "保存设置", "取消"};
 
 QLabel* FieldLabel(const char* name, QWidget* buddy, QWidget* parent)
 {
@@ -100,7 +105,8 @@ TFrmSoftwarePara::TFrmSoftwarePara(TPortAccess& port, std::function<void()> appl
     bsSkinLabel3 = FieldLabel("bsSkinLabel3", cbxBaudRate, this);
 
     cbxcurProtocol = DropDown("cbxcurProtocol", this);
-    cbxcurProtocol->addItem(QStringLiteral("Modbus"));
+    for (uint8_t protocol = 0; protocol <= kModbusProtocol; ++protocol)
+        cbxcurProtocol->addItem(QString::fromLatin1(kProtocolNames[protocol]), int(protocol));
     lbProtocol = FieldLabel("lbProtocol", cbxcurProtocol, this);
 
     crbAutoStartup = new QCheckBox(this);
@@ -187,7 +193,7 @@ void TFrmSoftwarePara::FormShow()
 
     if (PortInfo.Protocol > kLastProtocol)
         PortInfo.Protocol = kModbusProtocol;
-    cbxcurProtocol->setCurrentIndex(PortInfo.Protocol == kModbusProtocol ? 0 : -1);
+    cbxcurProtocol->setCurrentIndex(cbxcurProtocol->findData(int(std::min(PortInfo.Protocol, kModbusProtocol))));
 }
 
 void TFrmSoftwarePara::ShowComDevice()
@@ -217,8 +223,12 @@ void TFrmSoftwarePara::SaveSetBtnClick()
     bool isNumber = false;
     const int baud = cbxBaudRate->currentText().toInt(&isNumber);
     PortInfo.BaudRate = isNumber ? baud : kDefaultBaudRate;
-    if (cbxcurProtocol->currentIndex() == 0)
-        PortInfo.Protocol = kModbusProtocol;
+    const QVariant picked = cbxcurProtocol->currentData();
+    if (picked.isValid()) {
+        const auto protocol = static_cast<uint8_t>(picked.toUInt());
+        if (!(protocol == kModbusProtocol && PortInfo.Protocol == kModbusAlias))
+            PortInfo.Protocol = protocol;
+    }
     PortInfo.AutoStart = crbAutoStartup->isChecked();
 
     // The autostart entry is a convenience: a failure to write or remove it is not reported.

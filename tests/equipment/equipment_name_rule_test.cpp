@@ -57,5 +57,29 @@ TEST(CheckEquipmentName, StoresGbkPaddedWithCarriageReturns)
     EXPECT_EQ(CheckEquipmentName(Repeat("x", 40)).name, forty) << "no terminator, no padding";
 }
 
+TEST(CheckRenamedEquipmentName, AnUnchangedTextKeepsTheStoredBytes)
+{
+    // 39 letters and a lone GBK lead byte: what a byte cut of a two-byte character leaves.
+    EquipmentName legacy;
+    legacy.fill('x');
+    legacy[39] = 0xBB;
+    const std::string shown = Repeat("x", 39) + "?";
+
+    const CheckedName kept = CheckRenamedEquipmentName(shown, legacy);
+    EXPECT_EQ(kept.check, NameCheck::Ok);
+    EXPECT_EQ(kept.name, legacy) << "the lead byte stays, no '?' written in its place";
+
+    const CheckedName edited = CheckRenamedEquipmentName(Repeat("x", 39), legacy);
+    EXPECT_EQ(edited.check, NameCheck::Ok);
+    EXPECT_EQ(edited.name[38], 'x');
+    EXPECT_EQ(edited.name[39], 0x0D) << "an edited text is stored as typed";
+
+    EquipmentName plain;
+    plain.fill(0x0D);
+    plain[0] = 'U';
+    EXPECT_EQ(CheckRenamedEquipmentName("V", plain).name[0], 'V');
+    EXPECT_EQ(CheckRenamedEquipmentName("", plain).check, NameCheck::Empty);
+}
+
 } // namespace
 } // namespace pellor

@@ -12,8 +12,16 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sstream>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+
+#include <cstring>
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
 
 #include "engine/child_process.h"
 #include "log/event_log.h"
@@ -243,7 +251,10 @@ TEST_F(FeedsAgainstSimulator, UpscAndPrometheusReadWhatTheSimulatorSays)
 }
 
 // upsmon with its whole configuration in the test's folder; it runs in the foreground as one
-// privileged process, so it needs no account and no service.
+// privileged process, so it needs no account and no service. It keeps its PID file in /run/nut
+// whatever its configuration says, and one that meets the host's daemon there notifies nothing:
+// it runs in a mount namespace of its own, in which a folder of the test is /run/nut, and dies
+// with the test process (parent-death signal) however that ends.
 class Upsmon
 {
 public:
@@ -263,23 +274,84 @@ public:
             conf += line + "\n";
         dir.Write("upsmon.conf", conf);
         chmod((Dir + "upsmon.conf").c_str(), 0600);
+        std::filesystem::create_directories(Dir + "run-nut");
         test::ScopedEnv confPath("NUT_CONFPATH", Dir);
         test::ScopedEnv statePath("NUT_STATEPATH", Dir);
         test::ScopedEnv pidPath("NUT_ALTPIDPATH", Dir);
-        Process = std::make_unique<test::ChildProcess>(std::vector<std::string>{"/lib/nut/upsmon", "-F", "-p"},
-                                                       Dir + "upsmon.err");
+        Start();
+    }
+    ~Upsmon() { Stop(5s); }
+    Upsmon(const Upsmon&) = delete;
+    Upsmon& operator=(const Upsmon&) = delete;
+
+    // SIGTERM, then SIGKILL when it has not ended within the limit.
+    void Stop(std::chrono::milliseconds limit)
+    {
+        if (Pid <= 0)
+            return;
+        kill(Pid, SIGTERM);
+        const auto end = Clock::now() + limit;
+        int status = 0;
+        while (waitpid(Pid, &status, WNOHANG) == 0) {
+            if (Clock::now() > end) {
+                kill(Pid, SIGKILL);
+                waitpid(Pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        Pid = -1;
     }
 
     std::string Notices() const { return ReadAll(Dir + "notify.log"); }
     std::string Shutdowns() const { return ReadAll(Dir + "shutdown.log"); }
     std::string Errors() const { return ReadAll(Dir + "upsmon.err"); }
+    // The /run/nut the host sees, where this upsmon must leave nothing.
+    static constexpr const char* kHostRunNut = "/run/nut";
+    // A mount namespace of its own needs root (as the privileged upsmon does anyway).
+    static bool CanRun() { return geteuid() == 0; }
 
     std::string Dir;
-    std::unique_ptr<test::ChildProcess> Process;
+    pid_t Pid = -1;
+
+private:
+    void Start()
+    {
+        // Everything the child needs is made before the fork: after it only system calls run.
+        const std::string errFile = Dir + "upsmon.err";
+        const std::string runNut = Dir + "run-nut";
+        std::error_code ec;
+        const bool hostHasRunNut = std::filesystem::is_directory(kHostRunNut, ec);
+        const char* const argv[] = {"/lib/nut/upsmon", "-F", "-p", nullptr};
+        const pid_t parent = getpid();
+        Pid = fork();
+        if (Pid != 0)
+            return;
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (err >= 0)
+            dup2(err, STDERR_FILENO);
+        auto fail = [](const char* what) {
+            const ssize_t ignored = write(STDERR_FILENO, what, strlen(what));
+            (void)ignored;
+            _exit(126);
+        };
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(127);
+        if (unshare(CLONE_NEWNS) != 0)
+            fail("cannot make a mount namespace\n");
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            fail("cannot make the mounts private\n");
+        if (hostHasRunNut && mount(runNut.c_str(), kHostRunNut, nullptr, MS_BIND, nullptr) != 0)
+            fail("cannot put a folder of the test over /run/nut\n");
+        execv(argv[0], const_cast<char* const*>(argv));
+        fail("cannot run /lib/nut/upsmon\n");
+    }
 };
 
 TEST_F(FeedsAgainstSimulator, UpsmonGoesOnBatteryThenLowBatteryThenShutsTheHostDown)
 {
+    if (!Upsmon::CanRun())
+        GTEST_SKIP() << "upsmon runs in a mount namespace of its own, which needs root";
     // The pre-warning comes a while after the start, so upsmon sees the battery first.
     Start({"--alarm", "2:30083:12:20"});
     if (IsSkipped())
@@ -302,11 +374,16 @@ TEST_F(FeedsAgainstSimulator, UpsmonGoesOnBatteryThenLowBatteryThenShutsTheHostD
     EXPECT_LT(onBattery, lowBattery) << notices;
     EXPECT_EQ(notices.find("LOWBATT com1-001"), std::string::npos) << notices;
     EXPECT_EQ(notices.find("COMMBAD"), std::string::npos) << notices;
-    upsmon.Process->Stop(5s);
+    if (std::filesystem::is_directory(Upsmon::kHostRunNut)) {
+        EXPECT_TRUE(std::filesystem::exists(upsmon.Dir + "run-nut/upsmon.pid")) << "its PID file in its own /run/nut";
+    }
+    upsmon.Stop(5s);
 }
 
 TEST_F(FeedsAgainstSimulator, UpsmonLosesTheSilentUnitAndFindsItAgain)
 {
+    if (!Upsmon::CanRun())
+        GTEST_SKIP() << "upsmon runs in a mount namespace of its own, which needs root";
     // Unit 3 alone, so the monitor gives it up after ten unanswered requests in a row.
     Start({}, {3});
     if (IsSkipped())
@@ -332,7 +409,7 @@ TEST_F(FeedsAgainstSimulator, UpsmonLosesTheSilentUnitAndFindsItAgain)
     const std::string notices = upsmon.Notices();
     EXPECT_LT(notices.find("COMMBAD com1-003"), notices.find("COMMOK com1-003")) << notices;
     EXPECT_EQ(upsmon.Shutdowns(), "") << "an online unit that goes quiet shuts nothing down";
-    upsmon.Process->Stop(5s);
+    upsmon.Stop(5s);
 }
 
 TEST_F(FeedsAgainstSimulator, APortInUseIsReportedAndTheMonitorRunsOnWithoutThatServer)

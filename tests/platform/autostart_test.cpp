@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace pellor {
@@ -64,6 +65,37 @@ TEST(Autostart, ExecValueQuotesTheWholePath)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DesktopExecValue(c.path), c.expected) << c.path;
+}
+
+TEST(Autostart, AFolderFromTheEnvironmentGoesIntoTheExecLine)
+{
+    test::TempFolder config;
+    test::ScopedEnv xdg("XDG_CONFIG_HOME", config.Path() + "cfg");
+    const std::string entry = "cfg/autostart/Pellor 5000.desktop";
+    {
+        test::ScopedEnv home("PELLOR5000_HOME", "/srv/pellor demo/");
+        ASSERT_TRUE(AddAutostart());
+        const std::string text = config.Read(entry);
+        EXPECT_NE(text.find("\nExec=env \"PELLOR5000_HOME=/srv/pellor demo/\" \"/"), std::string::npos) << text;
+        ASSERT_TRUE(RemoveAutostart());
+    }
+    {
+        // The session starts the entry elsewhere: a relative folder is written as the absolute one.
+        test::ScopedEnv home("PELLOR5000_HOME", "demo/home");
+        ASSERT_TRUE(AddAutostart());
+        const std::string absolute = (std::filesystem::current_path() / "demo/home").string();
+        EXPECT_NE(config.Read(entry).find("Exec=env \"PELLOR5000_HOME=" + absolute + "\" "), std::string::npos)
+            << config.Read(entry);
+        ASSERT_TRUE(RemoveAutostart());
+    }
+    {
+        test::ScopedEnv home("PELLOR5000_HOME", std::nullopt);
+        ASSERT_TRUE(AddAutostart());
+        EXPECT_EQ(config.Read(entry).find("PELLOR5000_HOME"), std::string::npos) << "no folder asked for";
+    }
+    // Both arguments are quoted on their own.
+    EXPECT_EQ(AutostartExec("/opt/p", "/a \"b\"/"), R"(env "PELLOR5000_HOME=/a \\"b\\"/" "/opt/p")");
+    EXPECT_EQ(AutostartExec("/opt/p", ""), R"("/opt/p")");
 }
 
 TEST(Autostart, AnUnwritableConfigHomeReportsFailure)

@@ -148,6 +148,19 @@ TEST_F(CommandWindowsTest, PromptEnterMovesToOkWithoutPressingIt)
     EXPECT_EQ(ModelName, "ZNA208");
 }
 
+TEST_F(CommandWindowsTest, PromptTextsInBothLanguages)
+{
+    for (const uint8_t language : {uint8_t(0), uint8_t(1)}) {
+        Language = language;
+        TfrmPSW prompt;
+        EXPECT_EQ(prompt.windowTitle(), language ? QStringLiteral("输入密码") : QStringLiteral("Input Password"));
+        EXPECT_EQ(Find<QPushButton>(&prompt, "btnOK")->text(), language ? QStringLiteral("确定") : QStringLiteral("OK"));
+        EXPECT_EQ(Find<QPushButton>(&prompt, "btnCancle")->text(),
+                  language ? QStringLiteral("取消") : QStringLiteral("Cancle"));
+    }
+    Language = 0;
+}
+
 TEST_F(CommandWindowsTest, PromptCancleClosesWithoutJudging)
 {
     TfrmPSW prompt;

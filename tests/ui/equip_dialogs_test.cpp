@@ -164,6 +164,20 @@ TEST_F(EquipDialogsTest, PropertyShowsNameWithoutPaddingAndKeepsTheAddress)
     EXPECT_EQ(listChanges, 1);
 }
 
+TEST_F(EquipDialogsTest, PropertyKeepsALegacyNameOnAnUnchangedOk)
+{
+    ListUnits({4});
+    // 39 letters and a lone GBK lead byte, as a byte cut by another program leaves a name.
+    EquipmentList.Entries[0].Name.fill('x');
+    EquipmentList.Entries[0].Name[39] = 0xBB;
+    const EquipmentName legacy = EquipmentList.Entries[0].Name;
+    auto d = OpenProperty(0);
+    EXPECT_EQ(Child<QLineEdit>(*d, "edtEquipName")->text(), Repeat("x", 39) + "?");
+    Child<QPushButton>(*d, "btnOK")->click();
+    EXPECT_EQ(EquipmentList.Entries[0].Name, legacy);
+    EXPECT_EQ(FileBytes()[2 + 39], 0xBB) << "the file keeps the stored byte";
+}
+
 TEST_F(EquipDialogsTest, PropertyRenamesAndRefusesBadNames)
 {
     ListUnits({4, 9});

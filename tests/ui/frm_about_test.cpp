@@ -117,7 +117,7 @@ TEST_F(FrmAboutTest, CaptionAndProductLineInBothLanguages)
     };
     const Case cases[] = {
         {0, QStringLiteral("About"), QStringLiteral("PC Monitor Software Version ") + version},
-        {1, QString::fromUtf8("关于"), QString::fromUtf8("PC监控软件 Version ") + version},
+        {1, QString::fromUtf8("关于"), QString::fromUtf8("PC监控软件 版本 ") + version},
     };
     for (const Case& c : cases) {
         Language = c.language;

@@ -11,7 +11,9 @@
 #include "support/scoped_env.h"
 #include "widget_test_app.h"
 
+#include <QApplication>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,20 @@ TEST_F(FrmComTest, ViewsTheHostHiddenAndLeavesItRunning)
     EXPECT_TRUE(host.Timer1().isActive());
     EXPECT_EQ(logs.CommEvents(), (std::vector<std::pair<int, int>>{{0, kEventProgramStarted}}))
         << "the close belongs to the host";
+}
+
+TEST_F(FrmComTest, EscapeClosesTheConsoleAndGivesTheBusBack)
+{
+    TCommHost host;
+    TFrmCom com(host);
+    com.show();
+    com.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&com));
+    com.findChild<QRadioButton*>(QStringLiteral("rgSendModeManual"))->click();
+    ASSERT_EQ(ManualMode, 0xFF);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &com, Qt::Key_Escape);
+    EXPECT_FALSE(com.isVisible());
+    EXPECT_EQ(ManualMode, 0) << "closed as by its title bar";
 }
 
 // A console that goes while showing in manual mode must not leave the bus without requests.

@@ -6,8 +6,11 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/change_detection.h"
 #include "main_window_fixture.h"
+#include "modal_catcher.h"
 #include "state/user_params.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
@@ -28,10 +31,15 @@ protected:
     void SetUp() override { testing::App(); }
     void TearDown() override
     {
+        ResetUserParams();
         RecInterval = 600;
         RecordCountdown = 0;
         Language = 0;
     }
+
+    // OK writes the settings file: into a folder of the test's own.
+    test::TempFolder folder;
+    test::ScopedEnv home{"PELLOR5000_HOME", folder.Path()};
 };
 
 TEST_F(FrmDataLogSetTest, ShowsTheIntervalInSecondsAndStoresTicks)
@@ -91,11 +99,10 @@ TEST_F(FrmDataLogSetTest, CancelChangesNothingAndCaptionsFollowTheLanguage)
     EXPECT_EQ(RecordCountdown, 77);
 }
 
-TEST_F(FrmDataLogSetTest, LoggingSwitchedOffStaysOffAfterASaveAndReload)
+TEST_F(FrmDataLogSetTest, LoggingSwitchedOffStaysOffWhenThePortReloadsTheFile)
 {
-    test::TempFolder folder;
-    test::ScopedEnv home("PELLOR5000_HOME", folder.Path());
-    RecInterval = 600;
+    folder.Write("UserParaIni.ini", "[CommPort]\nComName=COM3\n[DataLog]\nRecInterval=600\n");
+    LoadUserParams();
     {
         TFrmDataLogSet dialog;
         dialog.show();
@@ -103,7 +110,7 @@ TEST_F(FrmDataLogSetTest, LoggingSwitchedOffStaysOffAfterASaveAndReload)
         Child<QPushButton>(dialog, "bsSkinButton1")->click();
     }
     ASSERT_EQ(RecInterval, 0);
-    SaveUserParams();
+    // Open COM reloads every setting from the file.
     ResetUserParams();
     LoadUserParams();
     EXPECT_EQ(RecInterval, 0);
@@ -111,6 +118,28 @@ TEST_F(FrmDataLogSetTest, LoggingSwitchedOffStaysOffAfterASaveAndReload)
     again.show();
     EXPECT_FALSE(Child<QCheckBox>(again, "ckbRecord")->isChecked());
     EXPECT_EQ(Child<QSpinBox>(again, "spedtSpace")->value(), 300);
+    EXPECT_EQ(PortInfo.ComName, "COM3") << "the rest of the file kept";
+    Child<QSpinBox>(again, "spedtSpace")->setValue(20);
+    Child<QCheckBox>(again, "ckbRecord")->click();
+    Child<QPushButton>(again, "bsSkinButton1")->click();
+    ResetUserParams();
+    LoadUserParams();
+    EXPECT_EQ(RecInterval, 200);
+}
+
+TEST_F(FrmDataLogSetTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheIntervalStillApplies)
+{
+    std::filesystem::create_directory(folder.Path() + "UserParaIni.ini"); // no file can be written there
+    RecInterval = 600;
+    test::TModalCatcher catcher;
+    TFrmDataLogSet dialog;
+    dialog.show();
+    Child<QCheckBox>(dialog, "ckbRecord")->click();
+    Child<QPushButton>(dialog, "bsSkinButton1")->click();
+    ASSERT_EQ(catcher.Messages.size(), 1);
+    EXPECT_TRUE(catcher.Messages[0].contains(QStringLiteral("UserParaIni.ini"))) << catcher.Messages[0].toStdString();
+    EXPECT_EQ(RecInterval, 0);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 } // namespace

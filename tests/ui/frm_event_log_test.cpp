@@ -1,8 +1,10 @@
 #include "ui/event_log/frm_event_log.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -137,7 +139,7 @@ TEST_F(FrmEventLogTest, ViewModeEnablesTheDateBoxes)
     EXPECT_TRUE(Child<QWidget>("SpinAddr")->isEnabled());
 }
 
-TEST_F(FrmEventLogTest, FollowsANewEventWithinTwoSeconds)
+TEST_F(FrmEventLogTest, FollowsANewEventWithinTwoSecondsKeepingSortAndSelection)
 {
     ShowAll();
     ASSERT_EQ(Rows(), 4);
@@ -147,6 +149,7 @@ TEST_F(FrmEventLogTest, FollowsANewEventWithinTwoSeconds)
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
                       Grid()->visualRect(Grid()->model()->index(2, 0)).center());
     ASSERT_EQ(viewer->SelectedGridRow, 3);
+    ASSERT_EQ(Cell(2, kEventColAddress), "1");
 
     auto* timer = viewer->findChild<QTimer*>("tmr1");
     ASSERT_NE(timer, nullptr);
@@ -160,11 +163,70 @@ TEST_F(FrmEventLogTest, FollowsANewEventWithinTwoSeconds)
         QTest::qWait(20);
     ASSERT_EQ(Rows(), 5);
     EXPECT_EQ(log.Changed, 0);
-    EXPECT_FALSE(viewer->SortDescending);
+    EXPECT_TRUE(viewer->SortDescending) << "the operator's sort stays";
     EXPECT_EQ(viewer->SortColumn, kEventColTime);
-    EXPECT_EQ(SelectedRow(), 0);
-    EXPECT_EQ(Cell(4, kEventColAddress), "9"); // newest time last when ascending
-    EXPECT_EQ(Cell(4, kEventColIndex), "1");
+    EXPECT_EQ(Grid()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(Cell(0, kEventColAddress), "9"); // newest time first when descending
+    EXPECT_EQ(Cell(0, kEventColIndex), "1");
+    EXPECT_EQ(SelectedRow(), 3) << "the same event stays selected, one row further down";
+    EXPECT_EQ(Cell(SelectedRow(), kEventColAddress), "1");
+    EXPECT_EQ(viewer->SelectedGridRow, 4);
+
+    // The arrival is marked, in more than colour; a press in the grid takes the mark away.
+    const QModelIndex arrived = Grid()->model()->index(0, kEventColEvent);
+    EXPECT_TRUE(arrived.data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(arrived.data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(Grid()->model()->index(1, kEventColEvent).data(Qt::FontRole).isValid());
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                      Grid()->visualRect(Grid()->model()->index(1, 0)).center());
+    EXPECT_FALSE(Grid()->model()->index(0, kEventColEvent).data(Qt::FontRole).isValid());
+}
+
+TEST_F(FrmEventLogTest, FollowKeepsTheScrollUnlessTheNewestRowWasInView)
+{
+    for (int i = 0; i < 200; ++i)
+        log.AddEvent(Comm(static_cast<uint8_t>(10 + i % 100), kEventCommLost, Now() - 0.001 + 0.000001 * i));
+    ShowAll();
+    ASSERT_EQ(Rows(), 204);
+    ASSERT_EQ(Cell(0, kEventColIndex), "1") << "numbered ascending: the newest row on top";
+    auto follow = [&](uint8_t address) {
+        log.AddEvent(Comm(address, kEventCommEstablished));
+        QMetaObject::invokeMethod(viewer->findChild<QTimer*>("tmr1"), "timeout");
+    };
+
+    // Reading further down: the rows in view stay in view, the arrival is not scrolled to.
+    QApplication::processEvents();
+    Grid()->scrollTo(Grid()->model()->index(100, 0), QAbstractItemView::PositionAtTop);
+    const int top = Grid()->rowAt(0);
+    ASSERT_GT(top, 50);
+    const QString topTime = Cell(top, kEventColTime);
+    const QString topIndex = Cell(top, kEventColIndex);
+    follow(1);
+    ASSERT_EQ(Rows(), 205);
+    EXPECT_EQ(Grid()->rowAt(0), top + 1);
+    EXPECT_EQ(Cell(Grid()->rowAt(0), kEventColTime), topTime);
+    EXPECT_EQ(Cell(Grid()->rowAt(0), kEventColIndex).toInt(), topIndex.toInt() + 1);
+    EXPECT_TRUE(Grid()->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold()) << "marked all the same";
+
+    // At the newest row: the view stays with the newest events.
+    Grid()->scrollToTop();
+    follow(2);
+    follow(3);
+    ASSERT_EQ(Rows(), 207);
+    EXPECT_EQ(Grid()->rowAt(0), 0);
+    EXPECT_EQ(Cell(0, kEventColAddress), "3");
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(Grid()->model()->index(row, 0).data(Qt::FontRole).value<QFont>().bold()) << row;
+
+    // The same with the newest row at the bottom of an ascending time sort.
+    ClickHeader(kEventColTime);
+    ASSERT_FALSE(viewer->SortDescending);
+    Grid()->scrollToBottom();
+    follow(4);
+    EXPECT_EQ(Cell(Rows() - 1, kEventColAddress), "4");
+    const int newestTop = Grid()->rowViewportPosition(Rows() - 1);
+    EXPECT_GE(newestTop, 0) << "the newest row in view";
+    EXPECT_LE(newestTop + Grid()->rowHeight(Rows() - 1), Grid()->viewport()->height());
 }
 
 TEST_F(FrmEventLogTest, HeaderClicksSortAndDataClicksKeepTheSort)

@@ -370,7 +370,7 @@ TEST_F(MainWindowTest, CreationLoadsSettingsUnitsAndStartsTheCycle)
     EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("Hall B"));
     EXPECT_EQ(tree->topLevelItem(1)->child(1)->text(0), QString::fromUtf8("曲线图"));
     EXPECT_EQ(GetSelDevAddr(), 5) << "the first unit is selected";
-    EXPECT_TRUE(Find<QLabel>(created, "StatusPanel3")->text().startsWith(QStringLiteral("Version ")));
+    EXPECT_TRUE(Find<QLabel>(created, "StatusPanel3")->text().startsWith(QString::fromUtf8("版本 ")));
     const QTimer* timer = Find<QTimer>(created, "Timer1");
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 110) << "one wake-up per work tick, standing for eleven 10 ms ticks";

@@ -127,12 +127,12 @@ TEST_F(FrmSoftwareParaTest, ShowsTheStoredSettings)
         uint8_t protocolAfter;
     };
     const Case cases[] = {
-        {"[CommPort]\nComName=COM25\nBaudRate=19200\nProtocol=2\nAutoStart=1\n", "COM25", "19200", 0, true,
+        {"[CommPort]\nComName=COM25\nBaudRate=19200\nProtocol=2\nAutoStart=1\n", "COM25", "19200", 2, true,
          2},
-        {"[CommPort]\nComName=COM256\nBaudRate=14400\nProtocol=3\n", "COM256", "14400", -1, false, 3},
-        {"[CommPort]\nBaudRate=600\nProtocol=0\n", "COM1", "9600", -1, false, 0},
-        {"[CommPort]\nComName=COM999\nProtocol=7\n", "COM1", "9600", 0, false, 2},
-        {"[CommPort]\nComName=ttyUSB0\nProtocol=1\n", "COM1", "9600", -1, false, 1},
+        {"[CommPort]\nComName=COM256\nBaudRate=14400\nProtocol=3\n", "COM256", "14400", 2, false, 3},
+        {"[CommPort]\nBaudRate=600\nProtocol=0\n", "COM1", "9600", 0, false, 0},
+        {"[CommPort]\nComName=COM999\nProtocol=7\n", "COM1", "9600", 2, false, 2},
+        {"[CommPort]\nComName=ttyUSB0\nProtocol=1\n", "COM1", "9600", 1, false, 1},
     };
     for (const Case& c : cases) {
         WriteSettings(c.file);
@@ -175,6 +175,50 @@ TEST_F(FrmSoftwareParaTest, SaveReopensThePortRedoesTheLayoutAndWritesTheFile)
         for (const QString& line : QString::fromLatin1(c.saved).split(QLatin1Char('|')))
             EXPECT_NE(file.find(line.toStdString()), std::string::npos) << line.toStdString() << " in\n"
                                                                         << file;
+    }
+}
+
+TEST_F(FrmSoftwareParaTest, EveryProtocolCanBePickedByName)
+{
+    struct Case
+    {
+        const char* file;
+        const char* shown;
+        const char* picked;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"[CommPort]\nProtocol=2\n", "Modbus RTU", "YD/T 1363", "Protocol=0\n"},
+        {"[CommPort]\nProtocol=0\n", "YD/T 1363", "Ziruvo", "Protocol=1\n"},
+        {"[CommPort]\nProtocol=1\n", "Ziruvo", "Modbus RTU", "Protocol=2\n"},
+        // 3 runs the Modbus codec too: it shows as Modbus and stays 3 while Modbus stays picked.
+        {"[CommPort]\nProtocol=3\n", "Modbus RTU", "Modbus RTU", "Protocol=3\n"},
+        {"[CommPort]\nProtocol=3\n", "Modbus RTU", "Ziruvo", "Protocol=1\n"},
+    };
+    for (const Case& c : cases) {
+        host->CloseCommPort();
+        WriteSettings(c.file);
+        Open();
+        auto* box = Child<QComboBox>("cbxcurProtocol");
+        ASSERT_EQ(box->count(), 3);
+        EXPECT_EQ(box->currentText(), QString::fromLatin1(c.shown)) << c.file;
+        Pick("cbxcurProtocol", c.picked);
+        Pick("cbxComName", "COM5");
+        Save();
+        EXPECT_NE(Settings().find(c.saved), std::string::npos) << c.file << " then " << c.picked << ":\n"
+                                                                << Settings();
+    }
+}
+
+TEST_F(FrmSoftwareParaTest, AutostartIsNamedForThisSystemInBothLanguages)
+{
+    for (const uint8_t language : {uint8_t(0), uint8_t(1)}) {
+        Language = language;
+        Open();
+        const QString text = Child<QCheckBox>("crbAutoStartup")->text();
+        EXPECT_FALSE(text.contains(QStringLiteral("Windows"))) << text.toStdString();
+        EXPECT_EQ(text, language == 1 ? QString::fromUtf8("系统启动时自动运行程序")
+                                      : QStringLiteral("Automatic Run Program At System Start"));
     }
 }
 

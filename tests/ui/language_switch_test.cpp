@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -42,23 +43,23 @@ const std::vector<TextCase>& TextCases()
 {
     static const std::vector<TextCase> cases = {
         {"caption", [](TFrmMain& w) { return w.windowTitle(); }, "Pellor5000 Monitor", "Pellor5000监控"},
-        {"mni100", [](TFrmMain& w) { return Find<QMenu>(w, "mni100")->title(); }, "System", "系统"},
-        {"mni101", [](TFrmMain& w) { return Find<QAction>(w, "mni101")->text(); }, "User Set", "用户设置"},
+        {"mni100", [](TFrmMain& w) { return Find<QMenu>(w, "mni100")->title(); }, "&System", "系统(&S)"},
+        {"mni101", [](TFrmMain& w) { return Find<QAction>(w, "mni101")->text(); }, "&User Set", "用户设置(&U)"},
         {"mni102", [](TFrmMain& w) { return Find<QAction>(w, "mni102")->text(); },
-         "Software Parameter Setting", "软件参数设定"},
-        {"mni103", [](TFrmMain& w) { return Find<QAction>(w, "mni103")->text(); }, "Exit", "退出"},
-        {"mni200", [](TFrmMain& w) { return Find<QMenu>(w, "mni200")->title(); }, "Log", "日志"},
-        {"mni201", [](TFrmMain& w) { return Find<QAction>(w, "mni201")->text(); }, "Event Log", "事件日志"},
-        {"mni202", [](TFrmMain& w) { return Find<QAction>(w, "mni202")->text(); }, "Data Log", "数据日志"},
-        {"mni203", [](TFrmMain& w) { return Find<QAction>(w, "mni203")->text(); }, "Log Setting", "日志设定"},
-        {"mni300", [](TFrmMain& w) { return Find<QMenu>(w, "mni300")->title(); }, "Control", "控制"},
-        {"mni301", [](TFrmMain& w) { return Find<QAction>(w, "mni301")->text(); }, "Battery Test", "电池自检"},
-        {"mni400", [](TFrmMain& w) { return Find<QMenu>(w, "mni400")->title(); }, "Language", "Language"},
-        {"mni401", [](TFrmMain& w) { return Find<QAction>(w, "mni401")->text(); }, "Chinese", "中文"},
-        {"mni402", [](TFrmMain& w) { return Find<QAction>(w, "mni402")->text(); }, "English", "English"},
-        {"mni500", [](TFrmMain& w) { return Find<QMenu>(w, "mni500")->title(); }, "Help", "帮助"},
-        {"mni501", [](TFrmMain& w) { return Find<QAction>(w, "mni501")->text(); }, "About", "关于"},
-        {"mniTurnOn", [](TFrmMain& w) { return Find<QAction>(w, "mniTurnOn")->text(); }, "Turn On/Off", "开关机"},
+         "Software &Parameter Setting", "软件参数设定(&P)"},
+        {"mni103", [](TFrmMain& w) { return Find<QAction>(w, "mni103")->text(); }, "E&xit", "退出(&X)"},
+        {"mni200", [](TFrmMain& w) { return Find<QMenu>(w, "mni200")->title(); }, "&Log", "日志(&L)"},
+        {"mni201", [](TFrmMain& w) { return Find<QAction>(w, "mni201")->text(); }, "&Event Log", "事件日志(&E)"},
+        {"mni202", [](TFrmMain& w) { return Find<QAction>(w, "mni202")->text(); }, "&Data Log", "数据日志(&D)"},
+        {"mni203", [](TFrmMain& w) { return Find<QAction>(w, "mni203")->text(); }, "Log &Setting", "日志设定(&S)"},
+        {"mni300", [](TFrmMain& w) { return Find<QMenu>(w, "mni300")->title(); }, "&Control", "控制(&C)"},
+        {"mni301", [](TFrmMain& w) { return Find<QAction>(w, "mni301")->text(); }, "&Battery Test", "电池自检(&B)"},
+        {"mni400", [](TFrmMain& w) { return Find<QMenu>(w, "mni400")->title(); }, "La&nguage", "La&nguage"},
+        {"mni401", [](TFrmMain& w) { return Find<QAction>(w, "mni401")->text(); }, "&Chinese", "中文(&C)"},
+        {"mni402", [](TFrmMain& w) { return Find<QAction>(w, "mni402")->text(); }, "&English", "&English"},
+        {"mni500", [](TFrmMain& w) { return Find<QMenu>(w, "mni500")->title(); }, "&Help", "帮助(&H)"},
+        {"mni501", [](TFrmMain& w) { return Find<QAction>(w, "mni501")->text(); }, "&About", "关于(&A)"},
+        {"mniTurnOn", [](TFrmMain& w) { return Find<QAction>(w, "mniTurnOn")->text(); }, "&Turn On/Off", "开关机(&T)"},
         {"tool 1", [](TFrmMain& w) { return Find<QAction>(w, "ToolButton1")->toolTip(); },
          "Software Parameter Setting", "软件参数设定"},
         {"tool 2", [](TFrmMain& w) { return Find<QAction>(w, "ToolButton2")->toolTip(); }, "Chinese", "中文简体"},
@@ -129,6 +130,18 @@ const std::vector<TextCase>& TextCases()
         {"UPS supply", [](TFrmMain& w) { return Label(w, "lbUpsSupply"); }, "UPS Supply Power Status:", "UPS供电状态:"},
         {"page node 1", [](TFrmMain& w) { return PageNode(w, 0, 0); }, "Real-time Info", "实时信息"},
         {"page node 2", [](TFrmMain& w) { return PageNode(w, 2, 1); }, "Graph", "曲线图"},
+        {"version", [](TFrmMain& w) { return Label(w, "StatusPanel3").section(QLatin1Char(' '), 0, 0); }, "Version",
+         "版本"},
+        {"backup unit", [](TFrmMain& w) { return Find<TValuePanel>(w, "stBattLivingTimePanel")->Unit(); }, "Minute",
+         "分钟"},
+        // Qt's own texts, from the Qt translations the system provides.
+        {"Qt's Yes",
+         [](TFrmMain&) {
+             QMessageBox box;
+             box.setStandardButtons(QMessageBox::Yes);
+             return box.button(QMessageBox::Yes)->text();
+         },
+         "&Yes", "是(&Y)"},
     };
     return cases;
 }

@@ -18,6 +18,7 @@
 #include "ui/main_window/port_access.h"
 #include "ui/main_window/value_panel.h"
 #include "ui/message_texts.h"
+#include "ui/qt_translations.h"
 
 // Failures print texts, not code units.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -110,6 +111,7 @@ protected:
         window.reset();
         ResetProgramState();
         FillMessageTexts(0);
+        SwitchQtTranslations(0);
     }
 
     void Ticks(int n)

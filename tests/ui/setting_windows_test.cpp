@@ -287,6 +287,10 @@ TEST_F(SettingWindowsTest, DialogTextsInBothLanguages)
         OpenRow(dialog, 22);
         EXPECT_EQ(Find<QComboBox>(&dialog, "ComboBox1")->itemText(1),
                   language ? QStringLiteral("变频模式") : QStringLiteral("Freq Variable"));
+        EXPECT_EQ(Find<QRadioButton>(&dialog, "RadioGroup1Item0")->text(),
+                  language ? QStringLiteral("启用") : QStringLiteral("Enable"));
+        EXPECT_EQ(Find<QRadioButton>(&dialog, "RadioGroup4Item1")->text(),
+                  language ? QStringLiteral("禁用") : QStringLiteral("Disable"));
     }
 }
 

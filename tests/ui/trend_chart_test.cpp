@@ -95,6 +95,20 @@ TEST(TrendChart, AChartShownLaterDrawsThePointsItWasGivenWhileHidden)
     }
 }
 
+TEST(TrendChart, TitleAndTimeAxisFollowTheLanguage)
+{
+    test::EnsureQtApp();
+    TTrendChart chart(TTrendChart::Kind::OutputVoltage);
+    auto* time = chart.chart()->axes(Qt::Horizontal).value(0);
+    ASSERT_NE(time, nullptr);
+    chart.applyLanguage(1);
+    EXPECT_EQ(chart.chart()->title(), QString::fromUtf8("输出电压(V)"));
+    EXPECT_EQ(time->titleText(), QString::fromUtf8("时间"));
+    chart.applyLanguage(0);
+    EXPECT_EQ(chart.chart()->title(), QStringLiteral("Output Voltage(V)"));
+    EXPECT_EQ(time->titleText(), QStringLiteral("Time"));
+}
+
 TEST(TrendChart, BothAxesStayLabelledAtEveryPointCount)
 {
     test::EnsureQtApp();

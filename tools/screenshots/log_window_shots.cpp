@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 
@@ -105,6 +107,15 @@ int main(int argc, char** argv)
         viewer.findChild<QRadioButton*>(QStringLiteral("rdViewModeAll"))->click();
         viewer.Search();
         Save(&viewer, QStringLiteral("event-log-all-") + tag);
+
+        // Two events arrive while the viewer is open: the follow marks them.
+        viewer.findChild<QTableView*>(QStringLiteral("grdEvntRec"))->selectRow(3);
+        const std::vector<EventRecord> before = TEventLog::ReadRecords(log.FilePath());
+        const double now = before.empty() ? 46000.0 : before.back().Time;
+        log.AddEvent(Event(now + 1.0 / 1440, 3, kEventKindComm, kEventCommEstablished));
+        log.AddEvent(Event(now + 2.0 / 1440, 1, kEventKindMode, 5));
+        QMetaObject::invokeMethod(viewer.findChild<QTimer*>(QStringLiteral("tmr1")), "timeout");
+        Save(&viewer, QStringLiteral("event-log-followed-") + tag);
 
         auto* files = viewer.findChild<QComboBox*>(QStringLiteral("cmbLogFile"));
         if (files->count() > 1) {

@@ -25,7 +25,8 @@ bool TfrmPSW::Ask(QWidget* parent)
 TfrmPSW::TfrmPSW(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPSW"));
-    setWindowTitle(QStringLiteral("Input Password"));
+    const bool chinese = Language == 1;
+    setWindowTitle(chinese ? QString::fromUtf8("输入密码") : QStringLiteral("Input Password"));
 
     edtPSW = new QLineEdit(this);
     edtPSW->setObjectName(QStringLiteral("edtPSW"));
@@ -33,9 +34,9 @@ TfrmPSW::TfrmPSW(QWidget* parent) : QDialog(parent)
     edtPSW->setAccessibleName(QString::fromUtf8(CommandTexts(Language).PasswordName));
     edtPSW->installEventFilter(this);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(chinese ? QString::fromUtf8("确定") : QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancle = new QPushButton(QStringLiteral("Cancle"), this);
+    btnCancle = new QPushButton(chinese ? QString::fromUtf8("取消") : QStringLiteral("Cancle"), this);
     btnCancle->setObjectName(QStringLiteral("btnCancle"));
     connect(btnOK, &QPushButton::clicked, this, &TfrmPSW::btnOKClick);
     connect(btnCancle, &QPushButton::clicked, this, &QDialog::reject);

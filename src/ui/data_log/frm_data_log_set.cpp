@@ -1,14 +1,17 @@
 #include "ui/data_log/frm_data_log_set.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
 
 #include "engine/change_detection.h"
 #include "state/user_params.h"
@@ -111,6 +114,12 @@ void TFrmDataLogSet::OkClick()
     RecInterval = FRecord->isChecked() ? FSeconds->value() * kTicksPerSecond : 0;
     // With logging on, the next engine tick takes a snapshot at once.
     RecordCountdown = 0;
+    // Opening the port reloads the file; an interval kept only in memory would be undone by it.
+    try {
+        SaveUserParams();
+    } catch (const std::exception& e) {
+        QMessageBox::warning(this, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
+    }
     accept();
 }
 

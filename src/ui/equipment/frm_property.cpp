@@ -5,6 +5,7 @@
 
 #include "equipment/equipment_edit.h"
 #include "equipment/equipment_lookup.h"
+#include "equipment/equipment_name_rule.h"
 #include "equipment/equipment_selection.h"
 #include "platform/app_folder.h"
 #include "platform/code_page.h"
@@ -18,6 +19,7 @@ TFrmProperty::TFrmProperty(int32_t deviceNode, std::function<void()> listChanged
 {
     cbxAddr->setEnabled(false);
     if (const EquipmentEntry* entry = FindEntryByNode(EquipmentList, FPropNodeIndex)) {
+        FStoredName = entry->Name;
         edtEquipName->setText(QString::fromStdString(GbkToUtf8(EquipmentDisplayName(entry->Name))));
         cbxAddr->addItem(QString::number(entry->Address));
         cbxAddr->setCurrentIndex(0);
@@ -26,7 +28,7 @@ TFrmProperty::TFrmProperty(int32_t deviceNode, std::function<void()> listChanged
 
 void TFrmProperty::Confirm()
 {
-    const CheckedName name = TypedName();
+    const CheckedName name = CheckRenamedEquipmentName(edtEquipName->text().toStdString(), FStoredName);
     if (name.check == NameCheck::Empty)
         return Refuse(FTexts.emptyName, edtEquipName);
     if (name.check == NameCheck::TooLong)

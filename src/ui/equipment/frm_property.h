@@ -18,6 +18,8 @@ public:
 
 private:
     void Confirm() override; // btnOK
+
+    EquipmentName FStoredName{}; // as the list held it when the dialog opened
 };
 
 } // namespace pellor

@@ -23,6 +23,7 @@ const EventLogTexts kChinese{
     .logFile = "日志文件:",
     .liveLog = "当前日志",
     .readOnly = "存档 (只读)",
+    .newEvent = "新到的事件",
 };
 
 const EventLogTexts kEnglish{
@@ -44,6 +45,7 @@ const EventLogTexts kEnglish{
     .logFile = "Log file:",
     .liveLog = "Current log",
     .readOnly = "Archive (read-only)",
+    .newEvent = "New event",
 };
 
 } // namespace

@@ -25,6 +25,7 @@ struct EventLogTexts
     const char* logFile;
     const char* liveLog;
     const char* readOnly; // shown beside the file choice for an archive
+    const char* newEvent; // tooltip of a row that arrived while the window was open
 };
 
 const EventLogTexts& EventLogTextsFor(uint8_t language);

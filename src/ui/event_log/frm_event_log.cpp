@@ -21,12 +21,14 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "state/engine_state.h"
 #include "state/user_params.h"
 #include "log/event_log.h"
 #include "log/event_log_archives.h"
+#include "ui/escape_close.h"
 #include "ui/event_log/event_log_model.h"
 #include "ui/event_log/event_log_texts.h"
 #include "ui/log_view/log_filter_bar.h"
@@ -60,6 +62,7 @@ TFrmEventLog::TFrmEventLog(TEventLog& log, QWidget* parent) : QWidget(parent, Qt
     FTimer->start(kFollowMs);
 
     ApplyLanguage();
+    CloseOnEscape(this);
     resize(840, 560);
 }
 
@@ -249,6 +252,55 @@ void TFrmEventLog::Search()
     SelectGridRow();
 }
 
+bool TFrmEventLog::NewestRowInView() const
+{
+    const int newest = FModel->NewestRow();
+    if (newest < 0)
+        return true; // nothing shown yet: the first events are what there is to see
+    const int top = FGrid->rowViewportPosition(newest);
+    return top >= 0 && top + FGrid->rowHeight(newest) <= FGrid->viewport()->height();
+}
+
+void TFrmEventLog::Follow()
+{
+    // What the operator looks at, by record rather than by row: new events move the rows.
+    const QModelIndexList selected = FGrid->selectionModel()->selectedRows();
+    std::optional<EventLogEntry> selectedEntry;
+    if (selected.size() == 1)
+        selectedEntry = FModel->EntryAt(selected[0].row());
+    const int topRow = FGrid->rowAt(0);
+    std::optional<EventLogEntry> topEntry;
+    if (topRow >= 0)
+        topEntry = FModel->EntryAt(topRow);
+    const bool followNewest = NewestRowInView();
+
+    std::vector<EventRecord> records;
+    try {
+        records = TEventLog::ReadRecords(ShownFile());
+    } catch (const std::exception&) {
+        ClearGrid();
+        return;
+    }
+    FModel->Follow(records, BuildFilter());
+    SortGrid();
+
+    const int selectedRow = selectedEntry ? FModel->RowOf(*selectedEntry) : -1;
+    SelectedGridRow = selectedRow + 1;
+    if (selectedRow >= 0)
+        FGrid->selectRow(selectedRow);
+    else
+        FGrid->clearSelection();
+
+    // The scroll range follows the new rows only at the next layout; it is needed now.
+    FGrid->doItemsLayout();
+    const int newest = FModel->NewestRow();
+    const int anchor = topEntry ? FModel->RowOf(*topEntry) : -1;
+    if (followNewest && newest >= 0)
+        FGrid->scrollTo(FModel->index(newest, 0));
+    else if (anchor >= 0)
+        FGrid->scrollTo(FModel->index(anchor, 0), QAbstractItemView::PositionAtTop);
+}
+
 void TFrmEventLog::SortGrid()
 {
     FModel->SortRows(SortColumn, SortDescending);
@@ -297,6 +349,7 @@ void TFrmEventLog::GridPressed(const QModelIndex& index)
     if (!index.isValid() || (QGuiApplication::mouseButtons() & Qt::RightButton))
         return;
     SelectedGridRow = index.row() + 1;
+    FModel->ForgetNew();
     SortGrid();
 }
 
@@ -348,10 +401,8 @@ void TFrmEventLog::tmr1Timer()
     if (FLog.Changed == 0 || ShowsArchive())
         return;
     FLog.Changed = 0;
-    SelectedGridRow = 1;
-    SortDescending = false;
     RefreshLogFiles();
-    Search();
+    Follow();
 }
 
 void TFrmEventLog::ReportError(const QString& message)

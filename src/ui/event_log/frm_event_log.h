@@ -1,7 +1,9 @@
 #pragma once
 // The event log viewer: the live log or one of its archives, filtered by date and address,
 // newest event numbered 1, sortable by any column, following new events every two seconds,
-// with export and the clearing of the live log.
+// with export and the clearing of the live log. The follow keeps the sort, the selected event and
+// the scroll position; events that arrive are marked, and scrolled to only when the newest row
+// was in view.
 #include <QWidget>
 #include <functional>
 
@@ -62,6 +64,8 @@ private:
     void BuildControls();
     void RefreshLogFiles();
     void SelectGridRow();
+    void Follow();
+    bool NewestRowInView() const;
     void ClearGrid();
     void rdViewModeClick();
     void CheckBox1Click();

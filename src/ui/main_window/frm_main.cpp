@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -138,7 +139,7 @@ void TFrmMain::BuildMenus()
     connect(mniTurnOn, &QAction::triggered, this, &TFrmMain::mniTurnOnClick);
 
     mni400 = menu("mni400");
-    mni400->setTitle(QStringLiteral("Language"));
+    mni400->setTitle(QStringLiteral("La&nguage"));
     mni401 = item(mni400, "mni401", true);
     mni402 = item(mni400, "mni402", true);
     mni401->setCheckable(true);
@@ -149,6 +150,17 @@ void TFrmMain::BuildMenus()
     mni500 = menu("mni500");
     mni501 = item(mni500, "mni501", true);
     connect(mni501, &QAction::triggered, this, &TFrmMain::RunAboutDialog);
+
+    // F10 opens the first menu, as on the desktops; Alt with an underlined letter opens the others.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("scMenuBar"));
+    connect(f10, &QShortcut::activated, this, [bar] {
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && a->isEnabled()) {
+                bar->setActiveAction(a);
+                return;
+            }
+    });
 }
 
 void TFrmMain::BuildToolBar()

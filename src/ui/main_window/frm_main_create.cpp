@@ -7,7 +7,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "platform/version.h"
 #include "service/core_session.h"
 #include "ui/event_log/frm_event_log.h"
 #include "ui/main_window/frm_main.h"
@@ -31,7 +30,6 @@ QStringList TFrmMain::FormCreate()
     if (FCore->EquipmentLoaded())
         RebuildTree();
 
-    StatusPanels[3]->setText(QStringLiteral("Version ") + QString::fromStdString(GetVersionString("FileVersion")));
     bsSkinPageControl1->setCurrentIndex(0);
     bsSkinPageControl2->setCurrentIndex(0);
     FWorkTicker->Start();

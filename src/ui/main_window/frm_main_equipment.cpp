@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <utility>
+
 #include "equipment/equipment_lookup.h"
 #include "state/user_params.h"
 #include "ui/equipment/frm_equip_search.h"
@@ -68,11 +70,27 @@ void TFrmMain::btnSearchClick()
         registerHooks, [this] { RebuildTree(); }, this));
 }
 
+namespace {
+
+// A menu entry with a mnemonic: the letter underlined where the text has it, otherwise "(&X)"
+// after the text, as Chinese menus write it.
+QString WithMnemonic(const QString& text, QChar letter)
+{
+    const qsizetype at = text.indexOf(letter, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return text + QStringLiteral("(&") + letter + QLatin1Char(')');
+    return text.left(at) + QLatin1Char('&') + text.mid(at);
+}
+
+} // namespace
+
 void TFrmMain::ShowTreeMenu(const QPoint& at)
 {
     QMenu menu(this);
-    for (QPushButton* button : {btnNew, btnProperty, btnSearch}) {
-        QAction* action = menu.addAction(button->text());
+    menu.setObjectName(QStringLiteral("TreeMenu"));
+    const std::pair<QPushButton*, char> entries[] = {{btnNew, 'A'}, {btnProperty, 'P'}, {btnSearch, 'S'}};
+    for (const auto& [button, letter] : entries) {
+        QAction* action = menu.addAction(WithMnemonic(button->text(), QLatin1Char(letter)));
         action->setObjectName(button->objectName());
         action->setEnabled(button->isEnabled());
         connect(action, &QAction::triggered, button, &QPushButton::click);
@@ -83,7 +101,7 @@ void TFrmMain::ShowTreeMenu(const QPoint& at)
     const QTreeWidgetItem* device = item != nullptr && item->parent() != nullptr ? item->parent() : item;
     const EquipmentEntry* entry = device != nullptr ? FindEntryByNode(EquipmentList, AbsoluteIndex(device)) : nullptr;
     menu.addSeparator();
-    QAction* history = menu.addAction(QString::fromUtf8(HistoryTextsFor(Language).history));
+    QAction* history = menu.addAction(WithMnemonic(QString::fromUtf8(HistoryTextsFor(Language).history), QLatin1Char('H')));
     history->setObjectName(QStringLiteral("mniHistory"));
     history->setEnabled(entry != nullptr);
     if (entry != nullptr) {

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <exception>
 
+#include "platform/version.h"
 #include "state/user_params.h"
 #include "ui/event_log/frm_event_log.h"
 #include "ui/main_window/frm_main.h"
@@ -19,6 +20,7 @@
 #include "ui/main_window/main_texts.h"
 #include "ui/main_window/value_panel.h"
 #include "ui/message_texts.h"
+#include "ui/qt_translations.h"
 
 namespace pellor {
 
@@ -117,11 +119,14 @@ void TFrmMain::ApplyLanguage()
     FSwitchCaptions[3]->setText(U(t.maintSwitchRow));
     FInputSupplyCaption->setText(U(t.inputSupplyRow));
     FUpsSupplyCaption->setText(U(t.upsSupplyRow));
+    StatusPanels[3]->setText(U(t.version) + QString::fromStdString(GetVersionString("FileVersion")));
+    Panels[QStringLiteral("stBattLivingTime")]->SetUnit(U(t.backupMinutes));
     ApplyGraphicsLanguage();
     if (FFrmEventLog != nullptr)
         FFrmEventLog->ApplyLanguage();
 
     FillMessageTexts(Language);
+    SwitchQtTranslations(Language);
 }
 
 }  // namespace pellor

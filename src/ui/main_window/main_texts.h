@@ -71,6 +71,9 @@ struct MainWindowTexts
     const char* maintSwitchRow;
     const char* inputSupplyRow;
     const char* upsSupplyRow;
+
+    const char* version;       // status panel 3, followed by the program's version
+    const char* backupMinutes; // unit of the backup time panel
 };
 
 // 1 gives the Chinese texts, any other value the English ones.

@@ -122,4 +122,12 @@ QString TValuePanel::Unit() const
     return FUnitLabel->text();
 }
 
+void TValuePanel::SetUnit(const QString& unit)
+{
+    FUnitLabel->setText(unit);
+    const int width = QFontMetrics(FUnitLabel->font()).horizontalAdvance(unit) + 4;
+    if (width > FUnitLabel->width())
+        FUnitLabel->setFixedWidth(width);
+}
+
 }  // namespace pellor

@@ -24,6 +24,8 @@ public:
     void SetNumber(const QString& number);
     QString Number() const;
     QString Unit() const;
+    // Another language's unit; the label keeps the widest width it has had, so nothing moves.
+    void SetUnit(const QString& unit);
 
 private:
     // Shows FNumber in the label's fixed width: in the panel's size when it fits, smaller when

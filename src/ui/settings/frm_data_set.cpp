@@ -161,6 +161,11 @@ void TFrmDataSet::ApplyLanguage()
         ListBox1->item(i)->setText(U(RowLabel(*ParameterRow(i), Language)));
     Edit1->setAccessibleName(lb_Value->text());
     ComboBox1->setAccessibleName(lb_Value->text());
+    for (QGroupBox* box : FRadioGroups)
+        if (auto* items = box->findChild<QButtonGroup*>()) {
+            items->button(kEnableItem)->setText(Language == 1 ? U("启用") : QStringLiteral("Enable"));
+            items->button(kDisableItem)->setText(Language == 1 ? U("禁用") : QStringLiteral("Disable"));
+        }
     if (SelectedRow >= 0)
         ListBox1Click(); // row 22's choices and the switch captions follow the language
 }

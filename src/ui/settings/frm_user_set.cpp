@@ -1,5 +1,7 @@
 #include "ui/settings/frm_user_set.h"
 
+#include "ui/escape_close.h"
+
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -36,6 +38,7 @@ TFrmUserSet::TFrmUserSet(std::function<bool()> portOpen, QWidget* parent)
     : QWidget(parent, Qt::Window), FPortOpen(std::move(portOpen))
 {
     setObjectName(QStringLiteral("FrmUserSet"));
+    CloseOnEscape(this);
 
     grpDevice = new QGroupBox(this);
     grpDevice->setObjectName(QStringLiteral("grpDevice"));

@@ -171,6 +171,7 @@ void TTrendChart::applyLanguage(uint8_t language)
         FTitle = zh ? QStringLiteral("输入电压(V)") : QStringLiteral("Input Voltage(V)");
     else
         FTitle = zh ? QStringLiteral("输出电压(V)") : QStringLiteral("Output Voltage(V)");
+    FAxisX->setTitleText(zh ? QStringLiteral("时间") : QStringLiteral("Time"));
     chart()->setTitle(FTitleShown ? FTitle : QString());
 }
 
