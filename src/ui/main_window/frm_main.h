@@ -20,6 +20,7 @@
 #include "ui/main_window/value_format.h"
 
 class QAction;
+class QBoxLayout;
 class QDialog;
 class QFrame;
 class QGroupBox;
@@ -46,6 +47,8 @@ class TPanelGrid;
 class TPortAccess;
 class TTrendChart;
 class TFrmUserSet;
+class TSiteView;
+class TFirstStartPage;
 class TValuePanel;
 
 class TFrmMain : public QMainWindow
@@ -97,6 +100,11 @@ public:
     // The mode byte the sketch page last applied (0 before the first).
     uint8_t LastMimicMode() const { return FLastMimicMode; }
 
+    // Every listed unit at a glance (the "All Units" page), and one unit's own pages from it.
+    void ShowOverview();
+    bool OverviewShown() const;
+    void ShowUnitPages(uint8_t address);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -143,6 +151,16 @@ private:
     void ShowModeAnimation(int32_t mode);
     void RefreshMimicAndPipe(const DeviceRecord& rec);
     void ApplyGraphicsLanguage();
+
+    // The overview page, the banner and the button beside the tree (frm_main_overview.cpp).
+    void BuildSiteView(QBoxLayout* pageColumn);
+    QPushButton* BuildAllUnitsButton(QWidget* parent);
+    void ApplySiteLanguage();
+    // The alarm box of a unit without current values: its last list, greyed, with its time.
+    void RefreshStaleAlarmBox(uint8_t address);
+    // An empty equipment list shows what to do first in place of the unit's pages; the first
+    // units listed bring the pages back.
+    void FollowEquipmentCount();
 
     void btnComClick();
     void mni201Click();
@@ -281,6 +299,9 @@ private:
     std::array<QLabel*, 3> FLoadNumbers{};   // stLoadPer_A .. stLoadPer_C
     QLabel* FChart1Title = nullptr;
     QLabel* FChart2Title = nullptr;
+    QPushButton* btnAllUnits = nullptr;
+    TSiteView* FSite = nullptr;
+    TFirstStartPage* FFirstStart = nullptr;
 };
 
 }  // namespace pellor

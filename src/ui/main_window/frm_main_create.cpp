@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "equipment/equipment_list.h"
 #include "platform/version.h"
 #include "service/core_session.h"
 #include "ui/event_log/frm_event_log.h"
@@ -34,6 +35,10 @@ QStringList TFrmMain::FormCreate()
     StatusPanels[3]->setText(QStringLiteral("Version ") + QString::fromStdString(GetVersionString("FileVersion")));
     bsSkinPageControl1->setCurrentIndex(0);
     bsSkinPageControl2->setCurrentIndex(0);
+    // With more than one unit the operator first wants to see all of them.
+    if (EquipmentList.Count > 1)
+        ShowOverview();
+    FollowEquipmentCount();
     FWorkTicker->Start();
     return FCore->Problems();
 }

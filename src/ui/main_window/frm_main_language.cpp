@@ -118,6 +118,7 @@ void TFrmMain::ApplyLanguage()
     FInputSupplyCaption->setText(U(t.inputSupplyRow));
     FUpsSupplyCaption->setText(U(t.upsSupplyRow));
     ApplyGraphicsLanguage();
+    ApplySiteLanguage();
     if (FFrmEventLog != nullptr)
         FFrmEventLog->ApplyLanguage();
 
