@@ -87,23 +87,17 @@ public slots:
     }
 };
 
-// dbus-daemon with its own configuration and socket in the test's folder, killed with the test.
+// dbus-daemon as a session bus of the test's own: its socket in the test's folder (never the
+// desktop's bus), killed with the test.
 class TPrivateBus
 {
 public:
     explicit TPrivateBus(const test::TempFolder& dir)
     {
-        const std::string conf = dir.Path() + "bus.conf";
-        dir.Write("bus.conf", "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                              " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                              "<busconfig><type>session</type><listen>unix:dir=" +
-                                  dir.Path() +
-                                  "</listen><auth>EXTERNAL</auth>"
-                                  "<policy context=\"default\"><allow send_destination=\"*\"/><allow own=\"*\"/>"
-                                  "</policy></busconfig>\n");
         FDaemon.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        FDaemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
-                                                      QStringLiteral("--config-file=") + QString::fromStdString(conf)});
+        FDaemon.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
+                       QStringLiteral("--address=unix:path=") + QString::fromStdString(dir.Path() + "bus")});
         if (!FDaemon.waitForStarted(5000))
             return;
         QElapsedTimer t;
@@ -148,6 +142,15 @@ TEST(DesktopSignals, NotifiesANotificationServerOnItsSessionBusAtMostOncePerKind
     TPrivateBus bus(dir);
     if (bus.Address.isEmpty())
         GTEST_SKIP() << "dbus-daemon could not be started";
+    // Closed however the test ends, after the copies below are gone.
+    struct TCloseConnections
+    {
+        ~TCloseConnections()
+        {
+            QDBusConnection::disconnectFromBus(QStringLiteral("notify-client"));
+            QDBusConnection::disconnectFromBus(QStringLiteral("notify-server"));
+        }
+    } closeConnections;
     QDBusConnection server = QDBusConnection::connectToBus(bus.Address, QStringLiteral("notify-server"));
     QDBusConnection client = QDBusConnection::connectToBus(bus.Address, QStringLiteral("notify-client"));
     ASSERT_TRUE(server.isConnected());
@@ -184,8 +187,6 @@ TEST(DesktopSignals, NotifiesANotificationServerOnItsSessionBusAtMostOncePerKind
         ASSERT_TRUE(WaitFor([&] { return fake.summaries.size() == 5; }));
         EXPECT_EQ(fake.bodies[4], QStringLiteral("On battery")) << "30 s after the last one";
     }
-    QDBusConnection::disconnectFromBus(QStringLiteral("notify-client"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("notify-server"));
 }
 
 TEST(DesktopSignals, WithoutABusOrTrayItRunsOnSilently)
