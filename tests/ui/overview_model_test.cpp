@@ -71,6 +71,18 @@ TEST(OverviewModel, ARefreshMovesAUnitWhoseStateWorsensAndKeepsTheSelectionOnIt)
     EXPECT_EQ(held.row(), 0) << "the view's current row follows its unit";
     EXPECT_EQ(model.data(model.index(0, kColLoad)).toString(), QStringLiteral("61"));
 
+    // Only the time of the last answer moved: only those cells are announced, nothing moves.
+    changed.clear();
+    for (OverviewRow& r : rows)
+        r.lastAnswer = QDateTime(QDate(2026, 12, 13), QTime(12, 0, 1));
+    model.SetRows(rows);
+    ASSERT_EQ(changed.count(), 3);
+    for (const QList<QVariant>& signal : changed) {
+        EXPECT_EQ(signal[0].toModelIndex().column(), kColLastAnswer);
+        EXPECT_EQ(signal[1].toModelIndex(), signal[0].toModelIndex());
+    }
+    EXPECT_EQ(model.data(model.index(1, kColLastAnswer)).toString(), QStringLiteral("12:00:01"));
+
     rows.push_back(Row("D", 4, UnitState::Lost));
     model.SetRows(rows);
     EXPECT_EQ(reset.count(), 1);

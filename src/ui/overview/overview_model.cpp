@@ -2,13 +2,25 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QPixmap>
 
 #include "ui/main_window/palette.h"
 #include "ui/overview/unit_state_icon.h"
 
 namespace pellor {
 
-TOverviewModel::TOverviewModel(QObject* parent) : QAbstractTableModel(parent) {}
+TOverviewModel::TOverviewModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    // Drawn once: a table repaints its visible state cells on every refresh.
+    for (int s = 0; s < kUnitStateCount; ++s) {
+        QIcon icon;
+        for (qreal ratio : {1.0, 2.0}) {
+            QPixmap pixmap = UnitStateIcon(UnitState(s)).pixmap(QSize(16, 16), ratio);
+            icon.addPixmap(pixmap);
+        }
+        FIcons[size_t(s)] = icon;
+    }
+}
 
 void TOverviewModel::SetRows(std::vector<OverviewRow> rows)
 {
@@ -21,9 +33,19 @@ void TOverviewModel::SetRows(std::vector<OverviewRow> rows)
     }
     int first = -1;
     int last = -1;
+    // Most refreshes change nothing but the time of the last answer: then only that column's
+    // cells are announced, so a view repaints them alone.
+    bool onlyTimes = true;
+    std::vector<char> timeChanged(rows.size(), 0);
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i] == FRows[i])
             continue;
+        OverviewRow sameTime = rows[i];
+        sameTime.lastAnswer = FRows[i].lastAnswer;
+        if (sameTime == FRows[i])
+            timeChanged[i] = 1;
+        else
+            onlyTimes = false;
         FRows[i] = std::move(rows[i]);
         if (first < 0)
             first = int(i);
@@ -31,6 +53,14 @@ void TOverviewModel::SetRows(std::vector<OverviewRow> rows)
     }
     if (first < 0)
         return;
+    if (onlyTimes && FSortColumn != kColLastAnswer) {
+        for (size_t r = 0; r < FOrder.size(); ++r)
+            if (timeChanged[size_t(FOrder[r])]) {
+                const QModelIndex cell = index(int(r), kColLastAnswer);
+                emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::AccessibleTextRole});
+            }
+        return;
+    }
     Reorder();
     // The changed rows may stand anywhere in the view; one notice covers them between the first
     // and the last view row that holds one.
@@ -98,12 +128,12 @@ QVariant TOverviewModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::DecorationRole:
         if (column == kColState)
-            return UnitStateIcon(row.state);
+            return FIcons[size_t(row.state)];
         return {};
     case Qt::ForegroundRole:
         if (column == kColState && ToneOf(row.state) != StateTone::Normal)
             return ToneColour(ToneOf(row.state)).darker(115);
-        if (OverviewCellText(row, column, FLanguage) == NoValueText())
+        if (column > kColState && !ValuesAreCurrent(row.state))
             return Palette::Quiet;
         return {};
     case Qt::TextAlignmentRole:

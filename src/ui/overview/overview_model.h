@@ -2,6 +2,8 @@
 // The overview's table: one row per listed unit, over plain row values kept in list order and a
 // permutation of them for the sort. Texts are made only when a view asks for a cell.
 #include <QAbstractTableModel>
+#include <QIcon>
+#include <array>
 #include <vector>
 
 #include "ui/overview/overview_row.h"
@@ -43,6 +45,7 @@ private:
     int FSortColumn = kColState;
     Qt::SortOrder FSortOrder = Qt::AscendingOrder;
     uint8_t FLanguage = 0;
+    std::array<QIcon, kUnitStateCount> FIcons;
 };
 
 }  // namespace pellor

@@ -77,7 +77,12 @@ void TOverviewPage::SizeColumns()
     };
     FView->setColumnWidth(kColName, widthOf(kColName, QStringLiteral("MMMMMMMMMMMMMM")));
     FView->setColumnWidth(kColAddress, widthOf(kColAddress, QStringLiteral("Address")));
-    FView->setColumnWidth(kColState, widthOf(kColState, QStringLiteral("Lost since 00:00:00")) + iconPad);
+    // The longest state word of either language, or a loss with its time.
+    int state = widthOf(kColState, QStringLiteral("Lost since 00:00:00"));
+    for (int s = 0; s < kUnitStateCount; ++s)
+        for (uint8_t language : {uint8_t(0), uint8_t(1)})
+            state = std::max(state, widthOf(kColState, UnitStateText(UnitState(s), language)));
+    FView->setColumnWidth(kColState, state + iconPad);
     FView->setColumnWidth(kColLoad, widthOf(kColLoad, QStringLiteral("Load %")));
     FView->setColumnWidth(kColBattery, widthOf(kColBattery, QStringLiteral("Battery %")));
     FView->setColumnWidth(kColBackup, widthOf(kColBackup, QStringLiteral("Backup min")));
