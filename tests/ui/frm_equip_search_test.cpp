@@ -186,7 +186,8 @@ TEST_F(FrmEquipSearchTest, ASearchThatFoundNothingSaysWhatItTriedAndWhatToCheck)
     while (w->NextSearchAddress() <= 4) {
     }
     ASSERT_TRUE(hint->isVisible());
-    EXPECT_TRUE(hint->text().startsWith(QStringLiteral("No unit answered: tried YD/T 1363 at 2400 baud on addresses 3 to 4.")))
+    EXPECT_TRUE(hint->text().startsWith(
+        QStringLiteral("No unit answered: tried YD/T 1363 at 2400 baud on addresses 3 to 4.")))
         << hint->text().toStdString();
     EXPECT_EQ(hint->accessibleName(), hint->text());
 }

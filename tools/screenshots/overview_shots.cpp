@@ -151,7 +151,8 @@ int main(int argc, char** argv)
             Save(window, QStringLiteral("%1/overview-lost-unit-data-%2-%3.png").arg(out, QLatin1String(size.tag), tag));
             window.ShowUnitPages(2);
             Refresh(window);
-            Save(window, QStringLiteral("%1/overview-on-battery-data-%2-%3.png").arg(out, QLatin1String(size.tag), tag));
+            Save(window,
+                 QStringLiteral("%1/overview-on-battery-data-%2-%3.png").arg(out, QLatin1String(size.tag), tag));
         }
 
         // The first start: nothing listed yet.

@@ -260,7 +260,8 @@ void TFrmMain::RefreshOutputValues(const std::vector<DataPageValue>& values)
             continue;
         if (control.startsWith(QLatin1String("stLoadPer_"))) {
             const int phase = control.back().unicode() - 'A';
-            SetTextIfChanged(FLoadNumbers[phase], v.number == NoValueText() ? v.number : v.number + QStringLiteral(" %"));
+            const bool known = v.number != NoValueText();
+            SetTextIfChanged(FLoadNumbers[phase], known ? v.number + QStringLiteral(" %") : v.number);
             continue;
         }
         Panels[control]->SetNumber(v.number);

@@ -36,7 +36,8 @@ void TFrmMain::BuildSiteView(QBoxLayout* pageColumn)
     // The gauges and load bars keep their designed sizes at the designed window size and grow
     // with the room the window gains.
     std::vector<QWidget*> gauges;
-    for (const char* name : {"iAGInPutV_A", "iAGInPutV_B", "iAGInPutV_C", "iAGOutPutV_A", "iAGOutPutV_B", "iAGOutPutV_C"})
+    for (const char* name :
+         {"iAGInPutV_A", "iAGInPutV_B", "iAGInPutV_C", "iAGOutPutV_A", "iAGOutPutV_B", "iAGOutPutV_C"})
         gauges.push_back(findChild<QWidget*>(QString::fromLatin1(name)));
     std::vector<QWidget*> bars;
     for (const char* name : {"iLedBarA", "iLedBarB", "iLedBarC", "iLedBarScale"})

@@ -68,9 +68,10 @@ bool TDesktopSignals::EnabledInSettings()
 
 void TDesktopSignals::Watch(TSiteView* site)
 {
-    connect(site, &TSiteView::Refreshed, this, [this, site](const std::vector<OverviewRow>& rows, const SiteSummary& s) {
-        Follow(rows, site->Watch(), s, QDateTime::currentDateTime(), site->Language());
-    });
+    connect(site, &TSiteView::Refreshed, this,
+            [this, site](const std::vector<OverviewRow>& rows, const SiteSummary& summary) {
+                Follow(rows, site->Watch(), summary, QDateTime::currentDateTime(), site->Language());
+            });
 }
 
 void TDesktopSignals::Follow(const std::vector<OverviewRow>& rows, const TUnitWatch& watch, const SiteSummary& summary,

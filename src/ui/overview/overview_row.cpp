@@ -157,7 +157,8 @@ QString OverviewHeaderAccessibleText(int column, uint8_t language)
 
 bool OverviewColumnIsNumber(int column)
 {
-    return column != kColName && column != kColState;
+    // The last column stretches: its time stands at the left, next to the figures.
+    return column != kColName && column != kColState && column != kColLastAnswer;
 }
 
 std::vector<int> OverviewOrder(const std::vector<OverviewRow>& rows, int column, bool descending)

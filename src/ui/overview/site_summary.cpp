@@ -63,13 +63,15 @@ QString SiteSummaryText(const SiteSummary& summary, uint8_t language)
         if (chinese)
             parts << QString::fromUtf8("%1 条告警").arg(summary.alarms);
         else
-            parts << (summary.alarms == 1 ? QStringLiteral("1 alarm") : QStringLiteral("%1 alarms").arg(summary.alarms));
+            parts << (summary.alarms == 1 ? QStringLiteral("1 alarm")
+                                          : QStringLiteral("%1 alarms").arg(summary.alarms));
     } else if (const int faulted = summary.units[size_t(UnitState::Alarm)]; faulted > 0) {
         // A unit in its fault mode without a named alarm.
         if (chinese)
             parts << QString::fromUtf8("%1 台故障").arg(faulted);
         else
-            parts << (faulted == 1 ? QStringLiteral("1 unit in fault") : QStringLiteral("%1 units in fault").arg(faulted));
+            parts << (faulted == 1 ? QStringLiteral("1 unit in fault")
+                                   : QStringLiteral("%1 units in fault").arg(faulted));
     }
     return parts.join(QString::fromUtf8(" · "));
 }
