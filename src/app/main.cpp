@@ -28,6 +28,8 @@
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/painted_icons.h"
 #include "ui/message_texts.h"
+#include "ui/notify/desktop_signals.h"
+#include "ui/overview/site_view.h"
 #include "ui/port_error_text.h"
 
 using namespace pellor;
@@ -131,6 +133,17 @@ int main(int argc, char** argv)
     // After the port error the user picks a port before the main window is used.
     if (portFailedAtStart && !terminated)
         frmMain.RunSoftwareParaDialog();
+    // A port still missing (an adapter not plugged in yet) is tried again on its own, with the
+    // growing waits of a lost port, and picked up when it appears; the status bar counts down.
+    if (portFailedAtStart && !port.IsCommOpen())
+        host->Engine().RetryOpen();
+    // Notifications and the tray icon follow the main window's view of all units.
+    std::unique_ptr<TDesktopSignals> desktopSignals;
+    if (TDesktopSignals::EnabledInSettings()) {
+        desktopSignals = std::make_unique<TDesktopSignals>(&frmMain, TDesktopSignals::SessionBus());
+        if (auto* site = frmMain.findChild<TSiteView*>(QStringLiteral("SiteView")))
+            desktopSignals->Watch(site);
+    }
 
     int result = 0;
     if (!terminated) {
@@ -143,6 +156,7 @@ int main(int argc, char** argv)
 
     // Reverse order of creation: the communication host logs the program close, then the
     // main window frees the log stores.
+    desktopSignals.reset();
     networkServers.reset();   // they ask the host about the port
     frmMain.SetPortAccess(nullptr);
     frmCom.reset();

@@ -169,6 +169,27 @@ TEST_F(FrmEquipSearchTest, SearchRunsThroughTheHooksAndEndsCompleted)
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(finished->isVisible());
     EXPECT_EQ(finished->text(), "Search Completed !");
+    EXPECT_FALSE(Child<QLabel>(*w, "lblNothingFound")->isVisible()) << "units were found";
+}
+
+TEST_F(FrmEquipSearchTest, ASearchThatFoundNothingSaysWhatItTriedAndWhatToCheck)
+{
+    PortInfo.Protocol = 0;
+    PortInfo.BaudRate = 2400;
+    auto w = Open();
+    w->show();
+    Child<QSpinBox>(*w, "seAddrS")->setValue(3);
+    Child<QSpinBox>(*w, "seAddrE")->setValue(4);
+    Child<QPushButton>(*w, "btnSearch")->click();
+    auto* hint = Child<QLabel>(*w, "lblNothingFound");
+    EXPECT_FALSE(hint->isVisible()) << "not while it searches";
+    while (w->NextSearchAddress() <= 4) {
+    }
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().startsWith(
+        QStringLiteral("No unit answered: tried YD/T 1363 at 2400 baud on addresses 3 to 4.")))
+        << hint->text().toStdString();
+    EXPECT_EQ(hint->accessibleName(), hint->text());
 }
 
 TEST_F(FrmEquipSearchTest, StopByHandLeavesFourBlanksAndCloseWaitsForIt)

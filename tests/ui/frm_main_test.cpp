@@ -17,6 +17,7 @@
 #include "protocol/link_state.h"
 #include "ui/main_window/lamp.h"
 #include "ui/main_window/painted_icons.h"
+#include "ui/overview/unit_state_icon.h"
 #include "log/data_log.h"
 #include "log/event_log.h"
 #include "ui/main_window/value_panel.h"
@@ -58,13 +59,34 @@ TEST_F(MainWindowTest, TreeNodesShowEachLinkStateAtTheFullRefresh)
     EXPECT_EQ(DeviceNode(2)->text(0), QStringLiteral("UPS-3  (Communication Error)"));
     EXPECT_EQ(IconImage(DeviceNode(0)->icon(0)), IconImage(NodeIcon(1)));
     EXPECT_EQ(IconImage(DeviceNode(1)->icon(0)), IconImage(NodeIcon(2)));
-    EXPECT_EQ(IconImage(DeviceNode(2)->icon(0)), IconImage(NodeIcon(2)));
+    EXPECT_EQ(IconImage(DeviceNode(2)->icon(0)), IconImage(UnitStateIcon(UnitState::CommError)));
     EXPECT_EQ(IconImage(DeviceNode(0)->child(0)->icon(0)), IconImage(NodeIcon(3)));
 
     DeviceTable[1].LinkState = kLinkLost;
+    DeviceTable[1].FailCount = 10;
     FullRefresh();
     EXPECT_EQ(DeviceNode(0)->text(0), QStringLiteral("UPS-1  (Communication lost)"));
-    EXPECT_EQ(IconImage(DeviceNode(0)->icon(0)), IconImage(NodeIcon(0)));
+    EXPECT_EQ(IconImage(DeviceNode(0)->icon(0)), IconImage(UnitStateIcon(UnitState::Lost)));
+}
+
+TEST_F(MainWindowTest, TreeIconsTellBatteryOutputOffAndAlarmFromOnline)
+{
+    // Each of these once shared the green check of an online unit, or the alarm triangle.
+    MakeOnline(DeviceTable[1], 5);
+    DeviceTable[1].InputSupply = 2;
+    MakeOnline(DeviceTable[2], 2);
+    MakeOnline(DeviceTable[3], 3);
+    FullRefresh();
+    EXPECT_EQ(IconImage(DeviceNode(0)->icon(0)), IconImage(UnitStateIcon(UnitState::OnBattery)));
+    EXPECT_EQ(IconImage(DeviceNode(1)->icon(0)), IconImage(UnitStateIcon(UnitState::OutputOff)));
+    EXPECT_EQ(IconImage(DeviceNode(2)->icon(0)), IconImage(UnitStateIcon(UnitState::OnBypass)));
+    EXPECT_NE(IconImage(DeviceNode(0)->icon(0)), IconImage(NodeIcon(1)));
+
+    // Back on mains: the icon follows at the next refresh.
+    MakeOnline(DeviceTable[1], 4);
+    DeviceTable[1].InputSupply = 1;
+    FullRefresh();
+    EXPECT_EQ(IconImage(DeviceNode(0)->icon(0)), IconImage(NodeIcon(1)));
 }
 
 TEST_F(MainWindowTest, ClosedPortShowsEveryUnitLostAndClearsItsValues)
@@ -75,7 +97,7 @@ TEST_F(MainWindowTest, ClosedPortShowsEveryUnitLostAndClearsItsValues)
     FullRefresh();
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(DeviceNode(k)->text(0), QStringLiteral("UPS-%1  (Communication lost)").arg(k + 1));
-        EXPECT_EQ(IconImage(DeviceNode(k)->icon(0)), IconImage(NodeIcon(0)));
+        EXPECT_EQ(IconImage(DeviceNode(k)->icon(0)), IconImage(UnitStateIcon(UnitState::Lost)));
     }
     EXPECT_EQ(DeviceTable[1].Meas.InputVoltA, 0.0);
     EXPECT_EQ(DeviceTable[2].Mode, -1);
@@ -94,7 +116,7 @@ TEST_F(MainWindowTest, NodeImagesDifferInShapeNotOnlyInColour)
             EXPECT_NE(grey[a], grey[b]) << "images " << a << " and " << b;
 }
 
-TEST_F(MainWindowTest, SelectedUnitValuesFollowItsRecordAndClearWhenLost)
+TEST_F(MainWindowTest, SelectedUnitValuesFollowItsRecordAndTurnToDashesWhenLost)
 {
     MakeOnline(DeviceTable[1], 4);
     FullRefresh();
@@ -106,9 +128,10 @@ TEST_F(MainWindowTest, SelectedUnitValuesFollowItsRecordAndClearWhenLost)
 
     DeviceTable[1].LinkState = kLinkLost;
     FullRefresh();
-    EXPECT_EQ(ValuePanel(QStringLiteral("stInputV_A"))->Number(), QStringLiteral("0.0"));
-    EXPECT_EQ(ValuePanel(QStringLiteral("stOutputI_B"))->Number(), QStringLiteral("0.0"));
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("stLoadPer_C"))->text(), QStringLiteral("0 %"));
+    // Never a zero that reads as a measurement.
+    EXPECT_EQ(ValuePanel(QStringLiteral("stInputV_A"))->Number(), QString::fromUtf8("—"));
+    EXPECT_EQ(ValuePanel(QStringLiteral("stOutputI_B"))->Number(), QString::fromUtf8("—"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("stLoadPer_C"))->text(), QString::fromUtf8("—"));
 }
 
 TEST_F(MainWindowTest, SupplyRowsStatusWordsAndAlarmBox)

@@ -77,7 +77,7 @@ TEST(PointerGauge, ShowsTheValueAsItIsAndStopsThePointerAtTheEnd)
     EXPECT_EQ(g->valueText(), QStringLiteral("345.3"));  // the number below the dial is not clamped
     EXPECT_DOUBLE_EQ(g->pointerAngle(), 10);
     g->setValue(std::nan(""));
-    EXPECT_EQ(g->valueText(), QStringLiteral("---"));
+    EXPECT_EQ(g->valueText(), QString::fromUtf8("—"));
     delete g;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/app_folder.h"
 #include "state/user_params.h"
 #include "ui/equipment/equipment_texts.h"
+#include "ui/equipment/search_hint.h"
 
 namespace pellor {
 
@@ -148,6 +149,14 @@ void TFrmEquipSearch::BuildWidgets()
     run->addWidget(FProgressPlace);
     searchRow->addLayout(run, 1);
     root->addWidget(FSearchGroup);
+    lblNothingFound = new QLabel(this);
+    lblNothingFound->setObjectName(QStringLiteral("lblNothingFound"));
+    lblNothingFound->setWordWrap(true);
+    lblNothingFound->setProperty("role", "hint");
+    lblNothingFound->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    lblNothingFound->setFocusPolicy(Qt::TabFocus);
+    lblNothingFound->setVisible(false);
+    root->addWidget(lblNothingFound);
 
     // The found and the listed addresses, the moves, and the grid of new units.
     auto* lists = new QHBoxLayout;
@@ -263,6 +272,14 @@ void TFrmEquipSearch::UpdateControls()
     } else {
         txtFinished->setText(FSearch.Outcome() == SearchOutcome::Completed ? U(t.completed) : kFourBlanks);
         FProgressPlace->setCurrentWidget(txtFinished);
+        // A search that heard nobody says what it tried, so the operator knows what to check.
+        const bool nothing = FSearch.Outcome() == SearchOutcome::Completed && FSearch.Found().empty();
+        if (nothing) {
+            lblNothingFound->setText(
+                NothingFoundText(PortInfo.Protocol, PortInfo.BaudRate, FSearch.First(), FSearch.Last(), Language));
+            lblNothingFound->setAccessibleName(lblNothingFound->text());
+        }
+        lblNothingFound->setVisible(nothing);
     }
     PrgBarSearch->setVisible(running);
     txtFinished->setVisible(!running);

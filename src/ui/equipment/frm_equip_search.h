@@ -76,6 +76,7 @@ private:
     QStackedWidget* FProgressPlace = nullptr;
     QProgressBar* PrgBarSearch = nullptr;
     QLabel* txtFinished = nullptr;
+    QLabel* lblNothingFound = nullptr;   // after a search that found no unit: what it tried
     QGroupBox* FSearchedGroup = nullptr;
     QListWidget* lstSearched = nullptr;
     QGroupBox* FExistGroup = nullptr;

@@ -74,12 +74,17 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     row->setSpacing(6);
     row->addWidget(BuildLeftPanel());
 
+    // The banner stands above the pages only, so the tree keeps its place when it appears.
+    auto* pageColumn = new QVBoxLayout;
+    pageColumn->setSpacing(4);
     bsSkinPageControl1 = new QStackedWidget(central);
     bsSkinPageControl1->setObjectName(QStringLiteral("bsSkinPageControl1"));
     bsSkinPageControl1->addWidget(BuildRealTimePage());
     bsSkinPageControl1->addWidget(BuildChartPage());
-    row->addWidget(bsSkinPageControl1, 1);
+    pageColumn->addWidget(bsSkinPageControl1, 1);
+    row->addLayout(pageColumn, 1);
     setCentralWidget(central);
+    BuildSiteView(pageColumn);
     BuildGraphics();
     BuildHistoryEntries();
 
@@ -95,7 +100,9 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
     HoldSizesForBothLanguages();
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->height());
+    // The designed size is the smallest; the window may grow and be maximised from there.
+    setMinimumSize(kClientWidth, kClientHeight + menuBar()->height());
+    resize(minimumSize());
     ShowDebugReadouts(false);
 }
 
@@ -260,6 +267,7 @@ QWidget* TFrmMain::BuildLeftPanel()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
+    column->addWidget(BuildAllUnitsButton(panel));
 
     TreeView1 = new QTreeWidget(panel);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));

@@ -20,6 +20,7 @@
 #include "ui/main_window/value_format.h"
 
 class QAction;
+class QBoxLayout;
 class QDialog;
 class QFrame;
 class QGroupBox;
@@ -46,6 +47,8 @@ class TPanelGrid;
 class TPortAccess;
 class TTrendChart;
 class TFrmUserSet;
+class TSiteView;
+class TFirstStartPage;
 class TValuePanel;
 
 class TFrmMain : public QMainWindow
@@ -96,6 +99,11 @@ public:
     void ShowPage(Page page);
     // The mode byte the sketch page last applied (0 before the first).
     uint8_t LastMimicMode() const { return FLastMimicMode; }
+
+    // Every listed unit at a glance (the "All Units" page), and one unit's own pages from it.
+    void ShowOverview();
+    bool OverviewShown() const;
+    void ShowUnitPages(uint8_t address);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -150,6 +158,15 @@ private:
     void FollowGraphUnit();
     void ShowGraphUnit();
     void ApplyHistoryLanguage();
+    // The overview page, the banner and the button beside the tree (frm_main_overview.cpp).
+    void BuildSiteView(QBoxLayout* pageColumn);
+    QPushButton* BuildAllUnitsButton(QWidget* parent);
+    void ApplySiteLanguage();
+    // The alarm box of a unit without current values: its last list, greyed, with its time.
+    void RefreshStaleAlarmBox(uint8_t address);
+    // An empty equipment list shows what to do first in place of the unit's pages; the first
+    // units listed bring the pages back.
+    void FollowEquipmentCount();
 
     void btnComClick();
     void mni201Click();
@@ -296,6 +313,9 @@ private:
     QPushButton* btnGraphHistory = nullptr;   // graph page
     QLabel* lblGraphUnit = nullptr;
     uint8_t FGraphUnit = 0;                   // the unit whose points the trend charts hold
+    QPushButton* btnAllUnits = nullptr;
+    TSiteView* FSite = nullptr;
+    TFirstStartPage* FFirstStart = nullptr;
 };
 
 }  // namespace pellor

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "equipment/equipment_list.h"
 #include "service/core_session.h"
 #include "ui/event_log/frm_event_log.h"
 #include "ui/main_window/frm_main.h"
@@ -32,6 +33,10 @@ QStringList TFrmMain::FormCreate()
 
     bsSkinPageControl1->setCurrentIndex(0);
     bsSkinPageControl2->setCurrentIndex(0);
+    // With more than one unit the operator first wants to see all of them.
+    if (EquipmentList.Count > 1)
+        ShowOverview();
+    FollowEquipmentCount();
     FWorkTicker->Start();
     return FCore->Problems();
 }

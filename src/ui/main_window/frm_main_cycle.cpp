@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QDateTime>
 #include <QTime>
 #include <QTimer>
 #include <QTreeWidget>
@@ -32,6 +33,9 @@
 #include "ui/main_window/value_format.h"
 #include "ui/main_window/value_panel.h"
 #include "ui/port_error_text.h"
+#include "ui/overview/honest_values.h"
+#include "ui/overview/overview_row.h"
+#include "ui/overview/site_view.h"
 #include "ui/widgets/protocol_layout.h"
 
 namespace pellor {
@@ -197,29 +201,48 @@ void TFrmMain::UpdateDevIdLabel()
 
 void TFrmMain::RefreshDisplay(const QTime& now)
 {
+    // Every unit is read before a lost one's values are cleared, so its last alarms are kept.
+    FSite->Refresh(PortOpen(), QDateTime(QDate::currentDate(), now));
     for (int k = 1; k <= EquipmentList.Count; ++k)
         UpdateDeviceNode(k);
 
-    // Record 0 is never a real unit: with nothing selected its values stay as initialised.
+    // Record 0 is never a real unit: with nothing selected there is nothing to show.
     DeviceRecord& rec = DeviceAt(GetSelDevAddr());
+    // A unit lost or not yet read shows a dash for every value, never a zero.
+    const bool current = ValuesAreCurrent(UnitStateOf(PortOpen(), rec));
+    DeviceRecord blank;
+    if (!current)
+        blank = WithoutMeasurements(rec);
+    const DeviceRecord& shown = current ? rec : blank;
 
     // A bad value or a chart failure ends its own step only; the rest of the refresh goes on.
     std::vector<DataPageValue> values;
     try {
         values = DataPageValues(rec);
+        if (!current)
+            BlankDataPageValues(values);
         RefreshInputValues(values);
-        RefreshInputGraphics(rec, now);
+        RefreshInputGraphics(shown, now);
     } catch (...) {
     }
     try {
         RefreshOutputValues(values);
-        RefreshOutputGraphics(rec, now);
+        RefreshOutputGraphics(shown, now);
     } catch (...) {
     }
 
     ShowModeAnimation(rec.Mode);
     RefreshSupplyAndStatus(rec);
-    RefreshAlarmBox(rec);
+    if (!current) {
+        for (QLabel* supply : {stInputPowerSupply, stUpsPowerSupply}) {
+            SetTextIfChanged(supply, NoValueText());
+            SetTone(supply, "none");
+        }
+    }
+    if (current)
+        RefreshAlarmBox(rec);
+    else
+        RefreshStaleAlarmBox(GetSelDevAddr());
     RefreshMimicAndPipe(rec);
     if (CommDebug.DebugShow)
         RefreshTreeReadouts();
@@ -242,7 +265,8 @@ void TFrmMain::RefreshOutputValues(const std::vector<DataPageValue>& values)
             continue;
         if (control.startsWith(QLatin1String("stLoadPer_"))) {
             const int phase = control.back().unicode() - 'A';
-            SetTextIfChanged(FLoadNumbers[phase], v.number + QStringLiteral(" %"));
+            const bool known = v.number != NoValueText();
+            SetTextIfChanged(FLoadNumbers[phase], known ? v.number + QStringLiteral(" %") : v.number);
             continue;
         }
         Panels[control]->SetNumber(v.number);
@@ -286,6 +310,8 @@ void TFrmMain::RefreshSupplyAndStatus(const DeviceRecord& rec)
 void TFrmMain::RefreshAlarmBox(const DeviceRecord& rec)
 {
     const QString text = AlarmBoxLines(rec).join(QLatin1Char('\n'));
+    if (!MemoAlarm->styleSheet().isEmpty())
+        MemoAlarm->setStyleSheet(QString());
     if (MemoAlarm->toPlainText() != text)
         MemoAlarm->setPlainText(text);
     SetTone(grpAlarm, text.isEmpty() ? "none" : "alarm");

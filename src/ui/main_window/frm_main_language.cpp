@@ -122,6 +122,7 @@ void TFrmMain::ApplyLanguage()
     StatusPanels[3]->setText(U(t.version) + QString::fromStdString(GetVersionString("FileVersion")));
     Panels[QStringLiteral("stBattLivingTime")]->SetUnit(U(t.backupMinutes));
     ApplyGraphicsLanguage();
+    ApplySiteLanguage();
     if (FFrmEventLog != nullptr)
         FFrmEventLog->ApplyLanguage();
 

@@ -21,6 +21,7 @@
 #include "ui/main_window/port_access.h"
 #include "ui/main_window/refresh_rules.h"
 #include "ui/main_window/tree_node_delegate.h"
+#include "ui/overview/unit_state_icon.h"
 
 namespace pellor {
 
@@ -79,6 +80,7 @@ void TFrmMain::RebuildTree()
     // Selecting by program leaves the page as it is.
     TreeView1->setCurrentItem(NodeAt(sel.FidxSelNode));
     FSelectingByProgram = false;
+    FollowEquipmentCount();
 }
 
 void TFrmMain::TreeView1Click(QTreeWidgetItem* item)
@@ -133,9 +135,13 @@ void TFrmMain::UpdateDeviceNode(int position)
     if (!update)
         return;
     if (node) {
-        if (node->data(0, Qt::UserRole).toInt() != update->image) {
-            node->setIcon(0, NodeIcon(update->image));
+        // The icon tells the unit's state apart (on battery, output off, lost ...), not only
+        // the three node images.
+        const int state = int(UnitStateOf(PortOpen(), rec));
+        if (node->data(0, Qt::UserRole).toInt() != update->image || node->data(0, kNodeStateRole) != state) {
+            node->setIcon(0, UnitStateIcon(UnitState(state)));
             node->setData(0, Qt::UserRole, update->image);
+            node->setData(0, kNodeStateRole, state);
         }
         if (node->text(0) != update->text) {
             node->setText(0, update->text);

@@ -213,6 +213,11 @@ void PaintTool(QPainter& p, const QRectF& r, QIcon::Mode mode, ToolGlyph glyph)
 
 }  // namespace
 
+QIcon PaintedIcon(IconPainter paint)
+{
+    return Painted(std::move(paint));
+}
+
 QIcon NodeIcon(int image)
 {
     switch (image) {

@@ -7,6 +7,8 @@ namespace pellor {
 
 // Item data role holding a unit node's plain name; page nodes have none.
 constexpr int kNodeNameRole = Qt::UserRole + 1;
+// Item data role holding a unit node's UnitState as an int.
+constexpr int kNodeStateRole = Qt::UserRole + 2;
 
 class TTreeNodeDelegate : public QStyledItemDelegate
 {

@@ -76,7 +76,7 @@ void TPointerGauge::setValue(double value)
 QString TPointerGauge::valueText() const
 {
     if (!std::isfinite(FValue))
-        return QStringLiteral("---");
+        return QString::fromUtf8("—");
     return QString::number(FValue, 'f', 1);
 }
 
@@ -105,7 +105,10 @@ void TPointerGauge::paintEvent(QPaintEvent*)
     DrawScale(p, layout);
     DrawNumbers(p, layout);
     DrawUnitAndCaption(p, layout);
-    DrawPointer(p, layout);
+    // Without a value there is nothing to point at: a pointer resting at the start would read
+    // as a measurement.
+    if (!std::isnan(FValue))
+        DrawPointer(p, layout);
     DrawValue(p, layout);
 }
 

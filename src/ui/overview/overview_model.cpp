@@ -1,0 +1,194 @@
+#include "ui/overview/overview_model.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QPixmap>
+
+#include "ui/main_window/palette.h"
+#include "ui/overview/unit_state_icon.h"
+
+namespace pellor {
+
+TOverviewModel::TOverviewModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    // Drawn once: a table repaints its visible state cells on every refresh.
+    for (int s = 0; s < kUnitStateCount; ++s) {
+        QIcon icon;
+        for (qreal ratio : {1.0, 2.0}) {
+            QPixmap pixmap = UnitStateIcon(UnitState(s)).pixmap(QSize(16, 16), ratio);
+            icon.addPixmap(pixmap);
+        }
+        FIcons[size_t(s)] = icon;
+    }
+}
+
+void TOverviewModel::SetRows(std::vector<OverviewRow> rows)
+{
+    if (rows.size() != FRows.size()) {
+        beginResetModel();
+        FRows = std::move(rows);
+        FOrder = OverviewOrder(FRows, FSortColumn, FSortOrder == Qt::DescendingOrder);
+        endResetModel();
+        return;
+    }
+    int first = -1;
+    int last = -1;
+    // Most refreshes change nothing but the time of the last answer: then only that column's
+    // cells are announced, so a view repaints them alone.
+    bool onlyTimes = true;
+    std::vector<char> timeChanged(rows.size(), 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i] == FRows[i])
+            continue;
+        OverviewRow sameTime = rows[i];
+        sameTime.lastAnswer = FRows[i].lastAnswer;
+        if (sameTime == FRows[i])
+            timeChanged[i] = 1;
+        else
+            onlyTimes = false;
+        FRows[i] = std::move(rows[i]);
+        if (first < 0)
+            first = int(i);
+        last = int(i);
+    }
+    if (first < 0)
+        return;
+    if (onlyTimes && FSortColumn != kColLastAnswer) {
+        for (size_t r = 0; r < FOrder.size(); ++r)
+            if (timeChanged[size_t(FOrder[r])]) {
+                const QModelIndex cell = index(int(r), kColLastAnswer);
+                emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::AccessibleTextRole});
+            }
+        return;
+    }
+    Reorder();
+    // The changed rows may stand anywhere in the view; one notice covers them between the first
+    // and the last view row that holds one.
+    int top = int(FOrder.size());
+    int bottom = -1;
+    for (size_t r = 0; r < FOrder.size(); ++r)
+        if (FOrder[r] >= first && FOrder[r] <= last) {
+            top = std::min(top, int(r));
+            bottom = std::max(bottom, int(r));
+        }
+    emit dataChanged(index(top, 0), index(bottom, kOverviewColumnCount - 1));
+}
+
+void TOverviewModel::SetLanguage(uint8_t language)
+{
+    if (language == FLanguage)
+        return;
+    FLanguage = language;
+    emit headerDataChanged(Qt::Horizontal, 0, kOverviewColumnCount - 1);
+    if (!FRows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kOverviewColumnCount - 1));
+}
+
+uint8_t TOverviewModel::AddressAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return 0;
+    return RowAt(row).address;
+}
+
+int TOverviewModel::RowOf(uint8_t address) const
+{
+    for (int r = 0; r < rowCount(); ++r)
+        if (RowAt(r).address == address)
+            return r;
+    return -1;
+}
+
+int TOverviewModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(FRows.size());
+}
+
+int TOverviewModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kOverviewColumnCount;
+}
+
+QVariant TOverviewModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const OverviewRow& row = RowAt(index.row());
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return OverviewCellText(row, column, FLanguage);
+    case Qt::AccessibleTextRole:
+        return OverviewHeaderAccessibleText(column, FLanguage) + QStringLiteral(": ") +
+               OverviewCellText(row, column, FLanguage);
+    case Qt::ToolTipRole:
+        if (column == kColState || column == kColName)
+            return row.name + QStringLiteral(" (") + QString::number(row.address) + QStringLiteral("): ") +
+                   OverviewCellText(row, kColState, FLanguage);
+        return {};
+    case Qt::DecorationRole:
+        if (column == kColState)
+            return FIcons[size_t(row.state)];
+        return {};
+    case Qt::ForegroundRole:
+        if (column == kColState && ToneOf(row.state) != StateTone::Normal)
+            return ToneColour(ToneOf(row.state)).darker(115);
+        if (column > kColState && !ValuesAreCurrent(row.state))
+            return Palette::Quiet;
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (OverviewColumnIsNumber(column) ? Qt::AlignRight : Qt::AlignLeft));
+    default:
+        return {};
+    }
+}
+
+QVariant TOverviewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= kOverviewColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (role) {
+    case Qt::DisplayRole:
+        return OverviewHeaderText(section, FLanguage);
+    case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole:
+        return OverviewHeaderAccessibleText(section, FLanguage);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (OverviewColumnIsNumber(section) ? Qt::AlignRight : Qt::AlignLeft));
+    default:
+        return {};
+    }
+}
+
+void TOverviewModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= kOverviewColumnCount)
+        return;
+    FSortColumn = column;
+    FSortOrder = order;
+    Reorder();
+}
+
+void TOverviewModel::Reorder()
+{
+    std::vector<int> order = OverviewOrder(FRows, FSortColumn, FSortOrder == Qt::DescendingOrder);
+    if (order == FOrder)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Where each list row stood before, so the views' persistent indexes follow their unit.
+    std::vector<int> newRowOf(order.size());
+    for (size_t r = 0; r < order.size(); ++r)
+        newRowOf[size_t(order[r])] = int(r);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& i : from)
+        to << index(newRowOf[size_t(FOrder[size_t(i.row())])], i.column());
+    FOrder = std::move(order);
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+}  // namespace pellor

@@ -1,0 +1,34 @@
+#include "ui/overview/unit_watch.h"
+
+#include "ui/main_window/refresh_rules.h"
+
+namespace pellor {
+
+void TUnitWatch::Observe(uint8_t address, UnitState state, const DeviceRecord& rec, const QDateTime& now)
+{
+    if (address >= FUnits.size())
+        return;
+    UnitMemory& m = FUnits[address];
+    if (rec.LinkState == kLinkOk && state != UnitState::Lost)
+        m.lastAnswer = now;
+    if (state == UnitState::Lost) {
+        if (!m.lostSince.isValid())
+            m.lostSince = now;
+    } else {
+        m.lostSince = QDateTime();
+    }
+    if (ValuesAreCurrent(state)) {
+        m.alarms = AlarmBoxLines(rec);
+        m.alarmsAsOf = now;
+    }
+    m.state = state;
+    m.seen = true;
+}
+
+QString AlarmsAsOfText(const QDateTime& asOf, uint8_t language)
+{
+    const QString time = asOf.time().toString(QStringLiteral("hh:mm:ss"));
+    return language == 1 ? QString::fromUtf8("截至 %1").arg(time) : QStringLiteral("as of %1").arg(time);
+}
+
+}  // namespace pellor
