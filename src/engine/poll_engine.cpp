@@ -7,6 +7,7 @@
 #include "log/event_triggers.h"
 #include "platform/com_name.h"
 #include "protocol/device_table.h"
+#include "state/command_queue.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
 
@@ -69,8 +70,10 @@ void TPollEngine::OpenCommPort()
 void TPollEngine::OpenFromSettings()
 {
     HeardSinceOpen.Forget();
-    if (Port.IsOpen())
+    if (Port.IsOpen()) {
         Port.Close();
+        DropPendingCommands(TCommandDrop::PortClosed);
+    }
     PortConfig config;
     config.BaudRate = PortInfo.BaudRate;
     config.ReadIntervalTimeout = PortInfo.ReadIntervalTimeout;
@@ -90,6 +93,7 @@ void TPollEngine::CloseCommPort()
     FReconnect.Disarm();
     if (Port.IsOpen())
         Port.Close();
+    DropPendingCommands(TCommandDrop::PortClosed);
 }
 
 void TPollEngine::PortLost()
@@ -98,6 +102,8 @@ void TPollEngine::PortLost()
     if (!Port.IsOpen())
         return;
     Port.Close();
+    // A command kept for the reopened line would act minutes later with nobody watching.
+    DropPendingCommands(TCommandDrop::PortClosed);
     FReconnect.Arm();
 }
 
@@ -149,10 +155,15 @@ void TPollEngine::Timer1Timer()
             PortWasOpen = true;
             LogProgramEvent(kTriggerPortRecovered);
         }
+        // Before the step that may take one: a command must go out soon after the operator
+        // gave it or not at all (a search or manual mode holds the queue up).
+        AgePendingCommands(TimerInterval);
         PollStep();
     } else {
-        // However the port went away, what was heard before does not outlive it.
+        // However the port went away, what was heard before and what was to be sent do not
+        // outlive it.
         HeardSinceOpen.Forget();
+        DropPendingCommands(TCommandDrop::PortClosed);
         if (PortWasOpen) {
             PortWasOpen = false;
             LogProgramEvent(kTriggerPortLost);
@@ -263,7 +274,10 @@ void TPollEngine::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
     if (ok) {
         CommDebug.AckOkCount += 1;
         CountReply(rec);
-        HeardSinceOpen.ReplyDecoded(EquipmentList.PollAddress);
+        if (OnReplyCounted)
+            OnReplyCounted(rec);
+        if (codec->MeasurementsDecoded)
+            HeardSinceOpen.MeasurementsDecoded(EquipmentList.PollAddress);
         CheckModeChange(rec);
         CheckAlarmChanges(rec);
         if (SearchMode != 0 && SearchHooks != nullptr)

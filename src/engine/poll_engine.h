@@ -9,9 +9,11 @@
 #include "engine/snapshot_gate.h"
 #include "engine/trace_view.h"
 #include "protocol/codec.h"
+#include "protocol/device_record.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace pellor {
 
@@ -95,8 +97,12 @@ public:
     // The engine sets kDebugPollTimerMs and kDebugPollTicks, the main window the kDebugMain* slots.
     std::array<int32_t, kDebugVarCount> DebugVars{};
 
-    // Units heard since the port opened; only they get data-log snapshots.
+    // Units whose measurements were read since the port opened; only they get data-log snapshots.
     TSnapshotGate HeardSinceOpen;
+
+    // Called with the unit's record each time a reply was counted; set by whoever feeds the
+    // reply times to others (the network servers), so they need no timer of their own.
+    std::function<void(const DeviceRecord&)> OnReplyCounted;
 
     TSearchHooks* SearchHooks = nullptr; // the search window while it exists
     TTraceView* TraceView = nullptr;     // the trace console while it exists
