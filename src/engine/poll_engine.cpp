@@ -72,7 +72,7 @@ void TPollEngine::OpenFromSettings()
     HeardSinceOpen.Forget();
     if (Port.IsOpen()) {
         Port.Close();
-        DropPendingCommands(TCommandDrop::PortClosed);
+        ForgetPortWork();
     }
     PortConfig config;
     config.BaudRate = PortInfo.BaudRate;
@@ -93,7 +93,7 @@ void TPollEngine::CloseCommPort()
     FReconnect.Disarm();
     if (Port.IsOpen())
         Port.Close();
-    DropPendingCommands(TCommandDrop::PortClosed);
+    ForgetPortWork();
 }
 
 void TPollEngine::PortLost()
@@ -102,8 +102,7 @@ void TPollEngine::PortLost()
     if (!Port.IsOpen())
         return;
     Port.Close();
-    // A command kept for the reopened line would act minutes later with nobody watching.
-    DropPendingCommands(TCommandDrop::PortClosed);
+    ForgetPortWork();
     FReconnect.Arm();
 }
 
@@ -125,6 +124,17 @@ void TPollEngine::TryReconnect()
         FReconnect.Succeeded();
     else
         FReconnect.AttemptFailed();
+}
+
+void TPollEngine::ForgetPortWork()
+{
+    // A command kept for the reopened line, or a write built and waiting for its next
+    // transmission, would act minutes later with nobody watching.
+    DropPendingCommands(TCommandDrop::PortClosed);
+    RequestActive = 0;
+    WaitTicks = 0;
+    SendCount = 0;
+    TxLength = 0;
 }
 
 bool TPollEngine::IsCommOpen() const
@@ -163,7 +173,7 @@ void TPollEngine::Timer1Timer()
         // However the port went away, what was heard before and what was to be sent do not
         // outlive it.
         HeardSinceOpen.Forget();
-        DropPendingCommands(TCommandDrop::PortClosed);
+        ForgetPortWork();
         if (PortWasOpen) {
             PortWasOpen = false;
             LogProgramEvent(kTriggerPortLost);

@@ -110,6 +110,8 @@ public:
 private:
     void OpenFromSettings();
     void TryReconnect();
+    // The port closed: drops the pending commands and the request under way.
+    void ForgetPortWork();
 
     TPortLink& Port;
     TPortReconnect FReconnect;

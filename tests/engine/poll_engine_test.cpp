@@ -254,13 +254,16 @@ TEST_F(PollEngineTest, PortEdgesLogAndResetStatistics)
     Run(3);
     EXPECT_EQ(DeviceAt(1).ReplyCount, 0);
     EXPECT_EQ(DeviceAt(1).Mode, -1);
-    // While closed the engine neither waits nor sends: the request stays where it was.
-    EXPECT_EQ(engine.RequestActive, 0xFF);
-    EXPECT_EQ(engine.WaitTicks, 10);
+    // Closing abandons the request under way: a write in it would go out again on the reopened
+    // port, with nobody watching.
+    EXPECT_EQ(engine.RequestActive, 0);
+    EXPECT_EQ(engine.TxLength, 0);
 
     port.Open(PortConfig{});
+    const auto sent = port.Sent.size();
     Run(2);
-    EXPECT_EQ(engine.WaitTicks, 8);
+    EXPECT_EQ(port.Sent.size(), sent + 1) << "a fresh request, built and sent";
+    EXPECT_EQ(engine.WaitTicks, 10);
     EXPECT_EQ(logs.CommEvents(),
               (std::vector<std::pair<int, int>>{{0, kEventCommRecovered},
                                                 {1, kEventCommEstablished},
@@ -786,6 +789,23 @@ TEST_F(PollEngineCommandTest, PendingCommandsAreDroppedWhenThePortClosesOrIsLost
         Run(400);
         EXPECT_EQ(Writes(), std::vector<std::vector<uint8_t>>{}) << c.name;
     }
+}
+
+// With two transmissions a request, a write sent once and then cut off by a lost line must not
+// go out the second time on the reopened port.
+TEST_F(PollEngineCommandTest, AWriteUnderWayIsNotResentOnTheReopenedPort)
+{
+    PortInfo.MaxReSend = 3;
+    Run(1);
+    QueueWrite(kControlSlot, 3, 20002, 0xA001);
+    for (int i = 0; i < 40 && Writes().empty(); ++i)
+        Run(1);
+    ASSERT_EQ(Writes().size(), 1u);
+    engine.PortLost();
+    Run(40);
+    ASSERT_TRUE(engine.IsCommOpen()) << "reopened on its own";
+    Run(60);
+    EXPECT_EQ(Writes().size(), 1u) << "the second transmission went out on the reopened port";
 }
 
 // A search (or manual mode) holds the queue up; a command that waited ten seconds is dropped
