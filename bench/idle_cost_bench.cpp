@@ -8,6 +8,8 @@
 // which is start-up work, not idling. With --warmup N it starts N s after the monitor was started.
 // The page is the one the main window shows during the window (data is the page it starts on).
 // Runs with QT_QPA_PLATFORM=offscreen unless the caller sets another platform.
+// --headless runs `pellor5000 --headless` instead of the window (the page does not apply);
+// --nut turns the NUT server on (on a free loopback port), as a monitor feeding upsmon runs.
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -26,7 +28,10 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +49,8 @@ struct Options
     int seconds = 30;
     int warmup = -1;  // until the monitor has been round every unit once, then 5 s more
     int units = 16;
+    bool headless = false;
+    bool nut = false;
     fs::path bin;
 };
 
@@ -74,6 +81,10 @@ Options Parse(int argc, char** argv)
             o.units = std::atoi(value().c_str());
         else if (a == "--bin")
             o.bin = value();
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--nut")
+            o.nut = true;
         else
             Fail("unknown option " + a);
     }
@@ -90,6 +101,21 @@ void WriteFile(const fs::path& path, const std::string& bytes)
     out << bytes;
     if (!out)
         Fail("cannot write " + path.string());
+}
+
+// A loopback port nobody listens on right now, for the monitor's NUT server.
+int FreeLoopbackPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0)
+        Fail("no free loopback port");
+    close(fd);
+    return ntohs(addr.sin_port);
 }
 
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int out, int err)
@@ -204,8 +230,11 @@ int main(int argc, char** argv)
     const fs::path home = pattern;
     fs::create_directories(home / "Record");
     fs::create_directories(home / "dev");
-    WriteFile(home / "UserParaIni.ini",
-              "[CommPort]\nComName=COM1\nBaudRate=9600\nProtocol=2\n[Language]\nLanguage=0\n");
+    std::string settings = "[CommPort]\nComName=COM1\nBaudRate=9600\nProtocol=2\n[Language]\nLanguage=0\n";
+    if (o.nut)
+        settings += "[Network]\nNutEnabled=1\nNutListen=127.0.0.1\nNutPort=" + std::to_string(FreeLoopbackPort()) +
+                    "\n";
+    WriteFile(home / "UserParaIni.ini", settings);
     WriteFile(home / "Record" / "TreeNode.dat", BenchEquipmentFile(o.units));
 
     std::string unitList;
@@ -234,14 +263,17 @@ int main(int argc, char** argv)
     std::vector<std::string> env = {"PELLOR5000_HOME=" + home.string()};
     if (!std::getenv("QT_QPA_PLATFORM"))
         env.push_back("QT_QPA_PLATFORM=offscreen");
-    if (o.page != "data") {
+    if (o.page != "data" && !o.headless) {
         // The screenshot hook switches to the page before it grabs the window, and the page stays.
         env.push_back("PELLOR5000_SCREENSHOT=" + (home / "page.png").string());
         env.push_back("PELLOR5000_SCREENSHOT_AFTER=1");
         env.push_back("PELLOR5000_SCREENSHOT_PAGE=" + o.page);
     }
     const int monitorLog = open((home / "monitor.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const pid_t monPid = Spawn({monitor.string()}, env, monitorLog, monitorLog);
+    std::vector<std::string> monitorArgs{monitor.string()};
+    if (o.headless)
+        monitorArgs.push_back("--headless");
+    const pid_t monPid = Spawn(monitorArgs, env, monitorLog, monitorLog);
 
     const Clock::time_point w = Clock::now();
     if (o.warmup < 0) {
@@ -282,6 +314,7 @@ int main(int argc, char** argv)
     const int requests = int(times.size());
     const double cadence = requests > 1 ? (times.back() - times.front()) / (requests - 1) : 0.0;
     const double cpu = cpu1 - cpu0;
+    std::printf("%s%s, ", o.headless ? "headless" : "window", o.nut ? " with the NUT server" : "");
     std::printf("page %s, %d units, %.1f s window after %.1f s: %.3f s processor time = %.2f %% of one core, "
                 "RSS %ld KiB\n",
                 o.page.c_str(), o.units, wall, warmup, cpu, 100 * cpu / wall, rss);

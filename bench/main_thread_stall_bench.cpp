@@ -117,7 +117,7 @@ int main(int argc, char** argv)
         QObject::connect(&everyoneHeard, &QTimer::timeout, [&host] {
             for (int a = 1; a <= kListedUnits; ++a) {
                 DeviceTable[static_cast<std::size_t>(a)].LinkState = kLinkOk;
-                host->Engine().HeardSinceOpen.ReplyDecoded(static_cast<uint8_t>(a));
+                host->Engine().HeardSinceOpen.MeasurementsDecoded(static_cast<uint8_t>(a));
             }
         });
         everyoneHeard.start(500);

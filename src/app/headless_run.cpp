@@ -124,11 +124,15 @@ int RunHeadless(int argc, char** argv)
     auto networkServers = std::make_unique<TNetworkServers>(LoadNetworkSettings(SettingsPath()),
                                                             [&host] { return host->IsCommOpen(); });
     networkServers->Start();
+    host->Engine().OnReplyCounted = [servers = networkServers.get()](const DeviceRecord& rec) {
+        servers->ReplyCounted(rec);
+    };
 
     const int result = app.exec();
 
     // Reverse order of creation: the host logs the program close and closes the port, then the
     // session frees the log stores. The feeds go first: they ask the host about the port.
+    host->Engine().OnReplyCounted = nullptr;
     networkServers.reset();
     host.reset();
     if (EventLog != nullptr && !EventLog->LastEventWritten())

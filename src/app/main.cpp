@@ -130,6 +130,9 @@ int main(int argc, char** argv)
     auto networkServers = std::make_unique<TNetworkServers>(LoadNetworkSettings(SettingsPath()),
                                                             [&port] { return port.IsCommOpen(); });
     startProblems << networkServers->Start();
+    host->Engine().OnReplyCounted = [servers = networkServers.get()](const DeviceRecord& rec) {
+        servers->ReplyCounted(rec);
+    };
     // After the port error the user picks a port before the main window is used.
     if (portFailedAtStart && !terminated)
         frmMain.RunSoftwareParaDialog();
@@ -156,6 +159,7 @@ int main(int argc, char** argv)
 
     // Reverse order of creation: the communication host logs the program close, then the
     // main window frees the log stores.
+    host->Engine().OnReplyCounted = nullptr;
     desktopSignals.reset();
     networkServers.reset();   // they ask the host about the port
     frmMain.SetPortAccess(nullptr);

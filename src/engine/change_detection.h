@@ -17,8 +17,8 @@ void CheckModeChange(DeviceRecord& rec);
 void CheckAlarmChanges(DeviceRecord& rec);
 // Once per engine tick: counts down and takes a snapshot every RecInterval + 1 ticks.
 void DataLogTick(const TSnapshotGate& gate);
-// One data-log record per listed unit that is communicating and was heard since the port
-// opened, in list order, written as one batch. True when every record was written.
+// One data-log record per listed unit that is communicating and whose measurements were read
+// since the port opened, in list order, written as one batch. True when every record was written.
 bool LogDataRecords(const TSnapshotGate& gate);
 
 } // namespace pellor

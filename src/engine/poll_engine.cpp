@@ -7,6 +7,7 @@
 #include "log/event_triggers.h"
 #include "platform/com_name.h"
 #include "protocol/device_table.h"
+#include "state/command_queue.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
 
@@ -71,8 +72,10 @@ void TPollEngine::OpenCommPort()
 void TPollEngine::OpenFromSettings(bool reopening)
 {
     HeardSinceOpen.Forget();
-    if (Port.IsOpen())
+    if (Port.IsOpen()) {
         Port.Close();
+        ForgetPortWork();
+    }
     PortConfig config;
     config.BaudRate = PortInfo.BaudRate;
     config.ReadIntervalTimeout = PortInfo.ReadIntervalTimeout;
@@ -98,6 +101,7 @@ void TPollEngine::CloseCommPort()
     FDeviceWatch.Clear();
     if (Port.IsOpen())
         Port.Close();
+    ForgetPortWork();
 }
 
 void TPollEngine::PortLost()
@@ -106,6 +110,7 @@ void TPollEngine::PortLost()
     if (!Port.IsOpen())
         return;
     Port.Close();
+    ForgetPortWork();
     FReconnect.Arm();
     WatchForDevice();
 }
@@ -156,6 +161,17 @@ void TPollEngine::TryReconnect(bool onDeviceEvent)
     WatchForDevice();
 }
 
+void TPollEngine::ForgetPortWork()
+{
+    // A command kept for the reopened line, or a write built and waiting for its next
+    // transmission, would act minutes later with nobody watching.
+    DropPendingCommands(TCommandDrop::PortClosed);
+    RequestActive = 0;
+    WaitTicks = 0;
+    SendCount = 0;
+    TxLength = 0;
+}
+
 bool TPollEngine::IsCommOpen() const
 {
     return Port.IsOpen();
@@ -184,10 +200,15 @@ void TPollEngine::Timer1Timer()
             PortWasOpen = true;
             LogProgramEvent(kTriggerPortRecovered);
         }
+        // Before the step that may take one: a command must go out soon after the operator
+        // gave it or not at all (a search or manual mode holds the queue up).
+        AgePendingCommands(TimerInterval);
         PollStep();
     } else {
-        // However the port went away, what was heard before does not outlive it.
+        // However the port went away, what was heard before and what was to be sent do not
+        // outlive it.
         HeardSinceOpen.Forget();
+        ForgetPortWork();
         if (PortWasOpen) {
             PortWasOpen = false;
             LogProgramEvent(kTriggerPortLost);
@@ -298,7 +319,10 @@ void TPollEngine::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
     if (ok) {
         CommDebug.AckOkCount += 1;
         CountReply(rec);
-        HeardSinceOpen.ReplyDecoded(EquipmentList.PollAddress);
+        if (OnReplyCounted)
+            OnReplyCounted(rec);
+        if (codec->MeasurementsDecoded)
+            HeardSinceOpen.MeasurementsDecoded(EquipmentList.PollAddress);
         CheckModeChange(rec);
         CheckAlarmChanges(rec);
         if (SearchMode != 0 && SearchHooks != nullptr)

@@ -11,9 +11,11 @@
 #include "engine/trace_view.h"
 #include "platform/device_watch.h"
 #include "protocol/codec.h"
+#include "protocol/device_record.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace pellor {
 
@@ -106,8 +108,12 @@ public:
     // The engine sets kDebugPollTimerMs and kDebugPollTicks, the main window the kDebugMain* slots.
     std::array<int32_t, kDebugVarCount> DebugVars{};
 
-    // Units heard since the port opened; only they get data-log snapshots.
+    // Units whose measurements were read since the port opened; only they get data-log snapshots.
     TSnapshotGate HeardSinceOpen;
+
+    // Called with the unit's record each time a reply was counted; set by whoever feeds the
+    // reply times to others (the network servers), so they need no timer of their own.
+    std::function<void(const DeviceRecord&)> OnReplyCounted;
 
     TSearchHooks* SearchHooks = nullptr; // the search window while it exists
     TTraceView* TraceView = nullptr;     // the trace console while it exists
@@ -116,6 +122,8 @@ private:
     void OpenFromSettings(bool reopening);
     void TryReconnect(bool onDeviceEvent);
     void WatchForDevice();
+    // The port closed: drops the pending commands and the request under way.
+    void ForgetPortWork();
 
     TPortLink& Port;
     TPortReconnect FReconnect;

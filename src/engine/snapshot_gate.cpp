@@ -2,7 +2,7 @@
 
 namespace pellor {
 
-void TSnapshotGate::ReplyDecoded(uint8_t address)
+void TSnapshotGate::MeasurementsDecoded(uint8_t address)
 {
     FHeard.set(address);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Which units the data log may take a snapshot of: those whose reply was decoded since the port
-// last opened. Values left from before a close, or from before the unit first answered, would
-// read as real measurements (a frozen or all-zero record looks like an outage).
+// Which units the data log may take a snapshot of: those whose measurements (the read-cycle step
+// with the voltages) were decoded since the port last opened. Values left from before a close, or
+// from before that step was read (a search probe's reply stores none), would read as real
+// measurements (a frozen or all-zero record looks like an outage).
 #include <bitset>
 #include <cstdint>
 
@@ -12,7 +13,7 @@ class TSnapshotGate
 public:
     // The port opened or closed: nothing heard so far counts any more.
     void Forget() { FHeard.reset(); }
-    void ReplyDecoded(uint8_t address);
+    void MeasurementsDecoded(uint8_t address);
     bool Heard(uint8_t address) const;
 
 private:

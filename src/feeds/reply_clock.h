@@ -1,6 +1,6 @@
 #pragma once
 // When each unit last gave a valid reply. The record counts replies but keeps no time, so the
-// clock looks at the records often (every engine tick) and notes the time a count moved.
+// clock is shown the record whenever the engine counts a reply and notes the time a count moved.
 #include <array>
 
 #include "protocol/device_record.h"

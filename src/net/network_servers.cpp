@@ -15,9 +15,6 @@ namespace pellor {
 
 namespace {
 
-// As often as the engine ticks, so the reply time is right to a tick.
-constexpr int kReplyWatchMs = 100;
-
 double UnixNow()
 {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -35,8 +32,6 @@ TNetworkServers::TNetworkServers(TNetworkSettings settings, std::function<bool()
     : QObject(parent), FSettings(std::move(settings)), FPortOpen(std::move(portOpen))
 {
     FSettings.SiteName = SiteNameOf(FSettings);
-    FReplyWatch.setInterval(kReplyWatchMs);
-    connect(&FReplyWatch, &QTimer::timeout, this, &TNetworkServers::ObserveReplies);
 }
 
 TNetworkServers::~TNetworkServers() = default;
@@ -70,18 +65,18 @@ QStringList TNetworkServers::Start()
         qWarning("pellor5000: %s", qUtf8Printable(problem));
         LogServerFailure();
     }
+    // The counts so far are the base the engine's later replies rise from.
     if (FNut || FMetrics) {
-        ObserveReplies();
-        FReplyWatch.start();
+        const double now = UnixNow();
+        for (int i = 0; i < EquipmentList.Count; ++i)
+            FReplyClock.Observe(DeviceAt(EquipmentList.Entries[static_cast<size_t>(i)].Address), now);
     }
     return problems;
 }
 
-void TNetworkServers::ObserveReplies()
+void TNetworkServers::ReplyCounted(const DeviceRecord& rec)
 {
-    const double now = UnixNow();
-    for (int i = 0; i < EquipmentList.Count; ++i)
-        FReplyClock.Observe(DeviceAt(EquipmentList.Entries[static_cast<size_t>(i)].Address), now);
+    FReplyClock.Observe(rec, UnixNow());
 }
 
 TFeedView TNetworkServers::View() const

@@ -1,10 +1,10 @@
 #pragma once
 // The network feeds of one monitor: the NUT server and the metrics endpoint as the [Network]
 // settings ask for them, both serving the program-wide device table of the listed units.
-// Made by the app once the engine exists; runs on the main thread.
+// Made by the app once the engine exists, which then tells it of every reply it counts; runs on
+// the main thread.
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -29,6 +29,10 @@ public:
     // those is also logged as an event, and the monitor goes on without that server.
     QStringList Start();
 
+    // The engine counted a reply of rec's unit: its reply time is now. Told by the engine at
+    // each reply rather than looked for on a timer, so the servers never wake an idle monitor.
+    void ReplyCounted(const DeviceRecord& rec);
+
     // The view the servers answer from, built now.
     TFeedView View() const;
 
@@ -37,12 +41,9 @@ public:
     const TMetricsServer* MetricsServer() const { return FMetrics.get(); }
 
 private:
-    void ObserveReplies();
-
     TNetworkSettings FSettings;
     std::function<bool()> FPortOpen;
     TReplyClock FReplyClock;
-    QTimer FReplyWatch;
     std::unique_ptr<TNutServer> FNut;
     std::unique_ptr<TMetricsServer> FMetrics;
 };

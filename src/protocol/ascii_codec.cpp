@@ -51,6 +51,7 @@ void TAsciiCodec::BuildFrame()
 
 bool TAsciiCodec::DecodeReply(const uint8_t* frame, int length)
 {
+    MeasurementsDecoded = false;
     const AsciiCheck check = CheckAsciiReply(frame, length, VersionByte, Address, kCid1);
     if (check != AsciiCheck::Ok) {
         ++CommDebug.ErrorCount[static_cast<int>(check)];
@@ -59,6 +60,8 @@ bool TAsciiCodec::DecodeReply(const uint8_t* frame, int length)
     // A reply to a request already answered finds no step and decodes nothing, yet is valid.
     if (CommandStep != 0)
         DecodeStep(CommandStep, AsciiInfo(frame, length));
+    // The search probe is the status step, so only a read cycle's first step brings voltages.
+    MeasurementsDecoded = CommandStep == kMeasurementStep;
     CommandStep = 0;
     return true;
 }

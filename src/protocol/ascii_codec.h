@@ -15,6 +15,7 @@ public:
     static constexpr uint8_t kCid1 = 0x2A;
     static constexpr uint8_t kReadSteps = 5;
     static constexpr uint8_t kSearchStep = 2;  // the status command doubles as the search probe
+    static constexpr uint8_t kMeasurementStep = 1;  // the analog values: voltages and frequencies
 
     void BuildRequest() override;
     bool DecodeReply(const uint8_t* frame, int length) override;

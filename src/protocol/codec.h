@@ -21,6 +21,10 @@ public:
 
     int TxLength = 0;
     uint8_t TargetAddress = 0;
+    // Set by DecodeReply: the accepted reply was the read-cycle step that carries the unit's
+    // voltages. Until that step is read, a unit's measurements are whatever was left before
+    // (zeros after a search probe), which a data-log snapshot must not take for readings.
+    bool MeasurementsDecoded = false;
 
 protected:
     uint8_t* TxBuffer;

@@ -63,7 +63,12 @@ void TMModbus::BuildRequest()
         Count = cmd->Count;
         Address = cmd->Address;
         EquipmentList.PollAddress = cmd->Address;
-        BuildFrame();
+        if (cmd->CarriesValue) {
+            const uint16_t value = cmd->Value;
+            BuildFrameWith([value](uint32_t) { return value; });
+        } else {
+            BuildFrame();
+        }
         return;
     }
 
@@ -85,10 +90,15 @@ void TMModbus::BuildRequest()
 
 void TMModbus::BuildFrame()
 {
+    BuildFrameWith(&TMModbus::GetWriteValue);
+}
+
+void TMModbus::BuildFrameWith(const WriteValueFn& writeValue)
+{
     TxLength = 0;
     TargetAddress = static_cast<uint8_t>(Address);
     const ModbusRequest req{TxAddress, Function, Register, Count};
-    TxLength = pellor::BuildFrame(req, &TMModbus::GetWriteValue, TxBuffer, kTxBufferSize);
+    TxLength = pellor::BuildFrame(req, writeValue, TxBuffer, kTxBufferSize);
 }
 
 uint16_t TMModbus::GetWriteValue(uint32_t reg)

@@ -4,6 +4,7 @@
 // polled device's record (modbus_reply.cpp), both through the register map (modbus_register_map.h).
 #include "protocol/codec.h"
 #include "protocol/device_record.h"
+#include "protocol/modbus_frame.h"
 
 #include <cstdint>
 
@@ -31,8 +32,9 @@ public:
     // Stores one register value into the record of Address as the register map says; registers
     // without a field are ignored.
     void DecodeRegister(uint32_t reg, uint16_t value);
-    // The value a write of this register carries: ControlValue for 20001..20003, the setting value
-    // for a writable holding register, 0 for anything else.
+    // The value a write of this register carries when its command does not carry one:
+    // ControlValue for 20001..20003, the setting value for a writable holding register, 0 for
+    // anything else.
     static uint16_t GetWriteValue(uint32_t reg);
     // Frames TxAddress, Function, Register and Count into TxBuffer and sets TxLength (0 when the
     // request cannot be framed).
@@ -46,6 +48,7 @@ public:
 
 private:
     int CycleLengthFor(const DeviceRecord& rec) const;
+    void BuildFrameWith(const WriteValueFn& writeValue);
 };
 
 } // namespace pellor

@@ -16,6 +16,7 @@ void TMModbus::DecodeRegister(uint32_t reg, uint16_t value)
 
 bool TMModbus::DecodeReply(const uint8_t* frame, int length)
 {
+    MeasurementsDecoded = false;
     // Address, function and the two CRC bytes are the least any reply has.
     if (length < 4)
         return false;
@@ -44,6 +45,9 @@ bool TMModbus::DecodeReply(const uint8_t* frame, int length)
     }
     if (f & 0x80)
         return false;
+    // The probe of a search reads the same registers but stores nothing; this is the cycle's step.
+    const ModbusReadStep& measurements = ModbusCycleStep(1);
+    MeasurementsDecoded = result && f == measurements.Function && Register == measurements.Register;
     return result;
 }
 

@@ -161,4 +161,12 @@ int SelectedChoice(int position, const TDeviceContext& context, int32_t current)
     }
 }
 
+std::optional<uint16_t> PickedChoiceValue(const std::vector<TChoice>& shown, const std::vector<TChoice>& now,
+                                          int entry)
+{
+    if (shown != now || entry < 0 || entry >= static_cast<int>(shown.size()))
+        return std::nullopt;
+    return shown[static_cast<std::size_t>(entry)].Value;
+}
+
 } // namespace pellor

@@ -21,6 +21,9 @@ void QueueCommand(int slot, uint8_t address, uint8_t function, int32_t reg)
     c.Address = address;
     c.Function = function;
     c.Register = reg;
+    c.CarriesValue = false;
+    c.WaitedMs = 0;
+    c.Dropped = TCommandDrop::None;
     c.Active = 0xFF;
 }
 
@@ -28,6 +31,43 @@ void QueueCommand(int slot, uint8_t address, uint8_t function, int32_t reg, int3
 {
     QueueCommand(slot, address, function, reg);
     Slot(slot).Count = count;
+}
+
+void QueueWrite(int slot, uint8_t address, int32_t reg, uint16_t value)
+{
+    constexpr uint8_t kWriteSingle = 6;
+    QueueCommand(slot, address, kWriteSingle, reg, 1);
+    Slot(slot).CarriesValue = true;
+    Slot(slot).Value = value;
+}
+
+int DropPendingCommands(TCommandDrop reason)
+{
+    int dropped = 0;
+    for (auto& c : CommandQueue) {
+        if (c.Active != 0) {
+            c.Active = 0;
+            c.Dropped = reason;
+            ++dropped;
+        }
+    }
+    return dropped;
+}
+
+int AgePendingCommands(int32_t ms)
+{
+    int dropped = 0;
+    for (auto& c : CommandQueue) {
+        if (c.Active == 0)
+            continue;
+        c.WaitedMs += ms;
+        if (c.WaitedMs >= kCommandLifetimeMs) {
+            c.Active = 0;
+            c.Dropped = TCommandDrop::TooLate;
+            ++dropped;
+        }
+    }
+    return dropped;
 }
 
 const PendingCommand* TakePendingCommand()

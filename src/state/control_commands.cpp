@@ -33,27 +33,36 @@ TQueueResult QueueControl(uint8_t address, int32_t reg, uint16_t value)
 {
     if (address == 0)
         return TQueueResult::NoUnitSelected;
-    QueueCommand(kControlSlot, address, kFunctionWriteSingle, reg);
+    QueueWrite(kControlSlot, address, reg, value);
     ControlValue = static_cast<int16_t>(value);
     return TQueueResult::Queued;
 }
 } // namespace
 
-TQueueResult QueueBatteryTest(uint8_t address, uint16_t seconds, uint8_t protocol)
+TQueueResult QueueBatteryTest(uint8_t address, uint16_t seconds, uint8_t protocol, bool portOpen)
 {
+    if (!portOpen)
+        return TQueueResult::PortClosed;
     if (protocol != 2 && protocol != 3)
         return TQueueResult::NotModbus;
     return QueueControl(address, kRegBatteryTest, seconds);
 }
 
-TQueueResult QueueTurnOnOff(uint8_t address, bool on)
+TQueueResult QueueTurnOnOff(uint8_t address, bool on, bool portOpen)
 {
+    if (!portOpen)
+        return TQueueResult::PortClosed;
     return QueueControl(address, on ? kRegTurnOn : kRegTurnOff, kOnOffCode);
 }
 
 bool ControlCommandPending()
 {
     return CommandQueue[kControlSlot].Active != 0;
+}
+
+TCommandDrop ControlCommandDropped()
+{
+    return CommandQueue[kControlSlot].Dropped;
 }
 
 } // namespace pellor

@@ -10,6 +10,13 @@
 
 namespace pellor {
 
+// Why a pending command was dropped instead of sent.
+enum class TCommandDrop : uint8_t {
+    None,       // not dropped: sent, or still pending
+    PortClosed, // the port closed or was lost before the command went out
+    TooLate,    // the command had waited too long to go out
+};
+
 struct PendingCommand
 {
     uint8_t Active = 0; // 0 free, any other value pending (writers store 0xFF)
@@ -17,6 +24,12 @@ struct PendingCommand
     uint8_t Function = 0;
     int32_t Register = 0; // five-digit register number; on the wire it is this minus one
     int32_t Count = 0;
+    // The word a single-register write sends, fixed when it was queued, so that what goes out
+    // is what the operator confirmed whatever the windows store meanwhile.
+    bool CarriesValue = false;
+    uint16_t Value = 0;
+    int32_t WaitedMs = 0;                    // since it was queued, in engine ticks
+    TCommandDrop Dropped = TCommandDrop::None; // set when the slot was freed without sending
 };
 
 constexpr int kCommandSlots = 10;

@@ -74,7 +74,7 @@ protected:
     TSnapshotGate gate = [] {
         TSnapshotGate g;
         for (int a = 0; a < 253; ++a)
-            g.ReplyDecoded(static_cast<uint8_t>(a));
+            g.MeasurementsDecoded(static_cast<uint8_t>(a));
         return g;
     }();
     test::LogCapture logs;
@@ -236,7 +236,7 @@ TEST_F(ChangeDetectionTest, ASnapshotIsOneBatchOfTheUnitsHeardSinceThePortOpened
         DeviceAt(a).LinkState = kLinkOk;
         DeviceAt(a).Meas.OutputVoltA = a;
         if (a != 7 && a != 200)
-            heard.ReplyDecoded(a);
+            heard.MeasurementsDecoded(a);
     }
     DeviceAt(9).LinkState = kLinkError;
 

@@ -6,6 +6,8 @@
 #include "log/event_record.h"
 #include "protocol/device_table.h"
 #include "protocol/link_state.h"
+#include "protocol/modbus_codec.h"
+#include "protocol/modbus_frame.h"
 #include "protocol/program_state.h"
 #include "state/command_queue.h"
 #include "state/engine_state.h"
@@ -39,12 +41,14 @@ public:
     bool DecodeReply(const uint8_t*, int length) override
     {
         LastLength = length;
+        MeasurementsDecoded = Accept && Measurements;
         return Accept;
     }
 
     uint8_t Device = 1;
     int Length = 8;
     bool Accept = true;
+    bool Measurements = true; // an accepted reply carries the unit's voltages
     int Builds = 0;
     int LastLength = -1;
     std::vector<uint8_t> BuiltFor;
@@ -250,13 +254,16 @@ TEST_F(PollEngineTest, PortEdgesLogAndResetStatistics)
     Run(3);
     EXPECT_EQ(DeviceAt(1).ReplyCount, 0);
     EXPECT_EQ(DeviceAt(1).Mode, -1);
-    // While closed the engine neither waits nor sends: the request stays where it was.
-    EXPECT_EQ(engine.RequestActive, 0xFF);
-    EXPECT_EQ(engine.WaitTicks, 10);
+    // Closing abandons the request under way: a write in it would go out again on the reopened
+    // port, with nobody watching.
+    EXPECT_EQ(engine.RequestActive, 0);
+    EXPECT_EQ(engine.TxLength, 0);
 
     port.Open(PortConfig{});
+    const auto sent = port.Sent.size();
     Run(2);
-    EXPECT_EQ(engine.WaitTicks, 8);
+    EXPECT_EQ(port.Sent.size(), sent + 1) << "a fresh request, built and sent";
+    EXPECT_EQ(engine.WaitTicks, 10);
     EXPECT_EQ(logs.CommEvents(),
               (std::vector<std::pair<int, int>>{{0, kEventCommRecovered},
                                                 {1, kEventCommEstablished},
@@ -411,6 +418,79 @@ TEST_F(PollEngineTest, SnapshotsOnlyWhileOpenAndOfUnitsHeardSinceItOpened)
     engine.OpenCommPort();
     snapshotNow();
     EXPECT_EQ(snapshots(), 2u);
+}
+
+// Whoever feeds reply times to others is told of each counted reply, with the record already
+// counted, and of nothing else.
+TEST_F(PollEngineTest, EachCountedReplyIsReportedWithItsRecord)
+{
+    std::vector<std::pair<int, int32_t>> told; // address, reply count when told
+    engine.OnReplyCounted = [&](const DeviceRecord& rec) { told.emplace_back(rec.Address, rec.ReplyCount); };
+    Run(2);
+    Receive({1, 4, 0, 0});
+    codec.Accept = false;
+    Receive({1, 4, 0, 0});
+    codec.Accept = true;
+    Receive({1, 4, 0, 0});
+    EXPECT_EQ(told, (std::vector<std::pair<int, int32_t>>{{1, 1}, {1, 2}}));
+}
+
+// A Modbus reply of function 4 from address carrying the words, with its CRC.
+std::vector<uint8_t> ModbusReadReply(uint8_t address, std::vector<uint16_t> words)
+{
+    std::vector<uint8_t> frame{address, 4, static_cast<uint8_t>(2 * words.size())};
+    for (uint16_t w : words) {
+        frame.push_back(static_cast<uint8_t>(w >> 8));
+        frame.push_back(static_cast<uint8_t>(w & 0xFF));
+    }
+    const uint16_t crc = Crc16(frame.data(), static_cast<int>(frame.size()));
+    frame.push_back(static_cast<uint8_t>(crc & 0xFF));
+    frame.push_back(static_cast<uint8_t>(crc >> 8));
+    return frame;
+}
+
+// A unit found by a search and appended to the list is communicating at once, but its
+// measurements are still zeros: the probe's reply stores nothing. Snapshots wait for the read
+// cycle's first step, which carries the voltages.
+TEST_F(PollEngineTest, UnitFoundBySearchIsSnapshotOnlyOnceItsMeasurementsWereRead)
+{
+    TMModbus modbus(TxBuffer.data(), RxBuffer.data());
+    engine.SetCodec(2, &modbus);
+    FakeSearch search(5);
+    engine.SearchHooks = &search;
+    RecInterval = 50;
+    const auto snapshotNow = [&] {
+        RecordCountdown = 0;
+        Run(1);
+    };
+
+    SearchMode = 0xFF;
+    Run(2);
+    ASSERT_EQ(port.Sent.size(), 1u);
+    ASSERT_EQ(port.Sent[0][0], 5) << "the probe goes to address 5";
+    Receive(ModbusReadReply(5, std::vector<uint16_t>(14, 2300)));
+    ASSERT_EQ(search.Found, (std::vector<uint8_t>{5}));
+    ASSERT_EQ(DeviceAt(5).LinkState, kLinkOk);
+    EquipmentList.Entries[EquipmentList.Count++].Address = 5;
+
+    snapshotNow();
+    EXPECT_TRUE(logs.Snapshots().empty()) << "only the probe was answered: the record holds no readings";
+
+    // The search has ended; the read cycle's first step goes to the appended unit.
+    for (int i = 0; i < 30 && port.Sent.size() < 2; ++i)
+        Run(1);
+    ASSERT_EQ(port.Sent.size(), 2u);
+    const ModbusReadStep& first = ModbusCycleStep(1);
+    ASSERT_EQ((std::vector<int>{port.Sent[1][0], port.Sent[1][1], port.Sent[1][2] << 8 | port.Sent[1][3]}),
+              (std::vector<int>{5, first.Function, static_cast<int>(first.Register - 1)}));
+    std::vector<uint16_t> words(static_cast<std::size_t>(first.Count), 0);
+    words[0] = 2301; // input voltage of phase A, in tenths of a volt
+    Receive(ModbusReadReply(5, words));
+    snapshotNow();
+    const auto records = logs.Snapshots();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Address, 5);
+    EXPECT_DOUBLE_EQ(records[0].Meas.InputVoltA, 230.1) << "the snapshot carries the values just read";
 }
 
 } // namespace
@@ -630,6 +710,123 @@ TEST_F(PollEngineTest, NoTickIsQuietWhileThePortIsClosedOrBeingReopened)
     engine.CloseCommPort();
     Run(1);
     EXPECT_EQ(engine.QuietTicksAhead(), 0) << "closed by the operator";
+}
+
+} // namespace
+} // namespace pellor
+
+namespace pellor {
+namespace {
+
+// Operator commands on the real Modbus codec: a command goes out soon after it was given, while
+// the port it was given on is open, or never.
+class PollEngineCommandTest : public PollEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        PollEngineTest::SetUp();
+        engine.SetCodec(2, &modbus);
+        EquipmentList.Entries[EquipmentList.Count++].Address = 3;
+    }
+
+    // The writes (function 6) that went out, as their first six bytes.
+    std::vector<std::vector<uint8_t>> Writes() const
+    {
+        std::vector<std::vector<uint8_t>> out;
+        for (const auto& frame : port.Sent)
+            if (frame.size() >= 6 && frame[1] == 6)
+                out.emplace_back(frame.begin(), frame.begin() + 6);
+        return out;
+    }
+
+    TMModbus modbus{TxBuffer.data(), RxBuffer.data()};
+};
+
+TEST_F(PollEngineCommandTest, ACommandGoesOutWithinTheNextRequest)
+{
+    Run(1);
+    QueueWrite(kControlSlot, 3, 20002, 0xA001);
+    Run(14);
+    EXPECT_EQ(Writes(), (std::vector<std::vector<uint8_t>>{{3, 6, 0x4E, 0x21, 0xA0, 0x01}}));
+    EXPECT_EQ(CommandQueue[kControlSlot].Dropped, TCommandDrop::None);
+}
+
+TEST_F(PollEngineCommandTest, PendingCommandsAreDroppedWhenThePortClosesOrIsLost)
+{
+    struct Case
+    {
+        const char* name;
+        void (*close)(TPollEngine&, test::FakePort&);
+    };
+    const Case cases[] = {
+        {"closed by the operator", [](TPollEngine& e, test::FakePort&) { e.CloseCommPort(); }},
+        {"line lost", [](TPollEngine& e, test::FakePort&) { e.PortLost(); }},
+        {"gone under the engine", [](TPollEngine&, test::FakePort& p) { p.Close(); }},
+        {"reopened in one call", [](TPollEngine& e, test::FakePort&) { e.OpenCommPort(); }},
+    };
+    for (const Case& c : cases) {
+        port.Sent.clear();
+        if (!port.IsOpen())
+            port.Open(PortConfig{});
+        PortInfo.ComName = "COM1";
+        Run(1);
+        // Both slots, while a request waits out its reply time so neither is taken yet.
+        QueueWrite(kSettingSlot, 3, 40014, 0xFFCE);
+        QueueWrite(kControlSlot, 3, 20002, 0xA001);
+        c.close(engine, port);
+        Run(1);
+        EXPECT_EQ(CommandQueue[kSettingSlot].Active, 0) << c.name;
+        EXPECT_EQ(CommandQueue[kControlSlot].Active, 0) << c.name;
+        EXPECT_EQ(CommandQueue[kSettingSlot].Dropped, TCommandDrop::PortClosed) << c.name;
+        EXPECT_EQ(CommandQueue[kControlSlot].Dropped, TCommandDrop::PortClosed) << c.name;
+
+        // Open again (on its own after a loss, else by the operator): the commands stay gone.
+        Run(40);
+        EXPECT_EQ(engine.Reconnecting(), false) << c.name;
+        if (!port.IsOpen())
+            port.Open(PortConfig{});
+        Run(400);
+        EXPECT_EQ(Writes(), std::vector<std::vector<uint8_t>>{}) << c.name;
+    }
+}
+
+// With two transmissions a request, a write sent once and then cut off by a lost line must not
+// go out the second time on the reopened port.
+TEST_F(PollEngineCommandTest, AWriteUnderWayIsNotResentOnTheReopenedPort)
+{
+    PortInfo.MaxReSend = 3;
+    Run(1);
+    QueueWrite(kControlSlot, 3, 20002, 0xA001);
+    for (int i = 0; i < 40 && Writes().empty(); ++i)
+        Run(1);
+    ASSERT_EQ(Writes().size(), 1u);
+    engine.PortLost();
+    Run(40);
+    ASSERT_TRUE(engine.IsCommOpen()) << "reopened on its own";
+    Run(60);
+    EXPECT_EQ(Writes().size(), 1u) << "the second transmission went out on the reopened port";
+}
+
+// A search (or manual mode) holds the queue up; a command that waited ten seconds is dropped
+// instead of going out when the search ends.
+TEST_F(PollEngineCommandTest, ACommandThatCouldNotGoOutWithinTenSecondsIsDropped)
+{
+    FakeSearch search(252);
+    engine.SearchHooks = &search;
+    SearchMode = 0xFF;
+    Run(1);
+    QueueWrite(kControlSlot, 3, 20002, 0xA001);
+    const int lifetimeTicks = kCommandLifetimeMs / engine.TimerInterval;
+    Run(lifetimeTicks - 1);
+    EXPECT_NE(CommandQueue[kControlSlot].Active, 0) << "still within its ten seconds";
+    Run(1);
+    EXPECT_EQ(CommandQueue[kControlSlot].Active, 0);
+    EXPECT_EQ(CommandQueue[kControlSlot].Dropped, TCommandDrop::TooLate);
+
+    SearchMode = 0;
+    Run(60);
+    EXPECT_EQ(Writes(), std::vector<std::vector<uint8_t>>{});
 }
 
 } // namespace

@@ -71,17 +71,27 @@ TEST_F(NetworkServers, BothServeTheListedUnitsFromTheDeviceTable)
     EXPECT_EQ(nut.Lines(1), std::vector<std::string>{"ERR DATA-STALE"});
 }
 
-TEST_F(NetworkServers, AReplyMovesTheLastReplyTime)
+// The reply time moves when the engine says it counted a reply, at once; the servers do not
+// watch the records on a timer of their own, which would wake an idle monitor ten times a second.
+TEST_F(NetworkServers, AReplyTheEngineReportsMovesTheLastReplyTime)
 {
     TNetworkSettings settings;
     settings.MetricsEnabled = true;
     settings.MetricsPort = test::FreePort();
+    settings.NutEnabled = true;
+    settings.NutPort = test::FreePort();
     TNetworkServers servers(settings, [this] { return portOpen; });
     ASSERT_EQ(servers.Start(), QStringList());
     EXPECT_EQ(servers.View().Units.at(0).LastReplyTime, 0);
-    const double before = static_cast<double>(QDateTime::currentSecsSinceEpoch()) - 1;
+
     DeviceAt(5).ReplyCount = 1;
-    EXPECT_TRUE(test::TurnLoopUntil([&] { return servers.View().Units.at(0).LastReplyTime >= before; }));
+    EXPECT_FALSE(test::TurnLoopUntil([&] { return servers.View().Units.at(0).LastReplyTime > 0; }, 400))
+        << "a count nobody reported was picked up by polling";
+
+    const double before = static_cast<double>(QDateTime::currentSecsSinceEpoch()) - 1;
+    DeviceAt(5).ReplyCount = 2;
+    servers.ReplyCounted(DeviceAt(5));
+    EXPECT_GE(servers.View().Units.at(0).LastReplyTime, before);
 }
 
 TEST_F(NetworkServers, APortInUseIsReportedAndLoggedAndTheOtherServerStillRuns)

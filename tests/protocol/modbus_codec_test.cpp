@@ -3,6 +3,7 @@
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
 #include "protocol/link_state.h"
+#include "protocol/modbus_frame.h"
 #include "protocol/program_state.h"
 #include "protocol/setting_values.h"
 #include "state/command_queue.h"
@@ -174,6 +175,27 @@ TEST_F(ModbusCodecTest, ControlCommandsCarryTheControlValue)
     QueueCommand(kControlSlot, 1, 6, 20001);
     codec.BuildRequest();
     EXPECT_EQ(Frame(), HexBytes("01 06 4E 20 A0 01 26 E8"));
+}
+
+// A write sends the word it was queued with, whatever the setting values and ControlValue hold
+// when the codec frames it (another row of the setting dialog opened meanwhile rewrites them).
+TEST_F(ModbusCodecTest, QueuedWriteSendsTheWordItCarries)
+{
+    ListUnits({7}, {7});
+    SettingValues.OutputVFine = 0;
+    QueueWrite(kSettingSlot, 7, 40014, 0xFFCE); // -5.0 %
+    codec.BuildRequest();
+    const std::vector<uint8_t> write = Frame();
+    ASSERT_EQ(write.size(), 8u);
+    EXPECT_EQ(std::vector<uint8_t>(write.begin(), write.begin() + 6), HexBytes("07 06 9C 4D FF CE"));
+    EXPECT_EQ(Crc16(write.data(), 8), 0);
+
+    ControlValue = 0;
+    QueueWrite(kControlSlot, 7, 20003, 60);
+    codec.BuildRequest();
+    const std::vector<uint8_t> test = Frame();
+    ASSERT_EQ(test.size(), 8u);
+    EXPECT_EQ(std::vector<uint8_t>(test.begin(), test.begin() + 6), HexBytes("07 06 4E 22 00 3C"));
 }
 
 TEST_F(ModbusCodecTest, SettingWriteGoesBeforeControlCommand)
@@ -369,6 +391,37 @@ TEST_F(ModbusCodecTest, WriteEchoIsAccepted)
     codec.Function = 6;
     codec.Register = 20001;
     EXPECT_TRUE(Decode("01 06 4E 20 A0 01 26 E8"));
+}
+
+// Only the first read step brings the voltages a data-log snapshot needs; every other accepted
+// reply, a search probe's included, leaves the flag down, and so does a refused one.
+TEST_F(ModbusCodecTest, OnlyTheFirstReadStepReportsMeasurements)
+{
+    const std::string step1 = "01 04 22 08 FD 08 FE 08 FB 00 00 00 98 00 99 00 97 00 00 00 00 00 00 08 FC 08 FD"
+                              " 08 FE 01 F4 00 8C 00 8D 00 8E 3A A5";
+    const std::string step2 = "01 04 26 00 23 00 24 00 25 00 00 00 00 00 00 00 00 00 00 00 00 00 00 0A A0 0A 9B"
+                              " 00 0C 00 0D 00 0F 00 10 00 62 00 2D 00 FD B6 5E";
+    Polling(1);
+    ASSERT_TRUE(Decode(step1));
+    EXPECT_TRUE(codec.MeasurementsDecoded);
+    EXPECT_FALSE(Decode("01 04 22 00 3A A5")) << "a broken frame";
+    EXPECT_FALSE(codec.MeasurementsDecoded);
+
+    Polling(2);
+    ASSERT_TRUE(Decode(step2));
+    EXPECT_FALSE(codec.MeasurementsDecoded);
+
+    codec.Function = 6;
+    codec.Register = 20001;
+    ASSERT_TRUE(Decode("01 06 4E 20 A0 01 26 E8"));
+    EXPECT_FALSE(codec.MeasurementsDecoded) << "a write's echo";
+
+    SearchMode = 0xFF;
+    SearchAddress = 1;
+    codec.BuildRequest();
+    ASSERT_EQ(codec.Register, ModbusCycleStep(1).Register) << "the probe reads the voltage registers";
+    ASSERT_TRUE(Decode("01 84 02 C2 C1"));
+    EXPECT_FALSE(codec.MeasurementsDecoded) << "a search probe's reply stores nothing";
 }
 
 TEST_F(ModbusCodecTest, InSearchAnyValidFrameOfTheProbedAddressCounts)

@@ -308,5 +308,30 @@ TEST_F(YdtCodecTest, RepeatedReplyDecodesNothingAndLateReplyTakesTheCurrentStep)
     EXPECT_EQ(rec.Mode, 3);
 }
 
+// The voltages come with step 1 alone: a search probe (the status step), a later step, a repeated
+// answer and a refused frame all leave the unit without measurements for a data-log snapshot.
+TEST_F(YdtCodecTest, OnlyAnAnswerToStepOneReportsMeasurements)
+{
+    Poll(Codec, 1, 1);
+    ASSERT_TRUE(Feed(Codec, YdtReply(1, InfoAt(59, {{15, "55F0"}}))));
+    EXPECT_TRUE(Codec.MeasurementsDecoded);
+    ASSERT_TRUE(Feed(Codec, YdtReply(1, InfoAt(59, {{15, "55F0"}}))));
+    EXPECT_FALSE(Codec.MeasurementsDecoded) << "a second answer to the same request stores nothing";
+
+    Poll(Codec, 1, 1);
+    EXPECT_FALSE(Feed(Codec, YdtReply(2, InfoAt(59, {{15, "55F0"}})))) << "another address";
+    EXPECT_FALSE(Codec.MeasurementsDecoded);
+
+    Poll(Codec, 1, 4);
+    ASSERT_TRUE(Feed(Codec, YdtReply(1, InfoAt(59, {{15, "55F0"}}))));
+    EXPECT_FALSE(Codec.MeasurementsDecoded);
+
+    SearchMode = 0xFF;
+    SearchAddress = 10;
+    Codec.BuildRequest();
+    ASSERT_TRUE(Feed(Codec, YdtReply(10, InfoAt(35, {{19, "04"}}))));
+    EXPECT_FALSE(Codec.MeasurementsDecoded) << "a search probe's answer";
+}
+
 }  // namespace
 }  // namespace pellor

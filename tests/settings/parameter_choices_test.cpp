@@ -107,5 +107,32 @@ TEST(RowChoices, AdjustmentEntriesWriteTenthsInTwosComplement)
     EXPECT_EQ(RowChoices(10, kZna, 0)[9].Value, 229);
 }
 
+// Row 7 of an IBN0874 opened before its voltage level was read lists 16..26; once 230 V arrives
+// the list is 30..50, and the third entry would be 34 instead of the "20" the operator picked.
+TEST(PickedChoiceValue, TheEntryShownIsWrittenOnlyWhileItsListStillApplies)
+{
+    const std::vector<TChoice> opened = RowChoices(7, Ibn(0), 0);
+    const std::vector<TChoice> later = RowChoices(7, Ibn(230), 0);
+    ASSERT_EQ(opened.at(2).Text, "20");
+    ASSERT_EQ(later.at(2).Value, 34);
+    struct Case
+    {
+        const char* name;
+        const std::vector<TChoice>& now;
+        int entry;
+        std::optional<uint16_t> expected;
+    };
+    const Case cases[] = {
+        {"list unchanged", opened, 2, 20},
+        {"voltage level arrived meanwhile", later, 2, std::nullopt},
+        {"no entry picked", opened, -1, std::nullopt},
+        {"past the end", opened, static_cast<int>(opened.size()), std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PickedChoiceValue(opened, c.now, c.entry), c.expected) << c.name;
+    // Only the language changes row 22's texts: a list in the other language is another list.
+    EXPECT_EQ(PickedChoiceValue(RowChoices(22, kIbn, 0), RowChoices(22, kIbn, 1), 1), std::nullopt);
+}
+
 } // namespace
 } // namespace pellor

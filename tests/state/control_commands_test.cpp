@@ -49,10 +49,10 @@ TEST_F(ControlCommandsTest, CommandsFillTheControlSlot)
         int16_t value;
     };
     const Case cases[] = {
-        {"test", [](uint8_t a) { return QueueBatteryTest(a, 30, 2); }, 20003, 30},
-        {"cancel", [](uint8_t a) { return QueueBatteryTest(a, 0, 3); }, 20003, 0},
-        {"on", [](uint8_t a) { return QueueTurnOnOff(a, true); }, 20001, static_cast<int16_t>(0xA001)},
-        {"off", [](uint8_t a) { return QueueTurnOnOff(a, false); }, 20002, static_cast<int16_t>(0xA001)},
+        {"test", [](uint8_t a) { return QueueBatteryTest(a, 30, 2, true); }, 20003, 30},
+        {"cancel", [](uint8_t a) { return QueueBatteryTest(a, 0, 3, true); }, 20003, 0},
+        {"on", [](uint8_t a) { return QueueTurnOnOff(a, true, true); }, 20001, static_cast<int16_t>(0xA001)},
+        {"off", [](uint8_t a) { return QueueTurnOnOff(a, false, true); }, 20002, static_cast<int16_t>(0xA001)},
     };
     for (const Case& c : cases) {
         ClearCommandQueue();
@@ -63,6 +63,8 @@ TEST_F(ControlCommandsTest, CommandsFillTheControlSlot)
         EXPECT_EQ(slot.Function, 6) << c.name;
         EXPECT_EQ(slot.Register, c.reg) << c.name;
         EXPECT_EQ(ControlValue, c.value) << c.name;
+        EXPECT_TRUE(slot.CarriesValue) << c.name;
+        EXPECT_EQ(slot.Value, static_cast<uint16_t>(c.value)) << c.name;
         EXPECT_EQ(CommandQueue[kSettingSlot].Active, 0) << c.name;
     }
 }
@@ -70,11 +72,24 @@ TEST_F(ControlCommandsTest, CommandsFillTheControlSlot)
 TEST_F(ControlCommandsTest, NoUnitOrNoModbusQueuesNothing)
 {
     ControlValue = 77;
-    EXPECT_EQ(QueueTurnOnOff(0, false), TQueueResult::NoUnitSelected);
-    EXPECT_EQ(QueueTurnOnOff(0, true), TQueueResult::NoUnitSelected);
-    EXPECT_EQ(QueueBatteryTest(0, 30, 2), TQueueResult::NoUnitSelected);
-    EXPECT_EQ(QueueBatteryTest(4, 30, 0), TQueueResult::NotModbus);
-    EXPECT_EQ(QueueBatteryTest(4, 30, 1), TQueueResult::NotModbus);
+    EXPECT_EQ(QueueTurnOnOff(0, false, true), TQueueResult::NoUnitSelected);
+    EXPECT_EQ(QueueTurnOnOff(0, true, true), TQueueResult::NoUnitSelected);
+    EXPECT_EQ(QueueBatteryTest(0, 30, 2, true), TQueueResult::NoUnitSelected);
+    EXPECT_EQ(QueueBatteryTest(4, 30, 0, true), TQueueResult::NotModbus);
+    EXPECT_EQ(QueueBatteryTest(4, 30, 1, true), TQueueResult::NotModbus);
+    EXPECT_FALSE(ControlCommandPending());
+    EXPECT_EQ(ControlValue, 77);
+}
+
+// A command kept while the port is closed would go out at the next opening, or after an
+// automatic reconnect, with nobody watching: with the port not open nothing is queued at all.
+TEST_F(ControlCommandsTest, PortNotOpenQueuesNothing)
+{
+    ControlValue = 77;
+    EXPECT_EQ(QueueTurnOnOff(4, false, false), TQueueResult::PortClosed);
+    EXPECT_EQ(QueueTurnOnOff(4, true, false), TQueueResult::PortClosed);
+    EXPECT_EQ(QueueBatteryTest(4, 30, 2, false), TQueueResult::PortClosed);
+    EXPECT_EQ(QueueBatteryTest(4, 0, 3, false), TQueueResult::PortClosed);
     EXPECT_FALSE(ControlCommandPending());
     EXPECT_EQ(ControlValue, 77);
 }

@@ -98,7 +98,7 @@ TEST_F(CommandSimEndToEnd, BatteryTestTurnOffAndOnReachTheSelectedUnitOnly)
 
     // Battery test of 30 s.
     {
-        TFrmTest window;
+        TFrmTest window([&com] { return com.IsCommOpen(); });
         window.show();
         window.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("30"));
         window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
@@ -111,7 +111,7 @@ TEST_F(CommandSimEndToEnd, BatteryTestTurnOffAndOnReachTheSelectedUnitOnly)
 
     // Output off, confirmed.
     {
-        TfrmTrunOn window;
+        TfrmTrunOn window([&com] { return com.IsCommOpen(); });
         window.show();
         window.findChild<QRadioButton*>(QStringLiteral("rg1Item1"))->setChecked(true);
         TModalScript script({[](QWidget* box) {
@@ -127,7 +127,7 @@ TEST_F(CommandSimEndToEnd, BatteryTestTurnOffAndOnReachTheSelectedUnitOnly)
 
     // And on again: the unit soft-starts its inverter.
     {
-        TfrmTrunOn window;
+        TfrmTrunOn window([&com] { return com.IsCommOpen(); });
         window.show();
         window.findChild<QRadioButton*>(QStringLiteral("rg1Item0"))->setChecked(true);
         window.findChild<QPushButton*>(QStringLiteral("btnSure"))->click();

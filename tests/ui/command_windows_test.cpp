@@ -59,6 +59,19 @@ TModalScript::Step Answer(std::vector<SeenBox>& seen, const QString& press)
     };
 }
 
+// A step that notes a box with one button and presses it, whatever its text in the language.
+TModalScript::Step AnswerOnly(std::vector<SeenBox>& seen)
+{
+    return [&seen](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << "expected a message box, got " << modal->objectName().toStdString();
+        ASSERT_EQ(box->buttons().size(), 1);
+        QAbstractButton* only = box->buttons().front();
+        seen.push_back({box->text(), {only->text()}, QString()});
+        TModalScript::Later([only] { only->click(); });
+    };
+}
+
 // A step that types an entry into the password prompt and presses OK.
 TModalScript::Step Enter(const QString& entry)
 {
@@ -94,6 +107,9 @@ protected:
     void TearDown() override { ResetProgramState(); }
 
     void SelectNoUnit() { EquipmentSelection = TEquipmentSelection{}; }
+
+    bool portOpen = true;
+    std::function<bool()> port = [this] { return portOpen; };
 };
 
 TEST_F(CommandWindowsTest, PromptGivesUpAfterThreeWrongEntriesAndKeepsTheLast)
@@ -175,7 +191,7 @@ TEST_F(CommandWindowsTest, PromptCancleClosesWithoutJudging)
 
 TEST_F(CommandWindowsTest, TestTimeBoxTakesDigitsAndEditingKeysOnly)
 {
-    TFrmTest window;
+    TFrmTest window(port);
     window.show();
     auto* edit = Find<QLineEdit>(&window, "Edit1");
     EXPECT_EQ(edit->text(), QStringLiteral("60"));
@@ -214,7 +230,7 @@ TEST_F(CommandWindowsTest, TestTimeBoxTakesDigitsAndEditingKeysOnly)
 
 TEST_F(CommandWindowsTest, BatteryTestQueuesForTheSelectedUnitAndReportsWhenSent)
 {
-    TFrmTest window;
+    TFrmTest window(port);
     window.show();
     Find<QLineEdit>(&window, "Edit1")->setText(QStringLiteral("30"));
     Find<QPushButton>(&window, "Button1")->click();
@@ -243,7 +259,7 @@ TEST_F(CommandWindowsTest, TestTimeThatIsEmptyOrTooLongIsRefused)
 {
     for (const char* text : {"", "70000", "65536"}) {
         ClearCommandQueue();
-        TFrmTest window;
+        TFrmTest window(port);
         window.show();
         Find<QLineEdit>(&window, "Edit1")->setText(QString::fromLatin1(text));
         std::vector<SeenBox> boxes;
@@ -260,7 +276,7 @@ TEST_F(CommandWindowsTest, BatteryTestNeedsModbus)
 {
     for (uint8_t protocol : {0, 1}) {
         PortInfo.Protocol = protocol;
-        TFrmTest window;
+        TFrmTest window(port);
         window.show();
         Find<QPushButton>(&window, "Button1")->click();
         Find<QPushButton>(&window, "Button2")->click();
@@ -277,7 +293,7 @@ TEST_F(CommandWindowsTest, NoUnitSelectedQueuesNothingAndSaysSo)
         const QString say = QString::fromUtf8(language == 1 ? "请先在设备树中选择一台设备。"
                                                             : "Select a unit in the tree first.");
 
-        TFrmTest test;
+        TFrmTest test(port);
         test.show();
         Find<QPushButton>(&test, "Button1")->click();
         EXPECT_EQ(StatusText(&test), say);
@@ -285,7 +301,7 @@ TEST_F(CommandWindowsTest, NoUnitSelectedQueuesNothingAndSaysSo)
         EXPECT_EQ(StatusText(&test), say);
 
         for (const char* item : {"rg1Item0", "rg1Item1"}) {
-            TfrmTrunOn control;
+            TfrmTrunOn control(port);
             control.show();
             Find<QRadioButton>(&control, item)->setChecked(true);
             // No question is asked for nobody: the click returns without a modal box.
@@ -296,9 +312,98 @@ TEST_F(CommandWindowsTest, NoUnitSelectedQueuesNothingAndSaysSo)
     }
 }
 
+// With the port not open a command would wait for the next opening, or an automatic reconnect,
+// and act with nobody watching: both windows refuse as the setting dialog does.
+TEST_F(CommandWindowsTest, PortNotOpenRefusesEveryCommandAsTheSettingDialogDoes)
+{
+    portOpen = false;
+    const QString off = QStringLiteral("Serial Port Off");
+    for (uint8_t language : {0, 1}) {
+        Language = language;
+        std::vector<SeenBox> boxes;
+        TFrmTest test(port);
+        test.show();
+        {
+            TModalScript script({AnswerOnly(boxes), AnswerOnly(boxes)});
+            Find<QPushButton>(&test, "Button1")->click();
+            Find<QPushButton>(&test, "Button2")->click();
+        }
+        EXPECT_EQ(StatusText(&test), off);
+
+        for (const char* item : {"rg1Item0", "rg1Item1"}) {
+            TfrmTrunOn control(port);
+            control.show();
+            Find<QRadioButton>(&control, item)->setChecked(true);
+            {
+                // No turn-off question for a command that cannot be sent: the refusal alone.
+                TModalScript script({AnswerOnly(boxes)});
+                Find<QPushButton>(&control, "btnSure")->click();
+            }
+            EXPECT_EQ(StatusText(&control), off) << item;
+            EXPECT_TRUE(control.isVisible()) << "the refusal is no reason to close";
+        }
+        ASSERT_EQ(boxes.size(), 4u);
+        for (const SeenBox& b : boxes)
+            EXPECT_EQ(b.text, off);
+        EXPECT_FALSE(ControlCommandPending());
+    }
+}
+
+// The port goes while the turn-off question is open: the Yes that follows queues nothing.
+TEST_F(CommandWindowsTest, PortLostDuringTheTurnOffQuestionQueuesNothing)
+{
+    TfrmTrunOn control(port);
+    control.show();
+    Find<QRadioButton>(&control, "rg1Item1")->setChecked(true);
+    std::vector<SeenBox> boxes;
+    {
+        TModalScript script({[&](QWidget* modal) {
+                                 portOpen = false;
+                                 Answer(boxes, QStringLiteral("Yes"))(modal);
+                             },
+                             AnswerOnly(boxes)});
+        Find<QPushButton>(&control, "btnSure")->click();
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, QStringLiteral("Serial Port Off"));
+    EXPECT_FALSE(ControlCommandPending());
+}
+
+// A queued command the engine drops (the port closed, or it could not go out in ten seconds) is
+// reported as dropped, never as sent.
+TEST_F(CommandWindowsTest, StatusLineSaysACommandWasDroppedInBothLanguages)
+{
+    struct Case
+    {
+        uint8_t language;
+        TCommandDrop reason;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, TCommandDrop::PortClosed, "Command for unit 7 dropped: the port closed."},
+        {1, TCommandDrop::PortClosed, "发往设备 7 的命令已取消：串口已关闭。"},
+        {0, TCommandDrop::TooLate, "Command for unit 7 dropped: it could not go out within 10 s."},
+        {1, TCommandDrop::TooLate, "发往设备 7 的命令已取消：10 秒内未能发出。"},
+    };
+    for (const Case& c : cases) {
+        Language = c.language;
+        TFrmTest window(port);
+        window.show();
+        Find<QPushButton>(&window, "Button1")->click();
+        ASSERT_TRUE(ControlCommandPending());
+        if (c.reason == TCommandDrop::PortClosed)
+            DropPendingCommands(c.reason);
+        else
+            AgePendingCommands(kCommandLifetimeMs);
+        const QString expected = QString::fromUtf8(c.text);
+        EXPECT_TRUE(test::ProcessUntil([&] { return StatusText(&window) == expected; }))
+            << StatusText(&window).toStdString();
+    }
+}
+
 TEST_F(CommandWindowsTest, TurnOnNeedsAnItemAndQueuesTheOnCode)
 {
-    TfrmTrunOn control;
+    TfrmTrunOn control(port);
     control.show();
     Find<QPushButton>(&control, "btnSure")->click();
     EXPECT_FALSE(ControlCommandPending()) << "no item selected";
@@ -320,7 +425,7 @@ TEST_F(CommandWindowsTest, TurnOffAsksNamingTheUnitWithNoAsDefault)
         ClearCommandQueue();
         const QString yes = QString::fromUtf8(language == 1 ? "是" : "Yes");
         const QString no = QString::fromUtf8(language == 1 ? "否" : "No");
-        TfrmTrunOn control;
+        TfrmTrunOn control(port);
         control.show();
         Find<QRadioButton>(&control, "rg1Item1")->setChecked(true);
 
@@ -348,7 +453,7 @@ TEST_F(CommandWindowsTest, TurnOffAsksNamingTheUnitWithNoAsDefault)
 
 TEST_F(CommandWindowsTest, RemoteControlClosesWhenItLosesTheFocus)
 {
-    TfrmTrunOn control;
+    TfrmTrunOn control(port);
     control.show();
     control.activateWindow();
     ASSERT_TRUE(test::ProcessUntil([&] { return control.isActiveWindow(); }));
@@ -384,14 +489,14 @@ TEST_F(CommandWindowsTest, WindowTextsInBothLanguages)
     auto U = [](const char* s) { return QString::fromUtf8(s); };
     for (const Expect& e : cases) {
         Language = e.language;
-        TFrmTest test;
+        TFrmTest test(port);
         test.show();
         EXPECT_EQ(test.windowTitle(), U(e.testCaption));
         EXPECT_EQ(Find<QLabel>(&test, "Label1")->text(), U(e.label1));
         EXPECT_EQ(Find<QPushButton>(&test, "Button1")->text(), U(e.button1));
         EXPECT_EQ(Find<QPushButton>(&test, "Button2")->text(), U(e.button2));
 
-        TfrmTrunOn control;
+        TfrmTrunOn control(port);
         control.show();
         EXPECT_EQ(control.windowTitle(), U(e.controlCaption));
         EXPECT_EQ(Find<QLabel>(&control, "pnl1")->text(), U(e.panel));

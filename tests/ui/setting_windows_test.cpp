@@ -21,6 +21,7 @@
 #include "protocol/modbus_codec.h"
 #include "protocol/setting_values.h"
 #include "state/command_queue.h"
+#include "state/engine_state.h"
 #include "state/model_name.h"
 #include "state/user_params.h"
 #include "ui/settings/frm_data_set.h"
@@ -269,6 +270,93 @@ TEST_F(SettingWindowsTest, StatusLineSaysNotConfirmedWhenTheUnitKeepsItsValue)
     EXPECT_TRUE(ProcessUntil([&] { return status->text().startsWith(QStringLiteral("Not")); }));
     EXPECT_EQ(status->text(),
               QStringLiteral("Not confirmed: after two read cycles the unit still reports -0.7%."));
+}
+
+// Seen on the wire: row 6 set to -5 %, then row 7 opened before the codec took the write; the
+// click copied the unit's own -0.7 % into the setting values and that went out instead.
+TEST_F(SettingWindowsTest, AnotherRowOpenedBeforeTheWriteGoesOutDoesNotChangeWhatIsSent)
+{
+    TFrmDataSet dialog(port);
+    dialog.show();
+    OpenRow(dialog, 6);
+    auto* choices = Find<QComboBox>(&dialog, "ComboBox1");
+    choices->setCurrentIndex(choices->findText(QStringLiteral("-5%")));
+    ASSERT_GE(choices->currentIndex(), 0);
+    Find<QPushButton>(&dialog, "btnSetTo")->click();
+    OpenRow(dialog, 7);
+
+    TMModbus codec(TxBuffer.data(), RxBuffer.data());
+    codec.BuildRequest();
+    ASSERT_EQ(codec.TxLength, 8);
+    EXPECT_EQ(std::vector<uint8_t>(TxBuffer.begin(), TxBuffer.begin() + 6),
+              (std::vector<uint8_t>{kUnit, 0x06, 0x9C, 0x4D, 0xFF, 0xCE}));
+}
+
+// Row 7 opened before the unit's voltage level was read lists 16..26. The level arriving before
+// Set changes the list to 30..50: the entry picked ("20") must not turn into 34. The row refuses
+// with its message and shows the list that applies now; an entry of that list is written as shown.
+TEST_F(SettingWindowsTest, BatteryNumberWritesTheEntryShownAndRefusesAListThatNoLongerApplies)
+{
+    DeviceAt(kUnit).Settings.VoltLevel = 0;
+    TFrmDataSet dialog(port);
+    dialog.show();
+    OpenRow(dialog, 7);
+    auto* choices = Find<QComboBox>(&dialog, "ComboBox1");
+    ASSERT_EQ(choices->itemText(0), QStringLiteral("16"));
+    choices->setCurrentIndex(choices->findText(QStringLiteral("20")));
+    ASSERT_GE(choices->currentIndex(), 0);
+
+    DeviceAt(kUnit).Settings.VoltLevel = 230;
+    std::vector<QString> seen;
+    {
+        TModalScript script({NoteAndOk(seen)});
+        Find<QPushButton>(&dialog, "btnSetTo")->click();
+    }
+    EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("[Battery Num] value is invalid")});
+    EXPECT_EQ(CommandQueue[kSettingSlot].Active, 0) << "nothing written";
+    EXPECT_EQ(choices->itemText(0), QStringLiteral("30")) << "the list that applies now";
+
+    choices->setCurrentIndex(choices->findText(QStringLiteral("40")));
+    Find<QPushButton>(&dialog, "btnSetTo")->click();
+    const PendingCommand& slot = CommandQueue[kSettingSlot];
+    EXPECT_NE(slot.Active, 0);
+    EXPECT_EQ(slot.Register, 40015);
+    EXPECT_TRUE(slot.CarriesValue);
+    EXPECT_EQ(slot.Value, 40);
+}
+
+// A write still waiting when the port closes, or for too long, is dropped; the status line says
+// so instead of following it to "not confirmed".
+TEST_F(SettingWindowsTest, StatusLineSaysAWriteWasDroppedInBothLanguages)
+{
+    struct Case
+    {
+        uint8_t language;
+        TCommandDrop reason;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, TCommandDrop::PortClosed, "Command for unit 5 dropped: the port closed."},
+        {1, TCommandDrop::PortClosed, "发往设备 5 的命令已取消：串口已关闭。"},
+        {0, TCommandDrop::TooLate, "Command for unit 5 dropped: it could not go out within 10 s."},
+        {1, TCommandDrop::TooLate, "发往设备 5 的命令已取消：10 秒内未能发出。"},
+    };
+    for (const Case& c : cases) {
+        Language = c.language;
+        TFrmDataSet dialog(port);
+        dialog.show();
+        OpenRow(dialog, 0);
+        Find<QComboBox>(&dialog, "ComboBox1")->setCurrentIndex(2);
+        Find<QPushButton>(&dialog, "btnSetTo")->click();
+        ASSERT_NE(CommandQueue[kSettingSlot].Active, 0);
+        if (c.reason == TCommandDrop::PortClosed)
+            DropPendingCommands(c.reason);
+        else
+            AgePendingCommands(kCommandLifetimeMs);
+        auto* status = Find<QLabel>(&dialog, "lblStatus");
+        const QString expected = QString::fromUtf8(c.text);
+        EXPECT_TRUE(ProcessUntil([&] { return status->text() == expected; })) << status->text().toStdString();
+    }
 }
 
 TEST_F(SettingWindowsTest, DialogTextsInBothLanguages)

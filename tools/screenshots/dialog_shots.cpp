@@ -79,13 +79,17 @@ void Shots(uint8_t lang, const QString& tag)
     ClickAndShootBox(Child<QPushButton>(&psw, "btnOK"), QStringLiteral("password-invalid-") + tag, yes);
     psw.hide();
 
-    TFrmTest test;
+    TFrmTest test([] { return true; });
     Show(&test, QStringLiteral("battery-test-") + tag);
     Child<QPushButton>(&test, "Button1")->click();
     Show(&test, QStringLiteral("battery-test-queued-") + tag);
     TakePendingCommand();
     Settle(300);
     Save(&test, QStringLiteral("battery-test-sent-") + tag);
+    Child<QPushButton>(&test, "Button1")->click();
+    DropPendingCommands(TCommandDrop::PortClosed);
+    Settle(300);
+    Save(&test, QStringLiteral("battery-test-dropped-") + tag);
     Child<QLineEdit>(&test, "Edit1")->setText(QStringLiteral("70000"));
     ClickAndShootBox(Child<QPushButton>(&test, "Button1"), QStringLiteral("battery-test-invalid-") + tag);
     EquipmentSelection = TEquipmentSelection{};
@@ -95,7 +99,7 @@ void Shots(uint8_t lang, const QString& tag)
 
     EquipmentSelection.FSelItem = 1;
     EquipmentSelection.FSelDevAddr = 12;
-    TfrmTrunOn control;
+    TfrmTrunOn control([] { return true; });
     Show(&control, QStringLiteral("remote-control-") + tag);
     Child<QRadioButton>(&control, "rg1Item1")->setChecked(true);
     ClickAndShootBox(Child<QPushButton>(&control, "btnSure"),

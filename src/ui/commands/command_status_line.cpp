@@ -31,6 +31,9 @@ void TCommandStatusLine::ShowResult(TQueueResult result, uint8_t address, const 
         Show(QString::fromUtf8(texts.Queued).arg(address), "info");
         FFollow.start();
         break;
+    case TQueueResult::PortClosed:
+        Show(QString::fromUtf8(texts.PortClosed), "warning");
+        break;
     case TQueueResult::NoUnitSelected:
         Show(QString::fromUtf8(texts.NoUnitSelected), "warning");
         break;
@@ -54,7 +57,17 @@ void TCommandStatusLine::CheckSent()
     if (ControlCommandPending())
         return;
     FFollow.stop();
-    Show(QString::fromUtf8(FTexts->Sent).arg(FAddress), "normal");
+    switch (ControlCommandDropped()) {
+    case TCommandDrop::PortClosed:
+        Show(QString::fromUtf8(FTexts->DroppedPortClosed).arg(FAddress), "warning");
+        break;
+    case TCommandDrop::TooLate:
+        Show(QString::fromUtf8(FTexts->DroppedTooLate).arg(FAddress), "warning");
+        break;
+    case TCommandDrop::None:
+        Show(QString::fromUtf8(FTexts->Sent).arg(FAddress), "normal");
+        break;
+    }
 }
 
 } // namespace pellor

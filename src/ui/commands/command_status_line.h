@@ -1,6 +1,7 @@
 #pragma once
 // The status line of a command window: says a command is queued for a unit, then that it was
-// sent once the codec took it from the queue, or why nothing was queued.
+// sent once the codec took it from the queue or that it was dropped (the port closed, or it
+// could not go out in time), or why nothing was queued.
 #include <QLabel>
 #include <QTimer>
 

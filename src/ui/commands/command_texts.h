@@ -20,6 +20,9 @@ struct TCommandTexts
     const char* TurnOffQuestion; // %1 the unit's name, %2 its address
     const char* Queued;          // %1 the address
     const char* Sent;            // %1 the address
+    const char* DroppedPortClosed; // %1 the address
+    const char* DroppedTooLate;    // %1 the address
+    const char* PortClosed;        // the refusal while the port is not open
     const char* NoUnitSelected;
     const char* NotModbus;
     const char* PasswordInvalid;

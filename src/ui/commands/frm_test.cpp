@@ -14,10 +14,12 @@
 #include "ui/commands/command_status_line.h"
 #include "ui/commands/command_texts.h"
 #include "ui/commands/test_time_keys.h"
+#include "ui/plain_message.h"
 
 namespace pellor {
 
-TFrmTest::TFrmTest(QWidget* parent) : QDialog(parent)
+TFrmTest::TFrmTest(std::function<bool()> portOpen, QWidget* parent)
+    : QDialog(parent), FPortOpen(std::move(portOpen))
 {
     setObjectName(QStringLiteral("FrmTest"));
 
@@ -102,8 +104,11 @@ void TFrmTest::Button2Click()
 void TFrmTest::QueueTest(uint16_t seconds)
 {
     const uint8_t address = GetSelDevAddr();
-    FStatus->ShowResult(QueueBatteryTest(address, seconds, PortInfo.Protocol), address,
-                        CommandTexts(Language));
+    const TCommandTexts& t = CommandTexts(Language);
+    const TQueueResult result = QueueBatteryTest(address, seconds, PortInfo.Protocol, FPortOpen && FPortOpen());
+    FStatus->ShowResult(result, address, t);
+    if (result == TQueueResult::PortClosed)
+        ShowPlainMessage(this, QString::fromUtf8(t.PortClosed));
 }
 
 } // namespace pellor

@@ -1,8 +1,9 @@
 #pragma once
 // The battery test window: a test time in seconds, a button that starts the test on the unit
 // selected in the tree and one that cancels it. The window stays open; its status line follows
-// the command until the codec has sent it.
+// the command until the codec has sent it. With the port not open nothing is queued.
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +17,8 @@ class TFrmTest : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmTest(QWidget* parent = nullptr);
+    // portOpen tells whether the serial port is open at the moment of asking.
+    explicit TFrmTest(std::function<bool()> portOpen, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -33,6 +35,7 @@ private:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     TCommandStatusLine* FStatus = nullptr;
+    std::function<bool()> FPortOpen;
 };
 
 } // namespace pellor

@@ -14,6 +14,7 @@
 #include "ui/commands/command_boxes.h"
 #include "ui/commands/command_status_line.h"
 #include "ui/commands/command_texts.h"
+#include "ui/plain_message.h"
 
 namespace pellor {
 
@@ -22,7 +23,8 @@ constexpr int kOnItem = 0;
 constexpr int kOffItem = 1;
 } // namespace
 
-TfrmTrunOn::TfrmTrunOn(QWidget* parent) : QDialog(parent)
+TfrmTrunOn::TfrmTrunOn(std::function<bool()> portOpen, QWidget* parent)
+    : QDialog(parent), FPortOpen(std::move(portOpen))
 {
     setObjectName(QStringLiteral("frmTrunOn"));
 
@@ -95,6 +97,10 @@ void TfrmTrunOn::btnSureClick()
         return;
     const TCommandTexts& t = Texts();
     const uint8_t address = GetSelDevAddr();
+    if (!PortOpen()) {
+        RefusePortClosed(address);
+        return;
+    }
     if (item == kOffItem && address != 0) {
         FAsking = true;
         // One arg() call, so a "%2" inside a unit's name stays text.
@@ -105,7 +111,27 @@ void TfrmTrunOn::btnSureClick()
         if (!yes)
             return;
     }
-    FStatus->ShowResult(QueueTurnOnOff(address, item == kOnItem), address, t);
+    // Asked again: the port may have gone while the question was open.
+    const TQueueResult result = QueueTurnOnOff(address, item == kOnItem, PortOpen());
+    if (result == TQueueResult::PortClosed)
+        RefusePortClosed(address);
+    else
+        FStatus->ShowResult(result, address, t);
+}
+
+bool TfrmTrunOn::PortOpen() const
+{
+    return FPortOpen && FPortOpen();
+}
+
+void TfrmTrunOn::RefusePortClosed(uint8_t address)
+{
+    const TCommandTexts& t = Texts();
+    FStatus->ShowResult(TQueueResult::PortClosed, address, t);
+    // The box takes the focus; that is no reason for the window to close.
+    FAsking = true;
+    ShowPlainMessage(this, QString::fromUtf8(t.PortClosed));
+    FAsking = false;
 }
 
 } // namespace pellor

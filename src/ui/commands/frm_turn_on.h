@@ -1,8 +1,9 @@
 #pragma once
 // The remote control window: turns the output of the unit selected in the tree on or off.
 // Turning off asks first, naming the unit. The window closes as soon as it loses the focus,
-// except to its own question.
+// except to its own question. With the port not open nothing is queued.
 #include <QDialog>
+#include <functional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -19,7 +20,8 @@ class TfrmTrunOn : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmTrunOn(QWidget* parent = nullptr);
+    // portOpen tells whether the serial port is open at the moment of asking.
+    explicit TfrmTrunOn(std::function<bool()> portOpen, QWidget* parent = nullptr);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -28,6 +30,8 @@ private:
     void FormActivate();
     void btnSureClick();
     const TCommandTexts& Texts() const;
+    bool PortOpen() const;
+    void RefusePortClosed(uint8_t address);
 
     QLabel* pnl1 = nullptr;
     QGroupBox* rg1 = nullptr;
@@ -35,6 +39,7 @@ private:
     QPushButton* btnSure = nullptr;
     TCommandStatusLine* FStatus = nullptr;
     bool FAsking = false;
+    std::function<bool()> FPortOpen;
 };
 
 } // namespace pellor

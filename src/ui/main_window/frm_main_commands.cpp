@@ -32,7 +32,7 @@ void TFrmMain::mni301Click()
 {
     if (!TfrmPSW::Ask(this))
         return;
-    TFrmTest test(this);
+    TFrmTest test([this] { return PortOpen(); }, this);
     test.exec();
 }
 
@@ -40,7 +40,7 @@ void TFrmMain::mniTurnOnClick()
 {
     if (!TfrmPSW::Ask(this))
         return;
-    TfrmTrunOn control(this);
+    TfrmTrunOn control([this] { return PortOpen(); }, this);
     control.exec();
 }
 

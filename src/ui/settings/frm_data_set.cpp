@@ -15,6 +15,7 @@
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
 #include "protocol/link_state.h"
+#include "protocol/modbus_register_map.h"
 #include "protocol/setting_values.h"
 #include "settings/number_entry.h"
 #include "settings/parameter_choices.h"
@@ -206,7 +207,8 @@ void TFrmDataSet::ListBox1Click()
         ComboBox1->show();
         Edit1->hide();
         ComboBox1->clear();
-        for (const TChoice& c : RowChoices(SelectedRow, context, Language))
+        FShownChoices = RowChoices(SelectedRow, context, Language);
+        for (const TChoice& c : FShownChoices)
             ComboBox1->addItem(QString::fromStdString(c.Text));
         ComboBox1->setCurrentIndex(SelectedChoice(SelectedRow, context, current));
         break;
@@ -244,13 +246,15 @@ bool TFrmDataSet::CheckRow()
     QString message;
     switch (row->Kind) {
     case TEditorKind::Choice: {
-        const std::vector<TChoice> choices = RowChoices(SelectedRow, context, Language);
-        const int entry = ComboBox1->currentIndex();
-        if (entry < 0 || entry >= static_cast<int>(choices.size())) {
-            message = U(row->Message);
-            ComboBox1->setFocus();
+        const std::optional<uint16_t> picked =
+            PickedChoiceValue(FShownChoices, RowChoices(SelectedRow, context, Language), ComboBox1->currentIndex());
+        if (picked) {
+            NewValue = *picked;
         } else {
-            NewValue = choices[static_cast<std::size_t>(entry)].Value;
+            message = U(row->Message);
+            // The list the row was opened with may no longer apply: show the one that does.
+            ListBox1Click();
+            ComboBox1->setFocus();
         }
         break;
     }
@@ -308,7 +312,9 @@ void TFrmDataSet::Queue(uint8_t address)
         FStatus->setText(U(t.NoUnitSelected));
         return;
     }
-    QueueCommand(kSettingSlot, address, kFunctionWriteSingle, SelectedRegister, 1);
+    // The write carries its word: another row opened before the codec takes it copies the unit's
+    // current settings into SettingValues, which must not change what is sent.
+    QueueWrite(kSettingSlot, address, SelectedRegister, ModbusSettingWord(SettingValues, SelectedRegister));
     FWatchAddress = address;
     FWatchRow = SelectedRow;
     FWatch.Start(SettingField(SettingValues, SelectedRegister), DeviceAt(address).RequestCount);
@@ -325,11 +331,18 @@ void TFrmDataSet::FollowWrite()
     }
     const DeviceRecord& rec = DeviceAt(FWatchAddress);
     const PendingCommand& slot = CommandQueue[kSettingSlot];
-    const bool pending = slot.Active != 0 && slot.Address == FWatchAddress && slot.Register == row->Register;
+    const bool ours = slot.Address == FWatchAddress && slot.Register == row->Register;
+    const bool pending = slot.Active != 0 && ours;
+    const TSettingTexts& t = SettingTexts(Language);
+    if (!pending && ours && slot.Dropped != TCommandDrop::None) {
+        FStatus->setText(U(slot.Dropped == TCommandDrop::PortClosed ? t.DroppedPortClosed : t.DroppedTooLate)
+                             .arg(FWatchAddress));
+        FFollow.stop();
+        return;
+    }
     const TWriteStage before = FWatch.Stage();
     const int32_t reported = SettingField(rec.Settings, row->Register);
     FWatch.Observe(pending, rec.RequestCount, ReadCycleLength(), reported);
-    const TSettingTexts& t = SettingTexts(Language);
     switch (FWatch.Stage()) {
     case TWriteStage::Sent:
         if (before != TWriteStage::Sent)

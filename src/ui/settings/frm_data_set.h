@@ -1,12 +1,15 @@
 #pragma once
 // The setting dialog: changes one parameter of the unit selected in the tree at a time. A row
 // click shows the unit's current value in the row's editor; Set checks the entry, stores it in
-// SettingValues and queues the write, and a status line follows it until the unit confirms.
+// SettingValues and queues the write carrying that value, and a status line follows it until
+// the unit confirms (or the write is dropped because the port closed or it could not go out).
 #include <QDialog>
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <vector>
 
+#include "settings/parameter_choices.h"
 #include "settings/write_watch.h"
 
 class QButtonGroup;
@@ -55,6 +58,8 @@ private:
     int SelectedRow = -1;
     uint16_t SelectedRegister = 0;
     uint16_t NewValue = 0;
+    // The entries of a choice row as it was opened: the value written is the one shown.
+    std::vector<TChoice> FShownChoices;
 
     // The write the status line follows.
     TWriteWatch FWatch;

@@ -16,6 +16,8 @@ struct TSettingTexts
     const char* Sent;         // %1 the unit's address
     const char* Confirmed;    // %1 the value the unit reports
     const char* NotConfirmed; // %1 the value the unit reports
+    const char* DroppedPortClosed; // %1 the unit's address
+    const char* DroppedTooLate;    // %1 the unit's address
     const char* NotModbus;
     const char* NoUnitSelected;
     const char* UserSetCaption;
