@@ -25,7 +25,7 @@ TEST(IdleCostBench, FixedWarmupWaitsBeforeTheWindowOpens)
         const std::optional<std::string> line = bench.ReadLine(60s);
         if (!line)
             break;
-        if (line->rfind("page ", 0) == 0)
+        if (line->find("page ") != std::string::npos && line->find(" window after ") != std::string::npos)
             summary = *line;
     }
     const std::optional<int> status = bench.WaitForExit(30s);

@@ -64,7 +64,8 @@ TEST(NetworkSettings, TheSiteNameIsTheHostNameUnlessSet)
     EXPECT_EQ(SiteNameOf(unset), CleanSiteName(host));
     EXPECT_FALSE(SiteNameOf(unset).empty());
 
-    home.Write("u.ini", "[Network]\nSiteName=  plant-7 \x01\n");
+    // A control byte would make the whole file unusable; a tab is the one a settings file may hold.
+    home.Write("u.ini", "[Network]\nSiteName=  plant-7 \t\n");
     const TNetworkSettings set = LoadNetworkSettings((home / "u.ini").string());
     EXPECT_EQ(set.SiteName, "plant-7");
     EXPECT_EQ(SiteNameOf(set), "plant-7");

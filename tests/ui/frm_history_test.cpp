@@ -21,6 +21,7 @@
 #include "log/event_record.h"
 #include "main_window_fixture.h"
 #include "platform/day_time.h"
+#include "protocol/link_state.h"
 #include "support/temp_folder.h"
 #include "ui/data_log/frm_data_log.h"
 #include "ui/history/history_range.h"
@@ -335,6 +336,11 @@ namespace {
 
 TEST_F(MainWindowTest, GraphPageNamesItsUnitAndStartsAfreshForAnother)
 {
+    // Both units answer: a unit without current values draws no points at all.
+    for (const uint8_t address : {1, 2}) {
+        DeviceTable[address].LinkState = kLinkOk;
+        DeviceTable[address].Mode = 4;
+    }
     DeviceTable[1].Meas.InputVoltA = 230;
     DeviceTable[2].Meas.InputVoltA = 120;
     window->TreeView1Click(DeviceNode(0));
@@ -372,7 +378,7 @@ TEST_F(MainWindowTest, TheTreesMenuAndTheDataPageOpenTheHistoryOfTheCurrentUnit)
         QAction* history = menu != nullptr ? menu->findChild<QAction*>(QStringLiteral("mniHistory")) : nullptr;
         if (menu != nullptr)
             menu->close();
-        if (history != nullptr && history->isEnabled() && history->text() == QStringLiteral("History")) {
+        if (history != nullptr && history->isEnabled() && QString(history->text()).remove(QLatin1Char('&')) == QStringLiteral("History")) {
             offered = true;
             history->trigger();
         }

@@ -18,6 +18,7 @@
 #include "ui/frm_about.h"
 #include "ui/frm_com.h"
 #include "ui/main_window/frm_main.h"
+#include "ui/message_texts.h"
 #include "widget_test_app.h"
 
 #include <QAction>
@@ -314,6 +315,8 @@ TEST_F(FrmSoftwareParaTest, TheDeviceReallyOpenIsNamedAndTheLinkWhileItIsAway)
     const QString slave = QString::fromStdString(std::filesystem::canonical(pty.SlavePath()).string());
     const auto link = logs.folder.path() / "dev/COM5";
 
+    // The window's start fills the shared texts; this window is made without its start.
+    FillMessageTexts(Language);
     TFrmMain window;
     window.SetPortAccess(port.get());
     for (int tick = 0; tick < 11; ++tick)

@@ -69,14 +69,16 @@ TEST_F(MainWindowTest, EveryMenuAndEntryUnderlinesALetterOfItsOwnInBothLanguages
         QTimer::singleShot(0, [&] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 for (QAction* a : menu->actions())
-                    entries << a->text();
+                    if (!a->isSeparator())
+                        entries << a->text();
                 ExpectOwnMnemonics(menu->actions(), lang + QStringLiteral(" tree menu"));
                 menu->close();
             }
         });
         auto* tree = Find<QTreeWidget>(*window, "TreeView1");
         emit tree->customContextMenuRequested(QPoint(4, 4));
-        EXPECT_EQ(entries.size(), 3) << lang.toStdString();
+        // Append, Property, Search and the current unit's History.
+        EXPECT_EQ(entries.size(), 4) << lang.toStdString();
     }
 }
 
