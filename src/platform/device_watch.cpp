@@ -114,8 +114,10 @@ bool TDeviceWatch::TakeEvents()
             if (event.len == 0)
                 continue;
             const std::string entry(name, ::strnlen(name, event.len));
+            // The event itself ends in a flexible array, which clang will not capture.
+            const int descriptor = event.wd;
             relevant = relevant || std::any_of(FWatches.begin(), FWatches.end(), [&](const TWatch& w) {
-                           return w.Descriptor == event.wd && w.Name == entry;
+                           return w.Descriptor == descriptor && w.Name == entry;
                        });
         }
     }
