@@ -7,9 +7,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <cctype>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -182,24 +182,26 @@ TEST(GrafanaDashboard, QueriesNameOnlyMetricsTheEndpointServes)
         if (v.value("type").toString() != "query")
             continue;
         const std::string query = v.value("query").toObject().value("query").toString().toStdString();
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(query, match, std::regex(R"(label_values\((\w+), *(\w+)\))"))) << query;
-        EXPECT_EQ(served.count(match[1].str()), 1u) << query;
-        EXPECT_EQ(match[2].str(), "ups") << query;
+        // std::regex trips a false uninitialised warning of g++ 12 under the sanitizers.
+        static const QRegularExpression labelValues(QStringLiteral(R"(^label_values\((\w+), *(\w+)\)$)"));
+        const QRegularExpressionMatch match = labelValues.match(QString::fromStdString(query));
+        ASSERT_TRUE(match.hasMatch()) << query;
+        EXPECT_EQ(served.count(match.captured(1).toStdString()), 1u) << query;
+        EXPECT_EQ(match.captured(2).toStdString(), "ups") << query;
     }
 }
 
 TEST(PrometheusAlerts, RulesAndTheirTestHistoryNameOnlyMetricsTheEndpointServes)
 {
     const std::set<std::string> served = ServedFamilies();
-    const std::regex metric(R"(\bpellor_[a-z_]+)");
+    static const QRegularExpression metric(QStringLiteral(R"(\bpellor_[a-z_]+)"));
     for (const std::string& path : {kSource + "/dist/prometheus/pellor5000-alerts.yml",
                                    kSource + "/tests/dist/pellor5000-alerts.test.yml"}) {
         const std::string text = ReadText(path);
         ASSERT_FALSE(text.empty()) << path;
         int seen = 0;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), metric); it != std::sregex_iterator(); ++it) {
-            EXPECT_EQ(served.count(it->str()), 1u) << it->str() << " in " << path;
+        for (const QRegularExpressionMatch& m : metric.globalMatch(QString::fromStdString(text))) {
+            EXPECT_EQ(served.count(m.captured().toStdString()), 1u) << m.captured().toStdString() << " in " << path;
             ++seen;
         }
         EXPECT_GT(seen, 5) << path;
