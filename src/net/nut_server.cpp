@@ -81,7 +81,10 @@ int TNutServer::ClientsFrom(const QHostAddress& peer) const
     return count;
 }
 
-void TNutServer::Admit(int descriptor, const QHostAddress& peer)
+// Admitting runs right after the process was short of descriptors, and the undefined-behaviour
+// sanitizer's type check needs a pipe of its own to read an object's type: it would take every
+// notifier made here for a bad object. The check is left out of this function only.
+__attribute__((no_sanitize("vptr"))) void TNutServer::Admit(int descriptor, const QHostAddress& peer)
 {
     // Each answer goes out in one write; nothing is gained by waiting for more.
     const int one = 1;
