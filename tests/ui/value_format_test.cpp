@@ -65,7 +65,7 @@ TEST(ValueFormat, DataPageShowsEveryControlWithItsUnit)
 
     std::map<std::string, std::pair<QString, QString>> shown;
     for (const DataPageValue& v : DataPageValues(rec))
-        shown[v.control] = {v.number, QString::fromUtf8(v.unit)};
+        shown[DataFieldControl(v.field)] = {v.number, QString::fromUtf8(v.unit)};
 
     const std::map<std::string, std::pair<const char*, const char*>> expected = {
         {"stInputV_A", {"229.6", "V"}},      {"stInputV_B", {"231.0", "V"}},     {"stInputV_C", {"0.1", "V"}},

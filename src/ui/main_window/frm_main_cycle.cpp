@@ -1,21 +1,8 @@
 // The main window's refresh cycle: the 10 ms tick, the work tick and the full refresh.
-#include <QAction>
 #include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QStyle>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QDateTime>
+#include <QMessageBox>
 #include <QTime>
-#include <QTimer>
-#include <QTreeWidget>
 
 #include "engine/poll_engine.h"
 #include "equipment/equipment_list.h"
@@ -23,66 +10,20 @@
 #include "protocol/device_table.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
-#include "ui/main_window/clear_device_values.h"
 #include "ui/main_window/frm_main.h"
-#include "ui/main_window/lamp.h"
-#include "ui/main_window/panel_grid.h"
+#include "ui/main_window/graph_page.h"
+#include "ui/main_window/main_menu.h"
 #include "ui/main_window/port_access.h"
-#include "ui/main_window/port_retry_text.h"
+#include "ui/main_window/port_indicators.h"
+#include "ui/main_window/real_time_page.h"
 #include "ui/main_window/refresh_rules.h"
-#include "ui/main_window/value_format.h"
-#include "ui/main_window/value_panel.h"
-#include "ui/port_error_text.h"
+#include "ui/main_window/sketch_page.h"
+#include "ui/main_window/tree_panel.h"
 #include "ui/overview/honest_values.h"
-#include "ui/overview/overview_row.h"
 #include "ui/overview/site_view.h"
-#include "ui/widgets/protocol_layout.h"
+#include "ui/port_error_text.h"
 
 namespace pellor {
-
-namespace {
-
-void SetTextIfChanged(QLabel* label, const QString& text)
-{
-    if (label->text() != text)
-        label->setText(text);
-}
-
-// Style sheets key on the "tone" property; re-polish only when it changes.
-void SetTone(QWidget* w, const char* tone)
-{
-    if (w->property("tone").toString() == QLatin1String(tone))
-        return;
-    w->setProperty("tone", QString::fromLatin1(tone));
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-}
-
-const char* ToneName(SupplyTone tone)
-{
-    switch (tone) {
-    case SupplyTone::Normal:
-        return "normal";
-    case SupplyTone::Warning:
-        return "warning";
-    default:
-        return "none";
-    }
-}
-
-}  // namespace
-
-void TFrmMain::WorkTimerTimeout()
-{
-    for (int i = 0; i < kTicksPerWork; ++i)
-        Timer1Timer();
-}
-
-void TFrmMain::SkipIdleWorkTicks(int n)
-{
-    for (int i = 0; i < n * kTicksPerWork; ++i)
-        CycleTick(true);
-}
 
 void TFrmMain::Timer1Timer()
 {
@@ -107,7 +48,7 @@ void TFrmMain::CycleTick(bool idleWork)
     if (debugVars)
         ++debugVars[kDebugFullRefreshes];
     const QTime now = QTime::currentTime();
-    StatusPanels[4]->setText(now.toString(QStringLiteral("hh:mm:ss")));
+    FIndicators->ShowClock(now);
     RefreshDisplay(now);
 }
 
@@ -119,218 +60,78 @@ int TFrmMain::IdleWorkTicksAhead() const
 bool TFrmMain::WorkTickWouldChange() const
 {
     // The diagnostic label follows the poll on every work tick.
-    if (CommDebug.DebugShow || FDevIdAction->isVisible())
+    if (CommDebug.DebugShow || FIndicators->DevIdShown())
         return true;
     for (QWidget* w : DebugReadouts())
         if (w->isVisibleTo(w->parentWidget()))
             return true;
     // A closed port's line counts the seconds to the next reopening down by itself.
     const bool open = PortOpen();
-    if (!open)
+    if (!open || !FIndicators->PortShownAs(open, OpenDevice()) || !FIndicators->LampsDark())
         return true;
-    if (FPortLine != TPortLine{open, -1, PortInfo.ComName, Language, OpenDevice()})
-        return true;
-    if (StatusPanels[1]->text() != FPortLineText || btnCom->text() != FPortCaption)
-        return true;
-    if (TxLedTicks != 0 || RxLedTicks != 0 || iLedTx->IsLit() || iLedRx->IsLit())
-        return true;
-    return FModbusMenusShown != ModbusMenusVisible(PortInfo.Protocol);
+    return FMenu->ModbusEntriesShown() != ModbusMenusVisible(PortInfo.Protocol);
 }
 
 void TFrmMain::WorkTick()
 {
     ShowDebugReadouts(CommDebug.DebugShow);
-    if (CommDebug.DebugShow)
-        UpdateDevIdLabel();
+    if (CommDebug.DebugShow) {
+        const uint8_t current = EquipmentList.PollAddress;
+        const uint8_t selected = GetSelDevAddr();
+        FIndicators->SetDevIdText(DevIdText(current, DeviceAt(current), selected, DeviceAt(selected)));
+    }
 
     const bool open = PortOpen();
     const int32_t retry = FPort && !open ? FPort->ReconnectSeconds() : -1;
-    // The texts change only with the port's state, its name or the language; the widgets are
-    // still compared every tick, so a text set elsewhere is put right as before.
-    const TPortLine line{open, retry, PortInfo.ComName, Language, open ? OpenDevice() : std::string()};
-    if (line != FPortLine) {
-        FPortLine = line;
-        const QString com = QString::fromStdString(line.comName);
-        const QString device = QString::fromStdString(line.device);
-        const QString text = retry >= 0 ? PortRetryText(com, retry) : PortPanelText(open, com, device);
-        // A long device path is shortened in its middle; the tooltip has it whole.
-        QLabel* panel = StatusPanels[1];
-        FPortLineText = panel->fontMetrics().elidedText(text, Qt::ElideMiddle, panel->maximumWidth() - 6);
-        panel->setToolTip(FPortLineText == text ? QString() : text);
-        FPortCaption = PortButtonCaption(open);
-    }
-    SetTextIfChanged(StatusPanels[1], FPortLineText);
-    if (btnCom->text() != FPortCaption)
-        btnCom->setText(FPortCaption);
-
-    iLedTx->SetLit(LampStep(TxLedTicks));
-    iLedRx->SetLit(LampStep(RxLedTicks));
+    FIndicators->ShowPort(open, retry, open ? OpenDevice() : std::string());
 
     const bool modbus = ModbusMenusVisible(PortInfo.Protocol);
-    if (FModbusMenusShown != modbus) {
-        FModbusMenusShown = modbus;
-        mni101->setVisible(modbus);
-        mni300->menuAction()->setVisible(modbus);
-        mni301->setVisible(modbus);
-        mniTurnOn->setVisible(modbus);
-    }
+    if (FMenu->ModbusEntriesShown() != modbus)
+        FMenu->ShowModbusEntries(modbus);
 }
 
 std::array<QWidget*, 4> TFrmMain::DebugReadouts() const
 {
-    return {lblUpsState, edtTreeData, edtArrEq, edtNode};
+    const std::array<QWidget*, 3> tree = FTree->Readouts();
+    return {FRealTime->Sketch()->StateReadout(), tree[0], tree[1], tree[2]};
 }
 
 void TFrmMain::ShowDebugReadouts(bool show)
 {
-    if (FDevIdAction->isVisible() != show) {
-        FDevIdAction->setVisible(show);
-        lblDevID->setVisible(show);
-    }
+    FIndicators->ShowDevId(show);
     for (QWidget* w : DebugReadouts())
         if (w->isVisibleTo(w->parentWidget()) != show)
             w->setVisible(show);
 }
 
-void TFrmMain::UpdateDevIdLabel()
-{
-    const uint8_t current = EquipmentList.PollAddress;
-    const uint8_t selected = GetSelDevAddr();
-    lblDevID->setText(DevIdText(current, DeviceAt(current), selected, DeviceAt(selected)));
-}
-
 void TFrmMain::RefreshDisplay(const QTime& now)
 {
     // Every unit is read before a lost one's values are cleared, so its last alarms are kept.
-    FSite->Refresh(PortOpen(), QDateTime(QDate::currentDate(), now));
+    const bool open = PortOpen();
+    FSite->Refresh(open, QDateTime(QDate::currentDate(), now));
     for (int k = 1; k <= EquipmentList.Count; ++k)
-        UpdateDeviceNode(k);
+        FTree->UpdateDeviceNode(k, open);
 
     // Record 0 is never a real unit: with nothing selected there is nothing to show.
-    DeviceRecord& rec = DeviceAt(GetSelDevAddr());
-    // A unit lost or not yet read shows a dash for every value, never a zero.
-    const bool current = ValuesAreCurrent(UnitStateOf(PortOpen(), rec));
-    DeviceRecord blank;
-    if (!current)
-        blank = WithoutMeasurements(rec);
-    const DeviceRecord& shown = current ? rec : blank;
-
-    // A bad value or a chart failure ends its own step only; the rest of the refresh goes on.
-    std::vector<DataPageValue> values;
+    const uint8_t address = GetSelDevAddr();
+    const DeviceRecord& rec = DeviceAt(address);
+    // A unit lost or not yet read shows a dash for every value, never a zero, and no point.
+    const bool current = ValuesAreCurrent(UnitStateOf(open, rec));
+    FRealTime->Show(rec, current, PortInfo.Protocol, FSite->Watch().At(address));
+    // A chart failure ends its own step only; the rest of the refresh goes on.
     try {
-        values = DataPageValues(rec);
-        if (!current)
-            BlankDataPageValues(values);
-        RefreshInputValues(values);
-        RefreshInputGraphics(shown, now);
+        FGraph->Show(address, current ? rec : WithoutMeasurements(rec), now);
     } catch (...) {
     }
-    try {
-        RefreshOutputValues(values);
-        RefreshOutputGraphics(shown, now);
-    } catch (...) {
-    }
-
-    ShowModeAnimation(rec.Mode);
-    RefreshSupplyAndStatus(rec);
-    if (!current) {
-        for (QLabel* supply : {stInputPowerSupply, stUpsPowerSupply}) {
-            SetTextIfChanged(supply, NoValueText());
-            SetTone(supply, "none");
-        }
-    }
-    if (current)
-        RefreshAlarmBox(rec);
-    else
-        RefreshStaleAlarmBox(GetSelDevAddr());
-    RefreshMimicAndPipe(rec);
     if (CommDebug.DebugShow)
-        RefreshTreeReadouts();
-}
-
-void TFrmMain::RefreshInputValues(const std::vector<DataPageValue>& values)
-{
-    for (const DataPageValue& v : values) {
-        const QString control = QString::fromLatin1(v.control);
-        if (control.startsWith(QLatin1String("stInput")))
-            Panels[control]->SetNumber(v.number);
-    }
-}
-
-void TFrmMain::RefreshOutputValues(const std::vector<DataPageValue>& values)
-{
-    for (const DataPageValue& v : values) {
-        const QString control = QString::fromLatin1(v.control);
-        if (control.startsWith(QLatin1String("stInput")))
-            continue;
-        if (control.startsWith(QLatin1String("stLoadPer_"))) {
-            const int phase = control.back().unicode() - 'A';
-            const bool known = v.number != NoValueText();
-            SetTextIfChanged(FLoadNumbers[phase], known ? v.number + QStringLiteral(" %") : v.number);
-            continue;
-        }
-        Panels[control]->SetNumber(v.number);
-    }
-}
-
-void TFrmMain::RefreshSupplyAndStatus(const DeviceRecord& rec)
-{
-    const int32_t setMode = rec.Settings.SetMode;
-    if (auto text = InputSupplyText(rec.InputSupply)) {
-        SetTextIfChanged(stInputPowerSupply, *text);
-        SetTone(stInputPowerSupply, ToneName(InputSupplyTone(rec.InputSupply)));
-    }
-    if (auto text = UpsSupplyText(rec.UpsSupply, setMode)) {
-        SetTextIfChanged(stUpsPowerSupply, *text);
-        SetTone(stUpsPowerSupply, ToneName(UpsSupplyTone(rec.UpsSupply, setMode)));
-    }
-
-    const StatusBlock& s = rec.Status;
-    const std::pair<const char*, QString> words[] = {
-        {"lblRecState", StatusWordPair(s.RecState1, s.RecState2)},
-        {"lblRecAlarm", StatusWordPair(s.RecAlarm1, s.RecAlarm2)},
-        {"lblRecFaultA", StatusWordPair(s.RecFaultA1, s.RecFaultA2)},
-        {"lblRecFaultB", StatusWordPair(s.RecFaultB1, s.RecFaultB2)},
-        {"lblINVState", StatusWordPair(s.INVState1, s.INVState2)},
-        {"lblINVAlarm", StatusWordPair(s.INVAlarm1, s.INVAlarm2)},
-        {"lblINVFaultA", StatusWordPair(s.INVFaultA1, s.INVFaultA2)},
-        {"lblINVFaultB", StatusWordPair(s.INVFaultB1, s.INVFaultB2)},
-        {"lblECUState", StatusWordPair(s.ECUState1, s.ECUState2)},
-        {"lblECUAlarm", StatusWordPair(s.ECUAlarm1, s.ECUAlarm2)},
-        {"lblECUFaultA", StatusWordPair(s.ECUFaultA1, s.ECUFaultA2)},
-        {"lblECUFaultB", StatusWordPair(s.ECUFaultB1, s.ECUFaultB2)},
-        {"lbSysState", SysWordText(s.SysState, PortInfo.Protocol)},
-        {"lbSysAlarm", SysWordText(s.SysAlarm, PortInfo.Protocol)},
-    };
-    for (const auto& [name, text] : words)
-        SetTextIfChanged(CodeLabels[QString::fromLatin1(name)], text);
-    SetTextIfChanged(lblUpsState, UpsStateText(rec));
-}
-
-void TFrmMain::RefreshAlarmBox(const DeviceRecord& rec)
-{
-    const QString text = AlarmBoxLines(rec).join(QLatin1Char('\n'));
-    if (!MemoAlarm->styleSheet().isEmpty())
-        MemoAlarm->setStyleSheet(QString());
-    if (MemoAlarm->toPlainText() != text)
-        MemoAlarm->setPlainText(text);
-    SetTone(grpAlarm, text.isEmpty() ? "none" : "alarm");
-}
-
-void TFrmMain::ApplyProtocolLayout()
-{
-    pellor::ApplyProtocolLayout({lblProtocol, Panels[QStringLiteral("stBattCapa")],
-                                 Panels[QStringLiteral("stBattLivingTime")], bsSkinPageControl2, bsSkinTabSheet3},
-                                PortInfo.Protocol);
-    FPanelGrid->Reflow();
-    lblProtocol->setToolTip(lblProtocol->text());
+        FTree->RefreshReadouts();
 }
 
 void TFrmMain::btnComClick()
 {
     if (!FPort)
         return;
-    if (!PortButtonOpens(btnCom->text())) {
+    if (!FIndicators->ButtonOpens()) {
         FPort->CloseCommPort();
         return;
     }
@@ -348,6 +149,19 @@ void TFrmMain::btnComClick()
         QMessageBox::critical(this, QApplication::applicationDisplayName(),
                               PortErrorText(QString::fromLocal8Bit(e.what()), e));
     }
+}
+
+bool TFrmMain::PortOpen() const
+{
+    return FPort && FPort->IsCommOpen();
+}
+
+std::string TFrmMain::OpenDevice() const
+{
+    if (!PortOpen())
+        return std::string();
+    const std::optional<TPortDevice> device = FPort->PortDevice();
+    return device ? device->Opened : std::string();
 }
 
 }  // namespace pellor

@@ -1,5 +1,6 @@
 #pragma once
-// Every caption and hint of the main window in both languages; ApplyLanguage sets them.
+// The captions and hints of the main window's pages in both languages (the menu and the tool
+// bar keep theirs in their own table, main_menu.cpp).
 #include <array>
 #include <cstdint>
 
@@ -15,26 +16,6 @@ struct MainWindowTexts
 {
     const char* windowCaption;
     std::array<const char*, 2> childCaptions;   // the two page nodes under every device node
-
-    // Menus; mni400 keeps its caption in both languages.
-    const char* mni100;
-    const char* mni101;
-    const char* mni102;
-    const char* mni103;
-    const char* mni200;
-    const char* mni201;
-    const char* mni202;
-    const char* mni203;
-    const char* mni300;
-    const char* mni301;
-    const char* mni401;
-    const char* mni402;
-    const char* mni500;
-    const char* mni501;
-    const char* mniTurnOn;
-
-    // Hints of the tool buttons 1 to 8 (index 0 unused).
-    std::array<const char*, 9> toolHints;
 
     CaptionAndHint btnSearch;
     CaptionAndHint btnNew;

@@ -48,6 +48,36 @@ QString FormatValue(double value, ValueFormat format)
     return {};
 }
 
+const char* DataFieldControl(DataField field)
+{
+    static constexpr const char* kControls[kDataFieldCount] = {
+        "stInputV_A",
+        "stInputV_B",
+        "stInputV_C",
+        "stInputI_A",
+        "stInputI_B",
+        "stInputI_C",
+        "stOutputV_A",
+        "stOutputV_B",
+        "stOutputV_C",
+        "stOutputI_A",
+        "stOutputI_B",
+        "stOutputI_C",
+        "stLoadPer_A",
+        "stLoadPer_B",
+        "stLoadPer_C",
+        "stOutputFreq",
+        "stDCInputVP",
+        "stDCInputVN",
+        "stBattChageCP",
+        "stBattChageCN",
+        "stBattTemp",
+        "stBattCapa",
+        "stBattLivingTime",
+    };
+    return kControls[int(field)];
+}
+
 std::vector<DataPageValue> DataPageValues(const DeviceRecord& rec)
 {
     const MeasurementBlock& m = rec.Meas;
@@ -55,29 +85,29 @@ std::vector<DataPageValue> DataPageValues(const DeviceRecord& rec)
     auto none = [](double v) { return FormatValue(v, ValueFormat::NoDecimals); };
     auto integer = [](long long v) { return QString::number(v); };
     return {
-        {"stInputV_A", one(m.InputVoltA), "V"},
-        {"stInputV_B", one(m.InputVoltB), "V"},
-        {"stInputV_C", one(m.InputVoltC), "V"},
-        {"stInputI_A", one(m.InputCurrA), "A"},
-        {"stInputI_B", one(m.InputCurrB), "A"},
-        {"stInputI_C", one(m.InputCurrC), "A"},
-        {"stOutputV_A", one(m.OutputVoltA), "V"},
-        {"stOutputV_B", one(m.OutputVoltB), "V"},
-        {"stOutputV_C", one(m.OutputVoltC), "V"},
-        {"stOutputI_A", one(m.OutputCurrA), "A"},
-        {"stOutputI_B", one(m.OutputCurrB), "A"},
-        {"stOutputI_C", one(m.OutputCurrC), "A"},
-        {"stLoadPer_A", none(m.LoadPctA), "%"},
-        {"stLoadPer_B", none(m.LoadPctB), "%"},
-        {"stLoadPer_C", none(m.LoadPctC), "%"},
-        {"stOutputFreq", one(m.OutputFreq), "Hz"},
-        {"stDCInputVP", one(rec.BattVoltP), "V"},
-        {"stDCInputVN", one(rec.BattVoltN), "V"},
-        {"stBattChageCP", one(rec.BattChargeCurrP), "A"},
-        {"stBattChageCN", one(rec.BattChargeCurrN), "A"},
-        {"stBattTemp", none(m.BattTemp / 10.0), "℃"},
-        {"stBattCapa", integer(m.BattCapacity), "%"},
-        {"stBattLivingTime", integer(m.BattBackupTime), "Minute"},
+        {DataField::InputVoltA, one(m.InputVoltA), "V"},
+        {DataField::InputVoltB, one(m.InputVoltB), "V"},
+        {DataField::InputVoltC, one(m.InputVoltC), "V"},
+        {DataField::InputCurrA, one(m.InputCurrA), "A"},
+        {DataField::InputCurrB, one(m.InputCurrB), "A"},
+        {DataField::InputCurrC, one(m.InputCurrC), "A"},
+        {DataField::OutputVoltA, one(m.OutputVoltA), "V"},
+        {DataField::OutputVoltB, one(m.OutputVoltB), "V"},
+        {DataField::OutputVoltC, one(m.OutputVoltC), "V"},
+        {DataField::OutputCurrA, one(m.OutputCurrA), "A"},
+        {DataField::OutputCurrB, one(m.OutputCurrB), "A"},
+        {DataField::OutputCurrC, one(m.OutputCurrC), "A"},
+        {DataField::LoadPctA, none(m.LoadPctA), "%"},
+        {DataField::LoadPctB, none(m.LoadPctB), "%"},
+        {DataField::LoadPctC, none(m.LoadPctC), "%"},
+        {DataField::OutputFreq, one(m.OutputFreq), "Hz"},
+        {DataField::BattVoltP, one(rec.BattVoltP), "V"},
+        {DataField::BattVoltN, one(rec.BattVoltN), "V"},
+        {DataField::BattChargeCurrP, one(rec.BattChargeCurrP), "A"},
+        {DataField::BattChargeCurrN, one(rec.BattChargeCurrN), "A"},
+        {DataField::BattTemp, none(m.BattTemp / 10.0), "℃"},
+        {DataField::BattCapacity, integer(m.BattCapacity), "%"},
+        {DataField::BattBackupTime, integer(m.BattBackupTime), "Minute"},
     };
 }
 

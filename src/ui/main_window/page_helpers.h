@@ -1,0 +1,21 @@
+#pragma once
+// Small helpers the main window's pages share: a quiet caption label, a text set only when it
+// changes (no repaint on an unchanged refresh), the style sheet's "tone" and an empty place for
+// a drawing.
+#include <QFrame>
+#include <QLabel>
+#include <QSize>
+#include <QString>
+
+namespace pellor {
+
+QLabel* CaptionLabel(const QString& name, QWidget* parent);
+void SetTextIfChanged(QLabel* label, const QString& text);
+// Style sheets key on the "tone" property; re-polish only when it changes.
+void SetTone(QWidget* w, const char* tone);
+// An empty place named for a gauge, bar, chart or picture widget; a null size lets it grow.
+QFrame* GraphicsHost(const QString& name, QSize size, QWidget* parent);
+// Puts a drawing into its host: the drawing takes the host's name, the host that name + "Host".
+QWidget* PlaceInHost(QFrame* host, QWidget* drawing);
+
+}  // namespace pellor
