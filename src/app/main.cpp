@@ -26,7 +26,7 @@
 #include "ui/app_style.h"
 #include "ui/frm_com.h"
 #include "ui/main_window/frm_main.h"
-#include "ui/main_window/painted_icons.h"
+#include "ui/common/painted_icons.h"
 #include "ui/message_texts.h"
 #include "ui/notify/desktop_signals.h"
 #include "ui/overview/site_view.h"

@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 
-#include "ui/main_window/palette.h"
+#include "ui/common/palette.h"
 
 namespace pellor {
 

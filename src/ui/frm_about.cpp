@@ -2,7 +2,7 @@
 
 #include "platform/version.h"
 #include "state/user_params.h"
-#include "ui/main_window/painted_icons.h"
+#include "ui/common/painted_icons.h"
 
 #include <QEvent>
 #include <QGridLayout>

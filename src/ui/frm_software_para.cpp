@@ -4,7 +4,7 @@
 #include "platform/com_device.h"
 #include "state/user_params.h"
 #include "ui/com_device_line.h"
-#include "ui/main_window/port_access.h"
+#include "ui/common/port_access.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -16,7 +16,7 @@
 #include "main_window_fixture.h"
 #include "protocol/link_state.h"
 #include "ui/main_window/lamp.h"
-#include "ui/main_window/painted_icons.h"
+#include "ui/common/painted_icons.h"
 #include "ui/overview/unit_state_icon.h"
 #include "log/data_log.h"
 #include "log/event_log.h"

@@ -15,7 +15,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 #include "ui/main_window/frm_main.h"
-#include "ui/main_window/port_access.h"
+#include "ui/common/port_access.h"
 #include "ui/main_window/value_panel.h"
 #include "ui/message_texts.h"
 #include "ui/qt_translations.h"

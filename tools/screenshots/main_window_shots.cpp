@@ -18,7 +18,7 @@
 #include "state/user_params.h"
 #include "ui/app_style.h"
 #include "ui/main_window/frm_main.h"
-#include "ui/main_window/port_access.h"
+#include "ui/common/port_access.h"
 #include "shot_helpers.h"
 
 using namespace pellor;

@@ -1,7 +1,7 @@
 #pragma once
 // The communication host as the main window sees its port.
 #include "service/comm_host.h"
-#include "ui/main_window/port_access.h"
+#include "ui/common/port_access.h"
 
 namespace pellor {
 

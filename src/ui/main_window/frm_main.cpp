@@ -2,42 +2,36 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDate>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QTableView>
+#include <QTime>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "engine/poll_engine.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
+#include "protocol/device_table.h"
+#include "state/engine_state.h"
 #include "service/sparse_ticker.h"
 #include "state/user_params.h"
+#include "ui/common/painted_icons.h"
+#include "ui/common/port_access.h"
 #include "ui/event_log/frm_event_log.h"
-#include "ui/history/history_open.h"
 #include "ui/main_window/data_page.h"
-#include "ui/main_window/graph_page.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/main_menu.h"
 #include "ui/main_window/main_texts.h"
-#include "ui/main_window/painted_icons.h"
-#include "ui/main_window/port_access.h"
+#include "ui/main_window/page_stack.h"
 #include "ui/main_window/port_indicators.h"
 #include "ui/main_window/real_time_page.h"
+#include "ui/main_window/refresh_rules.h"
 #include "ui/main_window/sketch_page.h"
 #include "ui/main_window/tree_panel.h"
 #include "ui/main_window/value_panel.h"
-#include "ui/main_window/window_growth.h"
 #include "ui/message_texts.h"
-#include "ui/overview/first_start_page.h"
-#include "ui/overview/overview_page.h"
-#include "ui/overview/site_banner.h"
-#include "ui/overview/site_view.h"
 #include "ui/qt_translations.h"
 
 namespace pellor {
@@ -60,16 +54,10 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     };
 
     FCommands = new TMainCommands(this, [this] { ApplyLanguage(); }, [this] { ApplyProtocolLayout(); });
-    QToolBar* toolBar = addToolBar(QStringLiteral("ToolBar1"));
-    toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar->setMovable(false);
-    toolBar->setFloatable(false);
-    toolBar->setIconSize(QSize(20, 20));
-    toolBar->toggleViewAction()->setEnabled(false);
+    FMenu = new TMainMenu(this, FCommands);
+    FIndicators = new TPortIndicators(this, FMenu->ToolBar());
     setContextMenuPolicy(Qt::NoContextMenu);
-    FMenu = new TMainMenu(this, toolBar, FCommands);
-    FIndicators = new TPortIndicators(this, toolBar);
-    connect(FIndicators, &TPortIndicators::PortButtonClicked, this, &TFrmMain::btnComClick);
+    connect(FIndicators, &TPortIndicators::PortButtonClicked, FCommands, &TMainCommands::TogglePort);
 
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
@@ -77,40 +65,14 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     row->setSpacing(6);
     FTree = new TTreePanel(this);
     row->addWidget(FTree);
-    connect(FTree, &TTreePanel::PageChosen, this, [this](int page) { bsSkinPageControl1->setCurrentIndex(page); });
-    connect(FTree, &TTreePanel::Rebuilt, this, &TFrmMain::FollowEquipmentCount);
-    connect(FTree, &TTreePanel::HistoryRequested, this, &TFrmMain::OpenHistory);
-    connect(FTree, &TTreePanel::AllUnitsRequested, this, &TFrmMain::ShowOverview);
-
-    // The banner stands above the pages only, so the tree keeps its place when it appears.
     auto* pageColumn = new QVBoxLayout;
     pageColumn->setSpacing(4);
-    bsSkinPageControl1 = new QStackedWidget(central);
-    bsSkinPageControl1->setObjectName(QStringLiteral("bsSkinPageControl1"));
-    FRealTime = new TRealTimePage(this);
-    FGraph = new TGraphPage(this);
-    bsSkinPageControl1->addWidget(FRealTime);
-    bsSkinPageControl1->addWidget(FGraph);
-    pageColumn->addWidget(bsSkinPageControl1, 1);
+    FPages = new TPageStack(this, pageColumn, FTree);
     row->addLayout(pageColumn, 1);
     setCentralWidget(central);
-    connect(FRealTime->Data(), &TDataPage::HistoryRequested, this, [this] { OpenHistory(GetSelDevAddr()); });
-    connect(FGraph, &TGraphPage::HistoryRequested, this, &TFrmMain::OpenHistory);
-
-    FSite = new TSiteView(this);
-    pageColumn->insertWidget(0, FSite->Banner());
-    bsSkinPageControl1->addWidget(FSite->Page());
-    connect(FSite->Banner(), &QPushButton::clicked, this, &TFrmMain::ShowOverview);
-    connect(FSite->Page(), &TOverviewPage::UnitChosen, this, &TFrmMain::ShowUnitPages);
-    connect(bsSkinPageControl1, &QStackedWidget::currentChanged, this,
-            [this](int) { FTree->AllUnitsButton()->setChecked(OverviewShown()); });
-    // The gauges and load bars keep their designed sizes at the designed window size and grow
-    // with the room the window gains.
-    new TWindowGrowth(this, FRealTime->Data()->Gauges(), FRealTime->Data()->Bars());
-    FFirstStart = new TFirstStartPage(this);
-    bsSkinPageControl1->addWidget(FFirstStart);
-    connect(FFirstStart, &TFirstStartPage::PortSettingsRequested, this, &TFrmMain::RunSoftwareParaDialog);
-    connect(FFirstStart, &TFirstStartPage::SearchRequested, FTree, &TTreePanel::OpenSearch);
+    const std::array<QWidget*, 3> tree = FTree->Readouts();
+    FDebugReadouts = {FPages->RealTime()->Sketch()->StateReadout(), tree[0], tree[1], tree[2]};
+    connect(FPages, &TPageStack::PortSettingsRequested, this, &TFrmMain::RunSoftwareParaDialog);
 
     // The timer wakes at most once per work tick and counts the eleven 10 ms ticks it stands
     // for, so the counts and their order stay those of a 10 ms timer without a hundred wake-ups
@@ -132,7 +94,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     FMenu->HoldSizesForBothLanguages();
     FTree->HoldSizesForBothLanguages();
     FIndicators->HoldSizesForBothLanguages();
-    FRealTime->HoldSizesForBothLanguages();
+    FPages->RealTime()->HoldSizesForBothLanguages();
     // The designed size is the smallest; the window may grow and be maximised from there.
     setMinimumSize(kClientWidth, kClientHeight + menuBar()->height());
     resize(minimumSize());
@@ -147,19 +109,18 @@ QStringList TFrmMain::FormCreate()
     FCore = std::make_unique<TCoreSession>();
 
     // The switch rows are hidden already; the backup time waits for the protocol layout.
-    FRealTime->Data()->Panel(DataField::BattBackupTime)->setVisible(false);
+    FPages->RealTime()->Data()->Panel(DataField::BattBackupTime)->setVisible(false);
 
     ApplyLanguage();
     ApplyProtocolLayout();
     if (FCore->EquipmentLoaded())
         RebuildTree();
 
-    bsSkinPageControl1->setCurrentIndex(0);
-    FRealTime->ShowTab(0);
+    FPages->ShowPage(0, 0);
     // With more than one unit the operator first wants to see all of them.
     if (EquipmentList.Count > 1)
         ShowOverview();
-    FollowEquipmentCount();
+    FPages->FollowEquipmentCount();
     FWorkTicker->Start();
     return FCore->Problems();
 }
@@ -181,31 +142,13 @@ void TFrmMain::SetPortAccess(TPortAccess* port)
     FTree->SetPortAccess(port);
 }
 
-void TFrmMain::SetTraceConsole(QWidget* console)
-{
-    FCommands->SetTraceConsole(console);
-}
-
-void TFrmMain::SetDeleteQuestion(std::function<bool(const QString&)> ask)
-{
-    FTree->SetDeleteQuestion(std::move(ask));
-}
-
-void TFrmMain::RunSoftwareParaDialog()
-{
-    FCommands->RunSoftwareParaDialog();
-}
-
 void TFrmMain::ApplyLanguage()
 {
     setWindowTitle(QString::fromUtf8(MainTextsFor(Language).windowCaption));
     FTree->Retranslate();
     FMenu->Retranslate(Language);
     FIndicators->Retranslate();
-    FRealTime->Retranslate();
-    FGraph->Retranslate();
-    FSite->ApplyLanguage(Language);
-    FFirstStart->ApplyLanguage(Language);
+    FPages->Retranslate();
     if (FCommands->EventLogViewer() != nullptr)
         FCommands->EventLogViewer()->ApplyLanguage();
     FillMessageTexts(Language);
@@ -215,71 +158,17 @@ void TFrmMain::ApplyLanguage()
 void TFrmMain::ApplyProtocolLayout()
 {
     FIndicators->ApplyProtocolLayout(PortInfo.Protocol);
-    FRealTime->ApplyProtocolLayout(PortInfo.Protocol);
-}
-
-void TFrmMain::RebuildTree()
-{
-    FTree->RebuildTree();
-}
-
-void TFrmMain::TreeView1Click(QTreeWidgetItem* item)
-{
-    FTree->TreeView1Click(item);
+    FPages->ApplyProtocolLayout(PortInfo.Protocol);
 }
 
 void TFrmMain::ShowPage(Page page)
 {
-    bsSkinPageControl1->setCurrentIndex(page == Page::Graph ? 1 : 0);
-    if (page != Page::Graph)
-        FRealTime->ShowTab(page == Page::Sketch ? 1 : 0);
+    FPages->ShowPage(page == Page::Graph ? 1 : 0, page == Page::Graph ? -1 : page == Page::Sketch ? 1 : 0);
 }
 
 uint8_t TFrmMain::LastMimicMode() const
 {
-    return FRealTime->Sketch()->LastMimicMode();
-}
-
-void TFrmMain::ShowOverview()
-{
-    bsSkinPageControl1->setCurrentWidget(FSite->Page());
-    FTree->AllUnitsButton()->setChecked(true);
-    QTableView* view = FSite->Page()->View();
-    if (!view->currentIndex().isValid() && view->model()->rowCount() > 0)
-        view->setCurrentIndex(view->model()->index(0, 0));
-    view->setFocus(Qt::OtherFocusReason);
-}
-
-bool TFrmMain::OverviewShown() const
-{
-    return bsSkinPageControl1->currentWidget() == FSite->Page();
-}
-
-void TFrmMain::ShowUnitPages(uint8_t address)
-{
-    if (!FTree->SelectUnit(address))
-        return;
-    FRealTime->ShowTab(0);
-}
-
-void TFrmMain::FollowEquipmentCount()
-{
-    if (!FFirstStart)
-        return;
-    const bool empty = EquipmentList.Count == 0;
-    const bool shown = bsSkinPageControl1->currentWidget() == FFirstStart;
-    FTree->AllUnitsButton()->setEnabled(!empty);
-    if (empty && !shown)
-        bsSkinPageControl1->setCurrentWidget(FFirstStart);
-    else if (!empty && shown)
-        bsSkinPageControl1->setCurrentIndex(0);
-}
-
-void TFrmMain::OpenHistory(uint8_t address)
-{
-    if (address == 0)
-        return;
-    OpenHistoryWindow(this, address, HistorySpan::Day, QDate::currentDate());
+    return FPages->RealTime()->Sketch()->LastMimicMode();
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event)
@@ -310,6 +199,81 @@ void TFrmMain::ShutdownWithoutAsking()
     FExitDecided = true;
     FQuietExit = true;
     close();
+}
+
+void TFrmMain::Timer1Timer()
+{
+    CycleTick(false);
+}
+
+void TFrmMain::CycleTick(bool idleWork)
+{
+    int32_t* debugVars = FPort ? FPort->DebugVars() : nullptr;
+    if (debugVars) {
+        debugVars[kDebugMainTimerMs] = kTimerTickMs;
+        ++debugVars[kDebugMainTicks];
+    }
+    const TickResult tick = FCadence.Tick();
+    if (!tick.work)
+        return;
+    // A full refresh is never planned as idle; should one come anyway it runs in full.
+    if (!idleWork || tick.full)
+        WorkTick();
+    if (!tick.full)
+        return;
+    if (debugVars)
+        ++debugVars[kDebugFullRefreshes];
+    const QTime now = QTime::currentTime();
+    FIndicators->ShowClock(now);
+    FPages->Refresh(PortIsOpen(FPort), now);
+    if (CommDebug.DebugShow)
+        FTree->RefreshReadouts();
+}
+
+int TFrmMain::IdleWorkTicksAhead() const
+{
+    return WorkTickWouldChange() ? 0 : FCadence.WorkOnlyTicksAhead();
+}
+
+bool TFrmMain::WorkTickWouldChange() const
+{
+    // The diagnostic label follows the poll on every work tick.
+    if (CommDebug.DebugShow || FIndicators->DevIdShown())
+        return true;
+    for (QWidget* w : FDebugReadouts)
+        if (w->isVisibleTo(w->parentWidget()))
+            return true;
+    // A closed port's line counts the seconds to the next reopening down by itself.
+    const bool open = PortIsOpen(FPort);
+    if (!open || !FIndicators->PortShownAs(open, OpenDeviceOf(FPort)) || !FIndicators->LampsDark())
+        return true;
+    return FMenu->ModbusEntriesShown() != ModbusMenusVisible(PortInfo.Protocol);
+}
+
+void TFrmMain::WorkTick()
+{
+    ShowDebugReadouts(CommDebug.DebugShow);
+    if (CommDebug.DebugShow) {
+        const uint8_t current = EquipmentList.PollAddress;
+        const uint8_t selected = GetSelDevAddr();
+        FIndicators->SetDevIdText(DevIdText(current, DeviceAt(current), selected, DeviceAt(selected)));
+    }
+
+    const bool open = PortIsOpen(FPort);
+    const int32_t retry = FPort && !open ? FPort->ReconnectSeconds() : -1;
+    FIndicators->ShowPort(open, retry, OpenDeviceOf(FPort));
+
+    const bool modbus = ModbusMenusVisible(PortInfo.Protocol);
+    if (FMenu->ModbusEntriesShown() != modbus)
+        FMenu->ShowModbusEntries(modbus);
+}
+
+void TFrmMain::ShowDebugReadouts(bool show)
+{
+    FIndicators->ShowDevId(show);
+    for (QWidget* w : FDebugReadouts)
+        if (w->isVisibleTo(w->parentWidget()) != show)
+            w->setVisible(show);
 }
 
 }  // namespace pellor

@@ -1,34 +1,29 @@
 #pragma once
-// The main window: a shell around its pages. It lays out the tree panel, the banner and the
-// pages, owns the menu and the port indicators, and on its own timer hands the selected unit's
-// record to the pages and every listed unit to the overview.
+// The main window: a shell around its pages. It lays out the tree panel and the page stack, owns
+// the menu and the port indicators, and on its own timer runs the work ticks and hands each full
+// refresh to the page stack.
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "service/core_session.h"
+#include "ui/main_window/main_commands.h"
+#include "ui/main_window/page_stack.h"
 #include "ui/main_window/refresh_cadence.h"
+#include "ui/main_window/tree_panel.h"
 
-class QStackedWidget;
 class QTime;
 class QTreeWidgetItem;
 
 namespace pellor {
 
-class TFirstStartPage;
-class TGraphPage;
-class TMainCommands;
 class TMainMenu;
 class TPortAccess;
 class TPortIndicators;
-class TRealTimePage;
-class TSiteView;
 class TSparseTicker;
-class TTreePanel;
 
 class TFrmMain : public QMainWindow
 {
@@ -45,9 +40,9 @@ public:
     // The port's owner is created after this window; until then the port reads as closed.
     void SetPortAccess(TPortAccess* port);
     // The trace console that the About dialog's service access shows; created after this window.
-    void SetTraceConsole(QWidget* console);
+    void SetTraceConsole(QWidget* console) { FCommands->SetTraceConsole(console); }
     // The modal software parameter dialog (menu, tool button, and start-up after a port error).
-    void RunSoftwareParaDialog();
+    void RunSoftwareParaDialog() { FCommands->RunSoftwareParaDialog(); }
 
     void ApplyLanguage();
     void ApplyProtocolLayout();
@@ -58,8 +53,8 @@ public:
     // the next full refresh.
     int IdleWorkTicksAhead() const;
 
-    void RebuildTree();
-    void TreeView1Click(QTreeWidgetItem* item);
+    void RebuildTree() { FTree->RebuildTree(); }
+    void TreeView1Click(QTreeWidgetItem* item) { FTree->TreeView1Click(item); }
 
     // Closing after a termination signal: the steps of a confirmed exit, without asking.
     void ShutdownWithoutAsking();
@@ -67,7 +62,7 @@ public:
     void SetExitQuestion(std::function<bool()> ask) { FAskExit = std::move(ask); }
     // Replaces the question before a deletion (given the unit as the question names it); an
     // empty function restores the message box.
-    void SetDeleteQuestion(std::function<bool(const QString&)> ask);
+    void SetDeleteQuestion(std::function<bool(const QString&)> ask) { FTree->SetDeleteQuestion(std::move(ask)); }
 
     // The pages a screenshot or a service tool shows: the data or sketch tab of the real-time
     // page, or the graph page.
@@ -77,9 +72,9 @@ public:
     uint8_t LastMimicMode() const;
 
     // Every listed unit at a glance (the "All Units" page), and one unit's own pages from it.
-    void ShowOverview();
-    bool OverviewShown() const;
-    void ShowUnitPages(uint8_t address);
+    void ShowOverview() { FPages->ShowOverview(); }
+    bool OverviewShown() const { return FPages->OverviewShown(); }
+    void ShowUnitPages(uint8_t address) { FPages->ShowUnitPages(address); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,31 +84,16 @@ private:
     void CycleTick(bool idleWork);
     bool WorkTickWouldChange() const;
     void WorkTick();
-    // The time of a full refresh goes to the clock and both charts alike.
-    void RefreshDisplay(const QTime& now);
     void ShowDebugReadouts(bool show);
-    // The diagnostic readouts besides lblDevID, shown and hidden together.
-    std::array<QWidget*, 4> DebugReadouts() const;
-    // An empty equipment list shows what to do first in place of the unit's pages; the first
-    // units listed bring the pages back.
-    void FollowEquipmentCount();
-    void OpenHistory(uint8_t address);
-    void btnComClick();
-    bool PortOpen() const;
-    // The device the open port holds (a link followed to where it led at the open); empty when
-    // the port is closed or the device is not known.
-    std::string OpenDevice() const;
 
     TMainCommands* FCommands = nullptr;
     TMainMenu* FMenu = nullptr;
     TPortIndicators* FIndicators = nullptr;
     TTreePanel* FTree = nullptr;
-    QStackedWidget* bsSkinPageControl1 = nullptr;   // real-time, graph, overview, first start
-    TRealTimePage* FRealTime = nullptr;
-    TGraphPage* FGraph = nullptr;
-    TSiteView* FSite = nullptr;
-    TFirstStartPage* FFirstStart = nullptr;
+    TPageStack* FPages = nullptr;
 
+    // The diagnostic readouts besides lblDevID, shown and hidden together.
+    std::array<QWidget*, 4> FDebugReadouts{};
     TSparseTicker* FWorkTicker = nullptr;
     TRefreshCadence FCadence;
     TPortAccess* FPort = nullptr;

@@ -86,7 +86,8 @@ void TGraphPage::ShowUnitName()
 {
     const HistoryTexts& t = HistoryTextsFor(Language);
     const int unit = FUnit;
-    lblGraphUnit->setText(unit == 0 ? U(t.graphNoUnit) : U(t.graphUnit).arg(HistoryUnitName(FUnit)).arg(unit).trimmed());
+    lblGraphUnit->setText(unit == 0 ? U(t.graphNoUnit)
+                                    : U(t.graphUnit).arg(HistoryUnitName(FUnit)).arg(unit).trimmed());
     btnGraphHistory->setEnabled(FUnit != 0);
 }
 

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 
-#include "ui/main_window/palette.h"
+#include "ui/common/palette.h"
 #include "ui/widgets/backdrop.h"
 
 namespace pellor {

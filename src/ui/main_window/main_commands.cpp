@@ -15,13 +15,14 @@
 #include "ui/commands/frm_psw.h"
 #include "ui/commands/frm_test.h"
 #include "ui/commands/frm_turn_on.h"
+#include "ui/common/port_access.h"
 #include "ui/data_log/frm_data_log.h"
 #include "ui/data_log/frm_data_log_set.h"
 #include "ui/event_log/frm_event_log.h"
 #include "ui/frm_about.h"
 #include "ui/frm_software_para.h"
-#include "ui/main_window/port_access.h"
 #include "ui/plain_message.h"
+#include "ui/port_error_text.h"
 #include "ui/settings/frm_user_set.h"
 #include "ui/settings/setting_texts.h"
 
@@ -42,7 +43,7 @@ TMainCommands::~TMainCommands()
 
 bool TMainCommands::PortOpen() const
 {
-    return FPort && FPort->IsCommOpen();
+    return PortIsOpen(FPort);
 }
 
 void TMainCommands::OpenUserSettings()
@@ -133,6 +134,30 @@ void TMainCommands::SelectLanguage(uint8_t language)
         SaveUserParams();
     } catch (const std::exception& e) {
         QMessageBox::warning(FWindow, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TMainCommands::TogglePort(bool opens)
+{
+    if (!FPort)
+        return;
+    if (!opens) {
+        FPort->CloseCommPort();
+        return;
+    }
+    // Opening takes the settings afresh from the file, the language with them; the window
+    // follows that language at once rather than showing two.
+    const uint8_t language = Language;
+    LoadUserParams();
+    if (Language != language)
+        FApplyLanguage();
+    // The engine polls with the file's protocol from now on; the window shows the same one.
+    FApplyProtocolLayout();
+    try {
+        FPort->OpenCommPort();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(FWindow, QApplication::applicationDisplayName(),
+                              PortErrorText(QString::fromLocal8Bit(e.what()), e));
     }
 }
 

@@ -40,6 +40,8 @@ public:
     void SelectChinese();         // mni401
     void SelectEnglish();         // mni402
     void RunAboutDialog();        // mni501
+    // The port button: closes the open port, or opens it with the settings read afresh.
+    void TogglePort(bool opens);
 
 private:
     void SelectLanguage(uint8_t language);

@@ -10,7 +10,7 @@
 
 #include "ui/main_window/language_sizes.h"
 #include "ui/main_window/main_commands.h"
-#include "ui/main_window/painted_icons.h"
+#include "ui/common/painted_icons.h"
 
 namespace pellor {
 
@@ -91,9 +91,15 @@ const ToolRow kTools[] = {
 
 }  // namespace
 
-TMainMenu::TMainMenu(QMainWindow* window, QToolBar* toolBar, TMainCommands* commands)
-    : QObject(window), FWindow(window)
+TMainMenu::TMainMenu(QMainWindow* window, TMainCommands* commands)
+    : QObject(window), FWindow(window), FToolBar(window->addToolBar(QStringLiteral("ToolBar1")))
 {
+    FToolBar->setObjectName(QStringLiteral("ToolBar1"));
+    FToolBar->setMovable(false);
+    FToolBar->setFloatable(false);
+    FToolBar->setIconSize(QSize(20, 20));
+    FToolBar->toggleViewAction()->setEnabled(false);
+
     QMenuBar* bar = window->menuBar();
     for (const MenuRow& m : kMenus) {
         QMenu* menu = bar->addMenu(QString());
@@ -119,12 +125,12 @@ TMainMenu::TMainMenu(QMainWindow* window, QToolBar* toolBar, TMainCommands* comm
     for (int row = 0; row < int(std::size(kTools)); ++row) {
         const ToolRow& t = kTools[row];
         QAction* sameAs = window->findChild<QAction*>(QString::fromLatin1(t.SameAs));
-        QAction* a = toolBar->addAction(ToolIcon(t.Glyph), QString());
+        QAction* a = FToolBar->addAction(ToolIcon(t.Glyph), QString());
         a->setObjectName(QStringLiteral("ToolButton%1").arg(t.Number));
         a->setEnabled(sameAs->isEnabled());
         connect(a, &QAction::triggered, sameAs, &QAction::trigger);
         if (t.SeparatorBefore)
-            toolBar->insertSeparator(a);
+            FToolBar->insertSeparator(a);
         FTools.push_back({row, a});
     }
     for (const Built& t : FTools)

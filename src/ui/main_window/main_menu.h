@@ -22,8 +22,9 @@ class TMainMenu : public QObject
 {
     Q_OBJECT
 public:
-    // Builds the menu bar of window, and the tool buttons at the start of toolBar.
-    TMainMenu(QMainWindow* window, QToolBar* toolBar, TMainCommands* commands);
+    // Builds the menu bar of window and its tool bar ToolBar1 with the tool buttons first.
+    TMainMenu(QMainWindow* window, TMainCommands* commands);
+    QToolBar* ToolBar() const { return FToolBar; }
 
     void Retranslate(uint8_t language);
     // The menu titles keep the height of the taller language's text.
@@ -40,6 +41,7 @@ private:
         QAction* action;
     };
     QMainWindow* FWindow;
+    QToolBar* FToolBar;
     std::vector<QMenu*> FMenus;      // by row of the menu table
     std::vector<Built> FEntries;     // the entries, by row of the entry table
     std::vector<Built> FTools;       // the tool buttons, by row of the tool table

@@ -60,7 +60,7 @@ TPortIndicators::TPortIndicators(QMainWindow* window, QToolBar* toolBar) : QObje
     for (const char* caption : {"Open COM", "Close COM", "开启串口", "关闭串口"})
         widest = std::max(widest, btnCom->fontMetrics().horizontalAdvance(QString::fromUtf8(caption)));
     btnCom->setFixedWidth(widest + 28);
-    connect(btnCom, &QPushButton::clicked, this, &TPortIndicators::PortButtonClicked);
+    connect(btnCom, &QPushButton::clicked, this, [this] { emit PortButtonClicked(PortButtonOpens(btnCom->text())); });
     toolBar->addWidget(btnCom);
 
     QStatusBar* bar = window->statusBar();
@@ -151,17 +151,14 @@ void TPortIndicators::Retranslate()
 
 void TPortIndicators::HoldSizesForBothLanguages()
 {
-    auto both = [](const char* zh, const char* en) { return QStringList{QString::fromUtf8(zh), QString::fromUtf8(en)}; };
+    auto both = [](const char* zh, const char* en) {
+        return QStringList{QString::fromUtf8(zh), QString::fromUtf8(en)};
+    };
     HoldHeightForTexts(btnCom, [this](const QString& t) { btnCom->setText(t); }, both("关闭串口", "Close COM"));
     for (int i = 1; i <= 4; ++i) {
         QLabel* panel = StatusPanels[i];
         HoldHeightForTexts(panel, [panel](const QString& t) { panel->setText(t); }, both("串口已关闭", "COM is closed"));
     }
-}
-
-bool TPortIndicators::ButtonOpens() const
-{
-    return PortButtonOpens(btnCom->text());
 }
 
 }  // namespace pellor

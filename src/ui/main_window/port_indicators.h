@@ -41,11 +41,9 @@ public:
     void ApplyProtocolLayout(uint8_t protocol);
     void Retranslate();
     void HoldSizesForBothLanguages();
-    // The port button's caption asks to open the port (rather than to close it).
-    bool ButtonOpens() const;
-
 signals:
-    void PortButtonClicked();
+    // The port button: opens is true when its caption asks to open the port, not to close it.
+    void PortButtonClicked(bool opens);
 
 private:
     // What the port's status line and button show, made again when one of these changes.

@@ -112,7 +112,8 @@ QGroupBox* TRealTimePage::BuildSwitchGroup()
     // the group and move the alarm box beside it.
     int widestCaption = 0;
     for (const char* t : {"Input Supply Power Status:", "UPS Supply Power Status:", "输入供电状态:", "UPS供电状态:"})
-        widestCaption = std::max(widestCaption, FInputSupplyCaption->fontMetrics().horizontalAdvance(QString::fromUtf8(t)));
+        widestCaption =
+            std::max(widestCaption, FInputSupplyCaption->fontMetrics().horizontalAdvance(QString::fromUtf8(t)));
     for (QLabel* caption : {FInputSupplyCaption, FUpsSupplyCaption})
         caption->setFixedWidth(widestCaption + 4);
     grid->addWidget(FInputSupplyCaption, 0, 0);
@@ -241,7 +242,8 @@ void TRealTimePage::HoldSizesForBothLanguages()
         {U(zh.tabSketch), U(en.tabSketch)});
     FData->HoldSizesForBothLanguages();
     for (QGroupBox* group : {grpSwitch, grpAlarm})
-        HoldHeightForTexts(group, [group](const QString& t) { group->setTitle(t); }, {U(zh.grpSwitch), U(en.grpSwitch)});
+        HoldHeightForTexts(group, [group](const QString& t) { group->setTitle(t); },
+                           {U(zh.grpSwitch), U(en.grpSwitch)});
     for (QLabel* caption : {FInputSupplyCaption, FUpsSupplyCaption})
         HoldHeightForTexts(caption, [caption](const QString& t) { caption->setText(t); },
                            {U(zh.inputSupplyRow), U(en.inputSupplyRow)});

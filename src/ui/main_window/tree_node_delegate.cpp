@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 
-#include "ui/main_window/palette.h"
+#include "ui/common/palette.h"
 
 namespace pellor {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "ui/main_window/main_texts.h"
-#include "ui/main_window/palette.h"
+#include "ui/common/palette.h"
 
 namespace pellor {
 

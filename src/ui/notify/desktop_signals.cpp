@@ -8,7 +8,7 @@
 
 #include "platform/app_folder.h"
 #include "platform/ini_file.h"
-#include "ui/main_window/painted_icons.h"
+#include "ui/common/painted_icons.h"
 #include "ui/overview/site_view.h"
 #include "ui/overview/unit_state_icon.h"
 

@@ -4,7 +4,7 @@
 #include <QFontDatabase>
 #include <QPixmap>
 
-#include "ui/main_window/palette.h"
+#include "ui/common/palette.h"
 #include "ui/overview/unit_state_icon.h"
 
 namespace pellor {

@@ -4,8 +4,8 @@
 #include <QPainterPath>
 #include <array>
 
-#include "ui/main_window/painted_icons.h"
-#include "ui/main_window/palette.h"
+#include "ui/common/painted_icons.h"
+#include "ui/common/palette.h"
 #include "ui/main_window/refresh_rules.h"
 
 namespace pellor {

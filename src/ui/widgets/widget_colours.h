@@ -4,7 +4,7 @@
 // blue information; everything else neutral.
 #include <QColor>
 
-#include "ui/main_window/palette.h"
+#include "ui/common/palette.h"
 
 namespace pellor::colours {
 

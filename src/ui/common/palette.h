@@ -1,5 +1,5 @@
 #pragma once
-// The few colours of the main window; each one stands for a meaning, everything else is neutral.
+// The few colours of the windows; each one stands for a meaning, everything else is neutral.
 #include <QColor>
 
 namespace pellor::Palette {

@@ -4,6 +4,7 @@
 // device the port holds.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/port_device.h"
 #include "engine/search_hooks.h"
@@ -29,5 +30,25 @@ public:
     // port is closed and nothing is being reopened, or there is no engine.
     virtual std::optional<TPortDevice> PortDevice() const { return std::nullopt; }
 };
+
+}  // namespace pellor
+
+namespace pellor {
+
+// Whether there is a port owner and its port is open.
+inline bool PortIsOpen(const TPortAccess* port)
+{
+    return port != nullptr && port->IsCommOpen();
+}
+
+// The device the open port holds (a link followed to where it led at the open); empty when the
+// port is closed or the device is not known.
+inline std::string OpenDeviceOf(const TPortAccess* port)
+{
+    if (!PortIsOpen(port))
+        return std::string();
+    const std::optional<TPortDevice> device = port->PortDevice();
+    return device ? device->Opened : std::string();
+}
 
 }  // namespace pellor

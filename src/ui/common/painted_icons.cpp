@@ -1,4 +1,4 @@
-#include "ui/main_window/painted_icons.h"
+#include "ui/common/painted_icons.h"
 
 #include <QIconEngine>
 #include <QPainter>
@@ -7,7 +7,7 @@
 #include <QPixmapCache>
 #include <functional>
 
-#include "ui/main_window/palette.h"
+#include "ui/common/palette.h"
 
 namespace pellor {
 
