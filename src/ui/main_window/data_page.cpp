@@ -67,12 +67,7 @@ int LoadPhase(DataField field)
 
 TDataPage::TDataPage(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("bsSkinTabSheet3"));
-    // A subclass is not given the style sheet's page background by itself.
-    setAttribute(Qt::WA_StyledBackground, true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(8);
+    auto* column = SetUpPage<QVBoxLayout>(this, QStringLiteral("bsSkinTabSheet3"), {8, 8, 8, 8}, 8);
 
     // Input and output, phase by phase: the gauge, then its voltage and current.
     const char* phases = "ABC";

@@ -26,12 +26,7 @@ QString U(const char* text)
 
 TGraphPage::TGraphPage(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("bsSkinTabSheet2"));
-    // A subclass is not given the style sheet's page background by itself.
-    setAttribute(Qt::WA_StyledBackground, true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 4, 8, 4);
-    column->setSpacing(4);
+    auto* column = SetUpPage<QVBoxLayout>(this, QStringLiteral("bsSkinTabSheet2"), {8, 4, 8, 4}, 4);
 
     // The unit's name and the history button above the two charts.
     lblGraphUnit = new QLabel(this);

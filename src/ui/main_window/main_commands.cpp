@@ -28,6 +28,18 @@
 
 namespace pellor {
 
+namespace {
+
+// A window kept between openings comes to the front as it is.
+void BringForward(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace
+
 TMainCommands::TMainCommands(QWidget* window, std::function<void()> applyLanguage,
                              std::function<void()> applyProtocolLayout)
     : QObject(window), FWindow(window), FApplyLanguage(std::move(applyLanguage)),
@@ -54,9 +66,7 @@ void TMainCommands::OpenUserSettings()
     }
     if (FUserSet == nullptr)
         FUserSet = new TFrmUserSet([this] { return PortOpen(); }, FWindow);
-    FUserSet->show();
-    FUserSet->raise();
-    FUserSet->activateWindow();
+    BringForward(FUserSet);
     FUserSet->Timer1Timer();
 }
 
@@ -79,9 +89,7 @@ void TMainCommands::OpenEventLog()
         return;
     if (FFrmEventLog == nullptr)
         FFrmEventLog = new TFrmEventLog(*EventLog, FWindow);
-    FFrmEventLog->show();
-    FFrmEventLog->raise();
-    FFrmEventLog->activateWindow();
+    BringForward(FFrmEventLog);
 }
 
 // The data log viewer is modal and made anew for every opening, so it always starts at today.

@@ -4,11 +4,24 @@
 // a drawing.
 #include <QFrame>
 #include <QLabel>
+#include <QMargins>
 #include <QSize>
 #include <QString>
 
 namespace pellor {
 
+// Names a page, gives it the style sheet's page background (which a subclass of QWidget is not
+// given by itself) and its layout with the margins and spacing given.
+template <class TLayout>
+TLayout* SetUpPage(QWidget* page, const QString& name, QMargins margins, int spacing)
+{
+    page->setObjectName(name);
+    page->setAttribute(Qt::WA_StyledBackground, true);
+    auto* layout = new TLayout(page);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    return layout;
+}
 QLabel* CaptionLabel(const QString& name, QWidget* parent);
 void SetTextIfChanged(QLabel* label, const QString& text);
 // Style sheets key on the "tone" property; re-polish only when it changes.

@@ -48,12 +48,7 @@ const char* ToneName(SupplyTone tone)
 
 TRealTimePage::TRealTimePage(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("bsSkinTabSheet1"));
-    // A subclass is not given the style sheet's page background by itself.
-    setAttribute(Qt::WA_StyledBackground, true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = SetUpPage<QVBoxLayout>(this, QStringLiteral("bsSkinTabSheet1"), {0, 0, 0, 0}, 6);
 
     bsSkinPageControl2 = new QTabWidget(this);
     bsSkinPageControl2->setObjectName(QStringLiteral("bsSkinPageControl2"));

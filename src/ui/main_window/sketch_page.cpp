@@ -14,14 +14,30 @@
 
 namespace pellor {
 
+namespace {
+
+// The status word pairs of grpCode: the label and the two words it shows.
+struct WordPair
+{
+    const char* label;
+    uint16_t StatusBlock::*first;
+    uint16_t StatusBlock::*second;
+};
+using S = StatusBlock;
+constexpr WordPair kWordPairs[] = {
+    {"lblRecState", &S::RecState1, &S::RecState2},    {"lblRecAlarm", &S::RecAlarm1, &S::RecAlarm2},
+    {"lblRecFaultA", &S::RecFaultA1, &S::RecFaultA2}, {"lblRecFaultB", &S::RecFaultB1, &S::RecFaultB2},
+    {"lblINVState", &S::INVState1, &S::INVState2},    {"lblINVAlarm", &S::INVAlarm1, &S::INVAlarm2},
+    {"lblINVFaultA", &S::INVFaultA1, &S::INVFaultA2}, {"lblINVFaultB", &S::INVFaultB1, &S::INVFaultB2},
+    {"lblECUState", &S::ECUState1, &S::ECUState2},    {"lblECUAlarm", &S::ECUAlarm1, &S::ECUAlarm2},
+    {"lblECUFaultA", &S::ECUFaultA1, &S::ECUFaultA2}, {"lblECUFaultB", &S::ECUFaultB1, &S::ECUFaultB2},
+};
+
+}  // namespace
+
 TSketchPage::TSketchPage(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("bsSkinTabSheet4"));
-    // A subclass is not given the style sheet's page background by itself.
-    setAttribute(Qt::WA_StyledBackground, true);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(8);
+    auto* row = SetUpPage<QHBoxLayout>(this, QStringLiteral("bsSkinTabSheet4"), {8, 8, 8, 8}, 8);
 
     auto* mimic = new QVBoxLayout;
     mimic->setSpacing(4);
@@ -85,24 +101,10 @@ void TSketchPage::Show(const DeviceRecord& rec, uint8_t protocol)
     Mimic->ShowModeAnimation(rec.Mode, rec.Status.RecState1);
 
     const StatusBlock& s = rec.Status;
-    const std::pair<const char*, QString> words[] = {
-        {"lblRecState", StatusWordPair(s.RecState1, s.RecState2)},
-        {"lblRecAlarm", StatusWordPair(s.RecAlarm1, s.RecAlarm2)},
-        {"lblRecFaultA", StatusWordPair(s.RecFaultA1, s.RecFaultA2)},
-        {"lblRecFaultB", StatusWordPair(s.RecFaultB1, s.RecFaultB2)},
-        {"lblINVState", StatusWordPair(s.INVState1, s.INVState2)},
-        {"lblINVAlarm", StatusWordPair(s.INVAlarm1, s.INVAlarm2)},
-        {"lblINVFaultA", StatusWordPair(s.INVFaultA1, s.INVFaultA2)},
-        {"lblINVFaultB", StatusWordPair(s.INVFaultB1, s.INVFaultB2)},
-        {"lblECUState", StatusWordPair(s.ECUState1, s.ECUState2)},
-        {"lblECUAlarm", StatusWordPair(s.ECUAlarm1, s.ECUAlarm2)},
-        {"lblECUFaultA", StatusWordPair(s.ECUFaultA1, s.ECUFaultA2)},
-        {"lblECUFaultB", StatusWordPair(s.ECUFaultB1, s.ECUFaultB2)},
-        {"lbSysState", SysWordText(s.SysState, protocol)},
-        {"lbSysAlarm", SysWordText(s.SysAlarm, protocol)},
-    };
-    for (const auto& [name, text] : words)
-        SetTextIfChanged(CodeLabels[QString::fromLatin1(name)], text);
+    for (const WordPair& w : kWordPairs)
+        SetTextIfChanged(CodeLabels[QString::fromLatin1(w.label)], StatusWordPair(s.*w.first, s.*w.second));
+    SetTextIfChanged(CodeLabels[QStringLiteral("lbSysState")], SysWordText(s.SysState, protocol));
+    SetTextIfChanged(CodeLabels[QStringLiteral("lbSysAlarm")], SysWordText(s.SysAlarm, protocol));
     SetTextIfChanged(lblUpsState, UpsStateText(rec));
 
     Mimic->ShowMimicState(rec, protocol, FLastMimicMode);
