@@ -4,6 +4,7 @@
 #include "log/event_triggers.h"
 #include "protocol/device_table.h"
 #include "protocol/modbus_codec.h"
+#include "protocol/protocol_kind.h"
 #include "protocol/ydt_codec.h"
 #include "protocol/ziruvo_codec.h"
 #include "service/qt_dispatcher.h"
@@ -37,9 +38,9 @@ TCommHost::TCommHost(ErrorHandler onStartOpenError, QObject* parent)
     FYdtCodec = std::make_unique<TYdtV31Protocol>(TxBuffer.data(), RxBuffer.data());
     FZiruvoCodec = std::make_unique<TZiruvoProtocol>(TxBuffer.data(), RxBuffer.data());
     FModbusCodec = std::make_unique<TMModbus>(TxBuffer.data(), RxBuffer.data());
-    FEngine.SetCodec(0, FYdtCodec.get());
-    FEngine.SetCodec(1, FZiruvoCodec.get());
-    FEngine.SetCodec(2, FModbusCodec.get());
+    FEngine.SetCodec(ProtocolTraits(TProtocolKind::Ydt1363).CodecSlot, FYdtCodec.get());
+    FEngine.SetCodec(ProtocolTraits(TProtocolKind::Ziruvo).CodecSlot, FZiruvoCodec.get());
+    FEngine.SetCodec(ProtocolTraits(TProtocolKind::ModbusRtu).CodecSlot, FModbusCodec.get());
 
     FComm1.OnReceiveData = [this](const uint8_t* buffer, uint16_t length) {
         Comm1ReceiveData(buffer, length);

@@ -5,8 +5,11 @@
 #include "engine/poll_engine.h"
 #include "engine/trace_line.h"
 #include "protocol/hex_helpers.h"
+#include "protocol/protocol_kind.h"
+#include "service/comm_host.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
+#include "ui/common/pick_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -420,7 +423,7 @@ void TTraceConsole::FormClose()
 
 void TTraceConsole::FormActivate()
 {
-    if (PortInfo.Protocol == 2 || PortInfo.Protocol == 3) {
+    if (ProtocolTraitsOf(PortInfo.Protocol).BinaryFrames) {
         checkbox1->setChecked(true);
         CheckBox2->setChecked(true);
     }

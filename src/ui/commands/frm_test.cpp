@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "protocol/protocol_kind.h"
 #include "state/control_commands.h"
 #include "state/user_params.h"
 #include "equipment/equipment_selection.h"
@@ -104,8 +105,9 @@ void TFrmTest::Button2Click()
 void TFrmTest::QueueTest(uint16_t seconds)
 {
     const uint8_t address = GetSelDevAddr();
-    const TCommandTexts& t = CommandTexts(Language);
-    const TQueueResult result = QueueBatteryTest(address, seconds, PortInfo.Protocol, FPortOpen && FPortOpen());
+    const TCommandTexts& t = Pick(kCommandTexts);
+    const TQueueResult result = QueueBatteryTest(address, seconds, ProtocolTraitsOf(PortInfo.Protocol).TakesCommands,
+                                                 FPortOpen && FPortOpen());
     FStatus->ShowResult(result, address, t);
     if (result == TQueueResult::PortClosed)
         ShowPlainMessage(this, QString::fromUtf8(t.PortClosed));

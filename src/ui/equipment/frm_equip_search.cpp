@@ -276,7 +276,8 @@ void TFrmEquipSearch::UpdateControls()
         const bool nothing = FSearch.Outcome() == SearchOutcome::Completed && FSearch.Found().empty();
         if (nothing) {
             lblNothingFound->setText(
-                NothingFoundText(PortInfo.Protocol, PortInfo.BaudRate, FSearch.First(), FSearch.Last(), Language));
+                NothingFoundText(PortInfo.Protocol, PortInfo.BaudRate, FSearch.First(), FSearch.Last(),
+                                 CurrentLanguage()));
             lblNothingFound->setAccessibleName(lblNothingFound->text());
         }
         lblNothingFound->setVisible(nothing);

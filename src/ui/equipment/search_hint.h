@@ -5,6 +5,6 @@
 
 namespace pellor {
 
-QString NothingFoundText(uint8_t protocol, int32_t baudRate, uint8_t first, uint8_t last, uint8_t language);
+QString NothingFoundText(uint8_t protocol, int32_t baudRate, uint8_t first, uint8_t last, TLanguage language);
 
 }  // namespace pellor

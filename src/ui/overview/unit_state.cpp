@@ -1,22 +1,13 @@
 #include "ui/overview/unit_state.h"
 
+#include "protocol/operating_mode.h"
 #include "protocol/texts.h"
 #include "state/user_params.h"
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
 namespace {
-
-// Operating modes, as the units report them.
-constexpr int32_t kModeStandby = 1;
-constexpr int32_t kModeNoOutput = 2;
-constexpr int32_t kModeBypass = 3;
-constexpr int32_t kModeBattery = 5;
-constexpr int32_t kModeBatteryTest = 6;
-constexpr int32_t kModeSoftStart = 7;
-constexpr int32_t kModeEpo = 9;
-constexpr int32_t kModeMaintBypass = 10;
-constexpr int32_t kModeFault = 11;
 
 constexpr uint8_t kInputFromBattery = 2;
 

@@ -16,6 +16,7 @@
 #include "protocol/device_table.h"
 #include "protocol/link_state.h"
 #include "protocol/modbus_register_map.h"
+#include "protocol/protocol_kind.h"
 #include "protocol/setting_values.h"
 #include "settings/number_entry.h"
 #include "settings/parameter_choices.h"
@@ -39,11 +40,6 @@ constexpr int kEnableItem = 0;
 constexpr int kDisableItem = 1;
 constexpr int kVisibleRadioGroups = 4; // RadioGroup5 is never shown
 constexpr int kFollowMs = 200;
-
-bool ModbusProtocol()
-{
-    return PortInfo.Protocol == 2 || PortInfo.Protocol == 3;
-}
 
 int ReadCycleLength()
 {
@@ -301,9 +297,9 @@ void TFrmDataSet::btnSetToClick()
 
 void TFrmDataSet::Queue(uint8_t address)
 {
-    const TSettingTexts& t = SettingTexts(Language);
+    const TSettingTexts& t = Pick(kSettingTexts);
     FFollow.stop();
-    if (!ModbusProtocol()) {
+    if (!ProtocolTraitsOf(PortInfo.Protocol).TakesSettingWrites) {
         FStatus->setText(U(t.NotModbus));
         return;
     }
