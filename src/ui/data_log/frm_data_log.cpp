@@ -32,6 +32,8 @@
 #include "ui/history/history_open.h"
 #include "ui/history/history_texts.h"
 #include "ui/log_view/log_filter_bar.h"
+#include "ui/log_view/log_grid.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -95,23 +97,10 @@ void TFrmDataLog::BuildControls()
     });
     connect(FClearMonth, &QPushButton::clicked, this, &TFrmDataLog::OpenClearMonth);
 
-    FGrid = new QTableView(this);
-    FGrid->setObjectName(QStringLiteral("grdRecData"));
-    FGrid->setModel(FModel);
-    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid = BuildLogGrid("grdRecData", FModel, this);
     FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    FGrid->setWordWrap(false);
-    FGrid->verticalHeader()->hide();
-    // Fixed row heights keep scrolling through millions of rows cheap.
-    FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 6);
     QHeaderView* header = FGrid->horizontalHeader();
-    header->setSectionsClickable(true);
     header->setSortIndicatorShown(false);
-    header->setHighlightSections(false);
     header->setDefaultSectionSize(kDefaultColumnWidth);
     connect(header, &QHeaderView::sectionPressed, this, [this](int column) {
         if (!(QGuiApplication::mouseButtons() & Qt::RightButton))
@@ -141,11 +130,7 @@ void TFrmDataLog::BuildControls()
     });
     UpdateHistoryButton();
 
-    FDebug = new QLineEdit(this);
-    FDebug->setObjectName(QStringLiteral("edt1"));
-    FDebug->setReadOnly(true);
-    FDebug->setAccessibleName(QStringLiteral("Sort state"));
-    FDebug->hide();
+    FDebug = BuildSortLine(this);
     root->addWidget(FDebug);
 }
 
@@ -256,24 +241,16 @@ void TFrmDataLog::SortPressed(int column)
 {
     if (FBusy)
         return;
-    if (column == SortColumn)
-        SortDescending = !SortDescending;
-    else
-        SortColumn = column;
+    PressSortColumn(column, SortColumn, SortDescending);
     SortGrid();
 }
 
 void TFrmDataLog::ShowSortState()
 {
-    QHeaderView* header = FGrid->horizontalHeader();
-    header->setSortIndicatorShown(FSorted);
+    FGrid->horizontalHeader()->setSortIndicatorShown(FSorted);
     if (FSorted)
-        header->setSortIndicator(SortColumn, SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    FDebug->setVisible(CommDebug.DebugShow);
-    if (CommDebug.DebugShow)
-        FDebug->setText(QStringLiteral("FSortCol:%1    FSortDir: %2")
-                            .arg(SortColumn)
-                            .arg(SortDescending ? QStringLiteral("DEC") : QStringLiteral("ASC")));
+        ShowSortArrow(*FGrid, SortColumn, SortDescending);
+    ShowSortLine(*FDebug, CommDebug.DebugShow, SortColumn, SortDescending);
 }
 
 void TFrmDataLog::rdDataViewModeClick()

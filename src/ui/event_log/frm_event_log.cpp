@@ -32,6 +32,8 @@
 #include "ui/event_log/event_log_model.h"
 #include "ui/event_log/event_log_texts.h"
 #include "ui/log_view/log_filter_bar.h"
+#include "ui/log_view/log_grid.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -109,35 +111,19 @@ void TFrmEventLog::BuildControls()
     connect(FExport, &QPushButton::clicked, this, [this] { ExportGridToCsv(*FGrid, FExportHooks); });
     connect(FClear, &QPushButton::clicked, this, &TFrmEventLog::btnClearClick);
 
-    FGrid = new QTableView(this);
-    FGrid->setObjectName(QStringLiteral("grdEvntRec"));
-    FGrid->setModel(FModel);
-    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid = BuildLogGrid("grdEvntRec", FModel, this);
     FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    FGrid->setWordWrap(false);
-    FGrid->verticalHeader()->hide();
-    FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 6);
     QHeaderView* header = FGrid->horizontalHeader();
-    header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
-    header->setHighlightSections(false);
     header->setStretchLastSection(true);
     for (int c = 0; c < kEventColumnCount; ++c)
         FGrid->setColumnWidth(c, kColumnWidths[c]);
     connect(header, &QHeaderView::sectionPressed, this, &TFrmEventLog::HeaderPressed);
-    // The header turns its own arrow on release by rules of its own; it shows ours instead.
-    connect(header, &QHeaderView::sectionClicked, this, &TFrmEventLog::ShowSortIndicator);
+    connect(header, &QHeaderView::sectionClicked, this, [this] { ShowSortArrow(*FGrid, SortColumn, SortDescending); });
     connect(FGrid, &QTableView::pressed, this, &TFrmEventLog::GridPressed);
     root->addWidget(FGrid, 1);
 
-    FDebug = new QLineEdit(this);
-    FDebug->setObjectName(QStringLiteral("edt1"));
-    FDebug->setReadOnly(true);
-    FDebug->setAccessibleName(QStringLiteral("Sort state"));
-    FDebug->hide();
+    FDebug = BuildSortLine(this);
     root->addWidget(FDebug);
 }
 
@@ -304,16 +290,8 @@ void TFrmEventLog::Follow()
 void TFrmEventLog::SortGrid()
 {
     FModel->SortRows(SortColumn, SortDescending);
-    {
-        const QSignalBlocker quiet(FGrid->horizontalHeader());
-        FGrid->horizontalHeader()->setSortIndicator(SortColumn, SortDescending ? Qt::DescendingOrder
-                                                                               : Qt::AscendingOrder);
-    }
-    FDebug->setVisible(CommDebug.DebugShow);
-    if (CommDebug.DebugShow)
-        FDebug->setText(QStringLiteral("FSortCol:%1    FSortDir: %2")
-                            .arg(SortColumn)
-                            .arg(SortDescending ? QStringLiteral("DEC") : QStringLiteral("ASC")));
+    ShowSortArrow(*FGrid, SortColumn, SortDescending);
+    ShowSortLine(*FDebug, CommDebug.DebugShow, SortColumn, SortDescending);
 }
 
 void TFrmEventLog::SelectGridRow()
@@ -355,17 +333,8 @@ void TFrmEventLog::GridPressed(const QModelIndex& index)
 
 void TFrmEventLog::HeaderPressed(int column)
 {
-    if (column == SortColumn)
-        SortDescending = !SortDescending;
-    else
-        SortColumn = column;
+    PressSortColumn(column, SortColumn, SortDescending);
     SortGrid();
-}
-
-void TFrmEventLog::ShowSortIndicator()
-{
-    FGrid->horizontalHeader()->setSortIndicator(SortColumn,
-                                                SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TFrmEventLog::btnClearClick()

@@ -71,7 +71,6 @@ private:
     void CheckBox1Click();
     void GridPressed(const QModelIndex& index);
     void HeaderPressed(int column);
-    void ShowSortIndicator();
     void btnClearClick();
     void tmr1Timer();
     void ReportError(const QString& message);
