@@ -28,6 +28,11 @@ void InitDeviceTable()
         DeviceTable[i] = FreshRecord(static_cast<uint8_t>(i));
 }
 
+const DeviceRecord& DeviceView(unsigned address)
+{
+    return DeviceAt(address);
+}
+
 DeviceRecord& DeviceAt(unsigned address)
 {
     if (address < static_cast<unsigned>(kDeviceCount))

@@ -13,6 +13,9 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cstring>
+
 namespace pellor {
 
 namespace {
@@ -171,6 +174,26 @@ void TCommHost::ReportHandlerError(const std::exception& e)
         OnHandlerError(e);
     else
         qWarning("Poll engine: %s", e.what());
+}
+
+void TCommHost::ShowTrace(bool shown)
+{
+    FEngine.TraceVisible = shown;
+}
+
+void TCommHost::SendTypedFrame(const uint8_t* bytes, uint16_t length)
+{
+    const auto count = static_cast<uint16_t>(std::min<size_t>(length, TxBuffer.size()));
+    FEngine.RequestActive = 0;
+    std::memcpy(TxBuffer.data(), bytes, count);
+    FEngine.TxLength = count;
+    FEngine.TransmitFrame(TxBuffer.data(), count);
+}
+
+void TCommHost::ZeroDiagnostics()
+{
+    FEngine.DebugVars.fill(0);
+    FEngine.DiagCounters.fill(0);
 }
 
 } // namespace pellor

@@ -30,7 +30,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cstring>
+#include <utility>
 
 namespace pellor {
 
@@ -117,8 +117,8 @@ QString FrameTooLongText()
 
 } // namespace
 
-TTraceConsole::TTraceConsole(TPollEngine& engine, const TComm& comm, QWidget* parent)
-    : QWidget(parent), FEngine(engine), FComm(comm)
+TTraceConsole::TTraceConsole(TCommHost& host, QWidget* parent)
+    : QWidget(parent), FHost(host), FEngine(std::as_const(host).Engine()), FComm(host.Comm1())
 {
     setObjectName(QStringLiteral("TraceConsole"));
     auto* rows = new QVBoxLayout(this);
@@ -408,7 +408,7 @@ void TTraceConsole::RefreshDiagnostics()
 
 void TTraceConsole::FormShow()
 {
-    FEngine.TraceVisible = true;
+    FHost.ShowTrace(true);
     chkDbgShow->setChecked(CommDebug.DebugShow);
     SetText(edtRecDly, QString::number(FRecordCountdown));
     RefreshDiagnostics();
@@ -416,7 +416,7 @@ void TTraceConsole::FormShow()
 
 void TTraceConsole::FormClose()
 {
-    FEngine.TraceVisible = false;
+    FHost.ShowTrace(false);
     FAutoButton->setChecked(true);
     rgSendModeClick();
 }
@@ -444,13 +444,7 @@ void TTraceConsole::btnMSendClick()
         QMessageBox::warning(window(), window()->windowTitle(), FrameTooLongText().arg(TxBuffer.size()));
         return;
     }
-    // An engine request still under way would send the buffer again in its unit's name and count
-    // it there; the frame typed here replaces it.
-    FEngine.RequestActive = 0;
-    const auto count = static_cast<uint16_t>(bytes.size());
-    std::memcpy(TxBuffer.data(), bytes.data(), count);
-    FEngine.TxLength = count;
-    FEngine.TransmitFrame(TxBuffer.data(), count);
+    FHost.SendTypedFrame(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint16_t>(bytes.size()));
 }
 
 void TTraceConsole::btnClrRxClick()
@@ -464,8 +458,7 @@ void TTraceConsole::btnClrRxClick()
 
 void TTraceConsole::ZeroDiagnostics()
 {
-    FEngine.DebugVars.fill(0);
-    FEngine.DiagCounters.fill(0);
+    FHost.ZeroDiagnostics();
 }
 
 } // namespace pellor

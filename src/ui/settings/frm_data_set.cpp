@@ -180,7 +180,7 @@ bool TFrmDataSet::eventFilter(QObject* watched, QEvent* event)
 void TFrmDataSet::ListBox1Click()
 {
     SelectedRow = ListBox1->currentRow();
-    const DeviceRecord& rec = DeviceAt(GetSelDevAddr());
+    const DeviceRecord& rec = DeviceView(GetSelDevAddr());
     if (rec.LinkState != kLinkOk) {
         grpSetting->hide();
         return;
@@ -237,7 +237,7 @@ bool TFrmDataSet::CheckRow()
     const TParameterRow* row = ParameterRow(SelectedRow);
     if (row == nullptr)
         return false;
-    const DeviceRecord& rec = DeviceAt(GetSelDevAddr());
+    const DeviceRecord& rec = DeviceView(GetSelDevAddr());
     const TDeviceContext context = ContextOf(rec.Settings, ModelName);
     QString message;
     switch (row->Kind) {
@@ -313,7 +313,7 @@ void TFrmDataSet::Queue(uint8_t address)
     QueueWrite(kSettingSlot, address, SelectedRegister, ModbusSettingWord(SettingValues, SelectedRegister));
     FWatchAddress = address;
     FWatchRow = SelectedRow;
-    FWatch.Start(SettingField(SettingValues, SelectedRegister), DeviceAt(address).RequestCount);
+    FWatch.Start(SettingField(SettingValues, SelectedRegister), DeviceView(address).RequestCount);
     FStatus->setText(U(t.Queued).arg(address));
     FFollow.start();
 }
@@ -325,7 +325,7 @@ void TFrmDataSet::FollowWrite()
         FFollow.stop();
         return;
     }
-    const DeviceRecord& rec = DeviceAt(FWatchAddress);
+    const DeviceRecord& rec = DeviceView(FWatchAddress);
     const PendingCommand& slot = CommandQueue[kSettingSlot];
     const bool ours = slot.Address == FWatchAddress && slot.Register == row->Register;
     const bool pending = slot.Active != 0 && ours;
@@ -363,8 +363,8 @@ QString TFrmDataSet::ReportedText(int32_t reported) const
     switch (row->Kind) {
     case TEditorKind::Choice: {
         // Only an exact entry names the value; a value between entries is shown as it is.
-        const TDeviceContext context = ContextOf(DeviceAt(FWatchAddress).Settings, ModelName);
-        for (const TChoice& c : RowChoices(FWatchRow, context, Language))
+        const TDeviceContext context = ContextOf(DeviceView(FWatchAddress).Settings, ModelName);
+        for (const TChoice& c : RowChoices(FWatchRow, context, CurrentLanguage()))
             if (c.Value == reported)
                 return QString::fromStdString(c.Text);
         if (row->Register == 40013)

@@ -167,7 +167,7 @@ void TFrmUserSet::hideEvent(QHideEvent* event)
 void TFrmUserSet::Timer1Timer()
 {
     SelectedAddress = GetSelDevAddr();
-    const DeviceRecord& rec = DeviceAt(SelectedAddress);
+    const DeviceRecord& rec = DeviceView(SelectedAddress);
     if (FPortOpen && FPortOpen() && rec.LinkState == kLinkOk) {
         Fill(rec.Settings);
         btnSet->setEnabled(isActiveWindow());
