@@ -16,6 +16,7 @@
 #include "ui/commands/command_texts.h"
 #include "ui/commands/test_time_keys.h"
 #include "ui/plain_message.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -65,10 +66,11 @@ TFrmTest::TFrmTest(std::function<bool()> portOpen, QWidget* parent)
     ApplyLanguage();
 }
 
-void TFrmTest::showEvent(QShowEvent* event)
+void TFrmTest::changeEvent(QEvent* event)
 {
-    ApplyLanguage();
-    QDialog::showEvent(event);
+    QDialog::changeEvent(event);
+    if (LanguageSwitched(event, FShownLanguage))
+        ApplyLanguage();
 }
 
 void TFrmTest::ApplyLanguage()

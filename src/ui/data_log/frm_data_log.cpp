@@ -172,12 +172,18 @@ void TFrmDataLog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    ApplyLanguage();
     const QDate today = QDate::currentDate();
     FFilter.Year->setValue(today.year());
     FFilter.Month->setValue(today.month());
     FFilter.Date->setValue(today.day());
     Search();
+}
+
+void TFrmDataLog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (LanguageSwitched(event, FShownLanguage))
+        ApplyLanguage();
 }
 
 DataLogFilter TFrmDataLog::BuildFilter() const

@@ -53,8 +53,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    TLanguage FShownLanguage = CurrentLanguage();   // the language its texts were set in
     void BuildControls();
     void rdDataViewModeClick();
     void CheckBox1Click();

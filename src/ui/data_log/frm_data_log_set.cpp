@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "engine/change_detection.h"
 #include "state/user_params.h"
 #include "ui/data_log/data_log_texts.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -96,10 +96,10 @@ void TFrmDataLogSet::ApplyLanguage()
     FCancel->setText(U(t.cancelButton));
 }
 
-void TFrmDataLogSet::showEvent(QShowEvent* event)
+void TFrmDataLogSet::changeEvent(QEvent* event)
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
+    QDialog::changeEvent(event);
+    if (LanguageSwitched(event, FShownLanguage))
         ApplyLanguage();
 }
 

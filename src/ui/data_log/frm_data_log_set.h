@@ -28,9 +28,10 @@ public:
     void ApplyLanguage();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    TLanguage FShownLanguage = CurrentLanguage();   // the language its texts were set in
     void ckbRecordClick();
     void OkClick();
 

@@ -10,6 +10,7 @@
 #include "log/data_log_months.h"
 #include "state/user_params.h"
 #include "ui/data_log/data_log_texts.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -66,8 +67,14 @@ void TFrmDelDataRec::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    ApplyLanguage();
     FillList();
+}
+
+void TFrmDelDataRec::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (LanguageSwitched(event, FShownLanguage))
+        ApplyLanguage();
 }
 
 void TFrmDelDataRec::FillList()

@@ -171,13 +171,19 @@ void TFrmEventLog::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    ApplyLanguage();
     const QDate today = QDate::currentDate();
     FFilter.Year->setValue(today.year());
     FFilter.Month->setValue(today.month());
     FFilter.Date->setValue(today.day());
     RefreshLogFiles();
     Search();
+}
+
+void TFrmEventLog::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (LanguageSwitched(event, FShownLanguage))
+        ApplyLanguage();
 }
 
 void TFrmEventLog::RefreshLogFiles()

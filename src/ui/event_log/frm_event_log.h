@@ -59,8 +59,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    TLanguage FShownLanguage = CurrentLanguage();   // the language its texts were set in
     void BuildControls();
     void RefreshLogFiles();
     void SelectGridRow();

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "ui/data_log/background_work.h"
 #include "ui/data_log/data_log_model.h"
 #include "ui/widgets/widget_colours.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -240,10 +240,11 @@ void TFrmHistory::ApplyLanguage()
     ShowStatus();
 }
 
-void TFrmHistory::showEvent(QShowEvent* event)
+void TFrmHistory::changeEvent(QEvent* event)
 {
-    ApplyLanguage();
-    QDialog::showEvent(event);
+    QDialog::changeEvent(event);
+    if (LanguageSwitched(event, FShownLanguage))
+        ApplyLanguage();
 }
 
 void TFrmHistory::RangeChanged()

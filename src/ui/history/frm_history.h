@@ -72,9 +72,10 @@ public:
     void SetPngFileQuestion(std::function<QString(QWidget*)> ask) { FAskPngFile = std::move(ask); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    TLanguage FShownLanguage = CurrentLanguage();   // the language its texts were set in
     void BuildControls();
     void RangeChanged();
     void ChartsShownChanged();

@@ -14,7 +14,7 @@
 
 #include "platform/version.h"
 #include "state/user_params.h"
-#include "ui/event_log/frm_event_log.h"
+#include "ui/common/language_change.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/main_window/language_sizes.h"
 #include "ui/main_window/main_texts.h"
@@ -123,11 +123,11 @@ void TFrmMain::ApplyLanguage()
     Panels[QStringLiteral("stBattLivingTime")]->SetUnit(U(t.backupMinutes));
     ApplyGraphicsLanguage();
     ApplySiteLanguage();
-    if (FFrmEventLog != nullptr)
-        FFrmEventLog->ApplyLanguage();
 
-    FillMessageTexts(Language);
-    SwitchQtTranslations(Language);
+    FillMessageTexts(CurrentLanguage());
+    SwitchQtTranslations(CurrentLanguage());
+    // The other windows follow once the shared messages are in the new language.
+    AnnounceLanguageChange();
 }
 
 }  // namespace pellor

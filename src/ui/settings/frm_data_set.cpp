@@ -31,6 +31,8 @@
 #include "ui/plain_message.h"
 #include "ui/settings/setting_fields.h"
 #include "ui/settings/setting_texts.h"
+#include "ui/common/pick_text.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -140,10 +142,11 @@ TFrmDataSet::TFrmDataSet(std::function<bool()> portOpen, QWidget* parent)
     ApplyLanguage();
 }
 
-void TFrmDataSet::showEvent(QShowEvent* event)
+void TFrmDataSet::changeEvent(QEvent* event)
 {
-    ApplyLanguage();
-    QDialog::showEvent(event);
+    QDialog::changeEvent(event);
+    if (LanguageSwitched(event, FShownLanguage))
+        ApplyLanguage();
 }
 
 void TFrmDataSet::ApplyLanguage()

@@ -30,10 +30,11 @@ public:
     explicit TFrmDataSet(std::function<bool()> portOpen, QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TLanguage FShownLanguage = CurrentLanguage();   // the language its texts were set in
     void ApplyLanguage();
     void ListBox1Click();
     void btnSetToClick();

@@ -20,6 +20,7 @@
 #include "ui/commands/frm_psw.h"
 #include "ui/settings/frm_data_set.h"
 #include "ui/settings/setting_texts.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -135,17 +136,12 @@ void TFrmUserSet::ApplyLanguage()
     grpOutput->setVisible(ModelHasOperationMode(ModelName));
 }
 
-void TFrmUserSet::showEvent(QShowEvent* event)
-{
-    ApplyLanguage();
-    QWidget::showEvent(event);
-}
-
 void TFrmUserSet::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (LanguageSwitched(event, FShownLanguage))
         ApplyLanguage();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         if (!Timer1.isActive())
             Timer1.start();
     }
