@@ -200,7 +200,7 @@ void TFrmSoftwarePara::ShowComDevice()
         if (open && port->ThroughLink)
             device.Target = port->Opened;
     }
-    const QString line = ComDeviceLine(name, device, Language, open);
+    const QString line = ComDeviceLine(name, device, CurrentLanguage(), open);
     const QString shown =
         lbComDevice->fontMetrics().elidedText(line, Qt::ElideMiddle, lbComDevice->maximumWidth());
     if (lbComDevice->text() != shown)

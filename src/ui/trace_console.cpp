@@ -111,8 +111,7 @@ QString CommErrText()
 
 QString FrameTooLongText()
 {
-    return Language == 1 ? QString::fromUtf8("报文超过 %1 字节，未发送。")
-                         : QStringLiteral("The frame is longer than %1 bytes and was not sent.");
+    return PickText({"The frame is longer than %1 bytes and was not sent.", "报文超过 %1 字节，未发送。"});
 }
 
 } // namespace

@@ -75,7 +75,7 @@ void TFrmTest::changeEvent(QEvent* event)
 
 void TFrmTest::ApplyLanguage()
 {
-    const TCommandTexts& t = CommandTexts(Language);
+    const TCommandTexts& t = Pick(kCommandTexts);
     setWindowTitle(QString::fromUtf8(t.TestCaption));
     Label1->setText(QString::fromUtf8(t.TestTimeLabel));
     Button1->setText(QString::fromUtf8(t.TestButton));
@@ -93,7 +93,7 @@ void TFrmTest::Button1Click()
 {
     const std::optional<uint16_t> seconds = ParseTestTime(Edit1->text().toStdString());
     if (!seconds) {
-        ShowWarningBox(this, windowTitle(), QString::fromUtf8(CommandTexts(Language).InvalidTestTime));
+        ShowWarningBox(this, windowTitle(), QString::fromUtf8(Pick(kCommandTexts).InvalidTestTime));
         return;
     }
     QueueTest(*seconds);

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "state/language.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;

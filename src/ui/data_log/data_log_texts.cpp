@@ -78,9 +78,6 @@ const DataLogTexts kEnglish{
 
 } // namespace
 
-const DataLogTexts& DataLogTextsFor(uint8_t language)
-{
-    return language == 1 ? kChinese : kEnglish;
-}
+const TBilingual<DataLogTexts> kDataLogTexts{kEnglish, kChinese};
 
 } // namespace pellor

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "log/data_log_rows.h"
+#include "state/language.h"
 
 namespace pellor {
 
@@ -46,6 +47,7 @@ struct DataLogTexts
     const char* delFailed; // followed by the file name and the reason
 };
 
-const DataLogTexts& DataLogTextsFor(uint8_t language);
+// Picked with Pick() from state/language.h.
+extern const TBilingual<DataLogTexts> kDataLogTexts;
 
 } // namespace pellor

@@ -106,7 +106,6 @@ void TFrmDataLog::BuildControls()
         if (!(QGuiApplication::mouseButtons() & Qt::RightButton))
             SortPressed(column);
     });
-    // The header turns its own arrow on release by rules of its own; it shows ours instead.
     connect(header, &QHeaderView::sectionClicked, this, &TFrmDataLog::ShowSortState);
     connect(FGrid, &QTableView::pressed, this, [this](const QModelIndex& index) {
         if (index.isValid() && !(QGuiApplication::mouseButtons() & Qt::RightButton))
@@ -136,7 +135,7 @@ void TFrmDataLog::BuildControls()
 
 void TFrmDataLog::ApplyLanguage()
 {
-    const DataLogTexts& t = DataLogTextsFor(Language);
+    const DataLogTexts& t = Pick(kDataLogTexts);
     setWindowTitle(U(t.window));
     FFilter.ViewModeBox->setTitle(U(t.viewModeTitle));
     for (int i = 0; i < 2; ++i)
@@ -154,7 +153,7 @@ void TFrmDataLog::ApplyLanguage()
     FLogSetting->setText(U(t.logSetting));
     FExport->setText(U(t.exportCsv));
     FClearMonth->setText(U(t.clearMonth));
-    FHistory->setText(U(HistoryTextsFor(Language).history));
+    FHistory->setText(U(Pick(kHistoryTexts).history));
     FHistory->setAccessibleName(FHistory->text());
     FGrid->setAccessibleName(U(t.window));
     FModel->LanguageChanged();
@@ -211,7 +210,7 @@ void TFrmDataLog::Search()
     ShowSortState();
     const DataLogFilter filter = BuildFilter();
     const std::string file = MonthFile();
-    const DataLogTexts& t = DataLogTextsFor(Language);
+    const DataLogTexts& t = Pick(kDataLogTexts);
     DataLogProgress progress;
     std::optional<DataLogTable> table;
     RunInBackground(this, U(t.loading), U(t.cancel), progress,
@@ -227,7 +226,7 @@ void TFrmDataLog::SortGrid()
     if (FBusy)
         return;
     FBusy = true;
-    const DataLogTexts& t = DataLogTextsFor(Language);
+    const DataLogTexts& t = Pick(kDataLogTexts);
     DataLogProgress progress;
     std::optional<std::vector<uint32_t>> order;
     const DataLogTable& table = FModel->Table();

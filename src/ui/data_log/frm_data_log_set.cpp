@@ -86,7 +86,7 @@ TFrmDataLogSet::TFrmDataLogSet(QWidget* parent) : QDialog(parent)
 
 void TFrmDataLogSet::ApplyLanguage()
 {
-    const DataLogTexts& t = DataLogTextsFor(Language);
+    const DataLogTexts& t = Pick(kDataLogTexts);
     setWindowTitle(U(t.setWindow));
     FRecord->setText(U(t.saveData));
     FIntervalLabel->setText(U(t.interval));

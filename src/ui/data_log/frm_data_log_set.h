@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "state/language.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;

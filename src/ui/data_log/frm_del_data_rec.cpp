@@ -53,7 +53,7 @@ TFrmDelDataRec::TFrmDelDataRec(std::string recordDir, QWidget* parent)
 
 void TFrmDelDataRec::ApplyLanguage()
 {
-    const DataLogTexts& t = DataLogTextsFor(Language);
+    const DataLogTexts& t = Pick(kDataLogTexts);
     setWindowTitle(U(t.delWindow));
     FHelp1->setText(U(t.delHelp1));
     FHelp2->setText(U(t.delHelp2));
@@ -86,7 +86,7 @@ void TFrmDelDataRec::FillList()
 
 void TFrmDelDataRec::btnDeleteClick()
 {
-    const DataLogTexts& t = DataLogTextsFor(Language);
+    const DataLogTexts& t = Pick(kDataLogTexts);
     bool yes = false;
     if (FAsk) {
         yes = FAsk();

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "state/language.h"
+
 class QLabel;
 class QListWidget;
 class QPushButton;

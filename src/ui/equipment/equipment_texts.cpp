@@ -112,19 +112,8 @@ const EquipDialogTexts kPropertyEnglish{
 
 } // namespace
 
-const SearchWindowTexts& SearchTextsFor(uint8_t language)
-{
-    return language == 1 ? kSearchChinese : kSearchEnglish;
-}
-
-const EquipDialogTexts& NewEquipTextsFor(uint8_t language)
-{
-    return language == 1 ? kNewChinese : kNewEnglish;
-}
-
-const EquipDialogTexts& PropertyTextsFor(uint8_t language)
-{
-    return language == 1 ? kPropertyChinese : kPropertyEnglish;
-}
+const TBilingual<SearchWindowTexts> kSearchTexts{kSearchEnglish, kSearchChinese};
+const TBilingual<EquipDialogTexts> kNewEquipTexts{kNewEnglish, kNewChinese};
+const TBilingual<EquipDialogTexts> kPropertyTexts{kPropertyEnglish, kPropertyChinese};
 
 } // namespace pellor

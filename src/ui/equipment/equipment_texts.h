@@ -3,6 +3,8 @@
 // languages.
 #include <cstdint>
 
+#include "state/language.h"
+
 namespace pellor {
 
 struct SearchWindowTexts
@@ -50,8 +52,9 @@ struct EquipDialogTexts
 };
 
 // 1 gives the Chinese texts, any other value the English ones.
-const SearchWindowTexts& SearchTextsFor(uint8_t language);
-const EquipDialogTexts& NewEquipTextsFor(uint8_t language);
-const EquipDialogTexts& PropertyTextsFor(uint8_t language);
+// Picked with Pick() from state/language.h.
+extern const TBilingual<SearchWindowTexts> kSearchTexts;
+extern const TBilingual<EquipDialogTexts> kNewEquipTexts;
+extern const TBilingual<EquipDialogTexts> kPropertyTexts;
 
 } // namespace pellor

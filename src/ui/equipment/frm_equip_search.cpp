@@ -233,7 +233,7 @@ void TFrmEquipSearch::BuildWidgets()
 
 void TFrmEquipSearch::ApplyTexts()
 {
-    const SearchWindowTexts& t = SearchTextsFor(Language);
+    const SearchWindowTexts& t = Pick(kSearchTexts);
     setWindowTitle(U(t.caption));
     FSearchGroup->setTitle(U(t.searchGroup));
     FRangeGroup->setTitle(U(t.rangeGroup));
@@ -261,7 +261,7 @@ void TFrmEquipSearch::ApplyTexts()
 
 void TFrmEquipSearch::UpdateControls()
 {
-    const SearchWindowTexts& t = SearchTextsFor(Language);
+    const SearchWindowTexts& t = Pick(kSearchTexts);
     const bool running = FSearch.Running();
     btnSearch->setText(U(running ? t.stop : t.search));
     seAddrS->setEnabled(!running);
@@ -334,7 +334,7 @@ void TFrmEquipSearch::btnSelect1Click()
     const QListWidgetItem* item = lstSearched->currentItem();
     if (!item)
         return;
-    const SearchWindowTexts& t = SearchTextsFor(Language);
+    const SearchWindowTexts& t = Pick(kSearchTexts);
     std::vector<AppendRow> rows = GridRows();
     const uint8_t address = ParseBusAddress(item->text().toStdString()).value_or(0);
     switch (MoveFoundAddress(EquipmentList, rows, address)) {
@@ -364,7 +364,7 @@ void TFrmEquipSearch::btnClearClick()
 
 void TFrmEquipSearch::btnAddClick()
 {
-    const SearchWindowTexts& t = SearchTextsFor(Language);
+    const SearchWindowTexts& t = Pick(kSearchTexts);
     const std::vector<AppendRow> rows = GridRows();
     const AppendCheck check = CheckAppendRows(EquipmentList, rows);
     if (check.problem != AppendProblem::None) {
@@ -456,7 +456,7 @@ void TFrmEquipSearch::Message(const char* text)
 void TFrmEquipSearch::done(int result)
 {
     if (FSearch.Running()) {
-        Message(SearchTextsFor(Language).closeRefused);
+        Message(Pick(kSearchTexts).closeRefused);
         return;
     }
     Unregister();

@@ -12,7 +12,7 @@
 namespace pellor {
 
 TFrmNewEquip::TFrmNewEquip(std::function<void()> listChanged, QWidget* parent)
-    : TEquipForm(NewEquipTextsFor(Language), "FrmNewEquip", "btnNew", std::move(listChanged), parent)
+    : TEquipForm(Pick(kNewEquipTexts), "FrmNewEquip", "btnNew", std::move(listChanged), parent)
 {
     for (uint8_t a : FreeAddresses(EquipmentList))
         cbxAddr->addItem(QString::number(a), int(a));

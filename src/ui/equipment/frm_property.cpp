@@ -14,7 +14,7 @@
 namespace pellor {
 
 TFrmProperty::TFrmProperty(int32_t deviceNode, std::function<void()> listChanged, QWidget* parent)
-    : TEquipForm(PropertyTextsFor(Language), "FrmProperty", "btnOK", std::move(listChanged), parent),
+    : TEquipForm(Pick(kPropertyTexts), "FrmProperty", "btnOK", std::move(listChanged), parent),
       FPropNodeIndex(deviceNode)
 {
     cbxAddr->setEnabled(false);

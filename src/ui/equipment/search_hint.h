@@ -2,6 +2,7 @@
 // What the search window says when a search found no unit: what it tried and what to check.
 #include <QString>
 #include <cstdint>
+#include "state/language.h"
 
 namespace pellor {
 

@@ -50,9 +50,6 @@ const EventLogTexts kEnglish{
 
 } // namespace
 
-const EventLogTexts& EventLogTextsFor(uint8_t language)
-{
-    return language == 1 ? kChinese : kEnglish;
-}
+const TBilingual<EventLogTexts> kEventLogTexts{kEnglish, kChinese};
 
 } // namespace pellor

@@ -1,6 +1,7 @@
 #pragma once
 // Captions of the event log viewer in both languages.
 #include <array>
+#include "state/language.h"
 #include <cstdint>
 
 namespace pellor {
@@ -28,6 +29,7 @@ struct EventLogTexts
     const char* newEvent; // tooltip of a row that arrived while the window was open
 };
 
-const EventLogTexts& EventLogTextsFor(uint8_t language);
+// Picked with Pick() from state/language.h.
+extern const TBilingual<EventLogTexts> kEventLogTexts;
 
 } // namespace pellor

@@ -129,7 +129,7 @@ void TFrmEventLog::BuildControls()
 
 void TFrmEventLog::ApplyLanguage()
 {
-    const EventLogTexts& t = EventLogTextsFor(Language);
+    const EventLogTexts& t = Pick(kEventLogTexts);
     setWindowTitle(U(t.window));
     FFilter.ViewModeBox->setTitle(U(t.viewModeTitle));
     for (int i = 0; i < 4; ++i)
@@ -147,8 +147,8 @@ void TFrmEventLog::ApplyLanguage()
     FExport->setText(U(t.exportCsv));
     FClear->setText(U(t.clear));
     // Wide enough for either language, so the row does not shift on a switch.
-    const EventLogTexts& zh = EventLogTextsFor(1);
-    const EventLogTexts& en = EventLogTextsFor(0);
+    const EventLogTexts& zh = kEventLogTexts.Chinese;
+    const EventLogTexts& en = kEventLogTexts.English;
     const std::pair<QPushButton*, const char * EventLogTexts::*> buttons[] = {
         {FSearch, &EventLogTexts::search},
         {FRefresh, &EventLogTexts::refresh},
@@ -190,7 +190,7 @@ void TFrmEventLog::RefreshLogFiles()
 {
     const QString current = FLogFile->currentData().toString();
     FLogFile->clear();
-    FLogFile->addItem(U(EventLogTextsFor(Language).liveLog), QString());
+    FLogFile->addItem(U(Pick(kEventLogTexts).liveLog), QString());
     const std::string backupDir = FLog.BackupDir();
     for (const std::string& name : ListEventLogArchives(backupDir))
         FLogFile->addItem(QString::fromStdString(name),
@@ -228,7 +228,7 @@ void TFrmEventLog::Search()
 {
     const bool archive = ShowsArchive();
     FClear->setEnabled(!archive);
-    FReadOnly->setText(archive ? U(EventLogTextsFor(Language).readOnly) : QString());
+    FReadOnly->setText(archive ? U(Pick(kEventLogTexts).readOnly) : QString());
     std::vector<EventRecord> records;
     try {
         if (!archive)
@@ -347,7 +347,7 @@ void TFrmEventLog::btnClearClick()
 {
     if (ShowsArchive())
         return;
-    const EventLogTexts& t = EventLogTextsFor(Language);
+    const EventLogTexts& t = Pick(kEventLogTexts);
     bool yes = false;
     if (FAskClear) {
         yes = FAskClear();

@@ -10,6 +10,7 @@
 #include "log/event_log_rows.h"
 #include "ui/log_export/csv_export.h"
 #include "ui/log_view/log_filter_bar.h"
+#include "state/language.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -203,7 +203,7 @@ void TFrmHistory::BuildControls()
 
 void TFrmHistory::ApplyLanguage()
 {
-    const HistoryTexts& t = HistoryTextsFor(Language);
+    const HistoryTexts& t = Pick(kHistoryTexts);
     const QString unit = U(t.unitCaption).arg(FUnitName).arg(static_cast<int>(FAddress)).trimmed();
     setWindowTitle(U(t.window) + QStringLiteral(" - ") + unit);
     lblUnit->setText(unit);
@@ -281,7 +281,7 @@ void TFrmHistory::Load()
         return;
     const auto [from, to] =
         HistoryRangeOf(static_cast<HistorySpan>(cmbRange->currentIndex()), dtFrom->date(), dtTo->date());
-    const HistoryTexts& t = HistoryTextsFor(Language);
+    const HistoryTexts& t = Pick(kHistoryTexts);
     FBusy = true;
     DataLogProgress progress;
     std::optional<UnitHistory> read;
@@ -340,7 +340,7 @@ void TFrmHistory::MakeMarks()
 
 void TFrmHistory::ShowStatus()
 {
-    const HistoryTexts& t = HistoryTextsFor(Language);
+    const HistoryTexts& t = Pick(kHistoryTexts);
     QString text;
     switch (FOutcome) {
     case Outcome::None:
@@ -413,7 +413,7 @@ void TFrmHistory::ApplyView()
 
 bool TFrmHistory::ExportPng()
 {
-    const HistoryTexts& t = HistoryTextsFor(Language);
+    const HistoryTexts& t = Pick(kHistoryTexts);
     QString path = FAskPngFile ? FAskPngFile(this)
                                : QFileDialog::getSaveFileName(this, U(t.exportPng), QString(), U(t.pngFilter));
     if (path.isEmpty())

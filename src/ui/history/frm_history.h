@@ -16,6 +16,7 @@
 #include "ui/history/history_range.h"
 #include "ui/history/history_texts.h"
 #include "ui/log_export/csv_export.h"
+#include "state/language.h"
 
 class QCheckBox;
 class QComboBox;

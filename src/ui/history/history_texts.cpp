@@ -73,9 +73,6 @@ const HistoryTexts kEnglish{
 
 } // namespace
 
-const HistoryTexts& HistoryTextsFor(uint8_t language)
-{
-    return language == 1 ? kChinese : kEnglish;
-}
+const TBilingual<HistoryTexts> kHistoryTexts{kEnglish, kChinese};
 
 } // namespace pellor

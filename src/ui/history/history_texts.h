@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "log/unit_history.h"
+#include "state/language.h"
 
 namespace pellor {
 
@@ -43,6 +44,7 @@ struct HistoryTexts
     const char* history;       // the entry in menus and on buttons
 };
 
-const HistoryTexts& HistoryTextsFor(uint8_t language);
+// Picked with Pick() from state/language.h.
+extern const TBilingual<HistoryTexts> kHistoryTexts;
 
 } // namespace pellor

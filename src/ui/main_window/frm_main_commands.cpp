@@ -17,7 +17,7 @@ namespace pellor {
 void TFrmMain::mni101Click()
 {
     if (DeviceAt(GetSelDevAddr()).LinkState != kLinkOk) {
-        ShowPlainMessage(this, QString::fromUtf8(SettingTexts(Language).NotCommunicating));
+        ShowPlainMessage(this, QString::fromUtf8(Pick(kSettingTexts).NotCommunicating));
         return;
     }
     if (FUserSet == nullptr)

@@ -83,9 +83,9 @@ void TFrmMain::RefreshMimicAndPipe(const DeviceRecord& rec)
 
 void TFrmMain::ApplyGraphicsLanguage()
 {
-    Chart1->applyLanguage(Language);
-    Chart2->applyLanguage(Language);
-    Mimic->applyLanguage(Language);
+    Chart1->applyLanguage(CurrentLanguage());
+    Chart2->applyLanguage(CurrentLanguage());
+    Mimic->applyLanguage(CurrentLanguage());
     ApplyHistoryLanguage();
 }
 

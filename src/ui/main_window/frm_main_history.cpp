@@ -75,7 +75,7 @@ void TFrmMain::FollowGraphUnit()
 
 void TFrmMain::ShowGraphUnit()
 {
-    const HistoryTexts& t = HistoryTextsFor(Language);
+    const HistoryTexts& t = Pick(kHistoryTexts);
     const int unit = FGraphUnit;
     lblGraphUnit->setText(unit == 0 ? U(t.graphNoUnit) : U(t.graphUnit).arg(HistoryUnitName(FGraphUnit)).arg(unit).trimmed());
     btnGraphHistory->setEnabled(FGraphUnit != 0);
@@ -83,7 +83,7 @@ void TFrmMain::ShowGraphUnit()
 
 void TFrmMain::ApplyHistoryLanguage()
 {
-    const HistoryTexts& t = HistoryTextsFor(Language);
+    const HistoryTexts& t = Pick(kHistoryTexts);
     for (QPushButton* b : {btnHistory, btnGraphHistory}) {
         b->setText(U(t.history));
         b->setAccessibleName(U(t.history));

@@ -112,8 +112,8 @@ void TFrmMain::ShowUnitPages(uint8_t address)
 
 void TFrmMain::ApplySiteLanguage()
 {
-    FSite->ApplyLanguage(Language);
-    FFirstStart->ApplyLanguage(Language);
+    FSite->ApplyLanguage(CurrentLanguage());
+    FFirstStart->ApplyLanguage(CurrentLanguage());
     const bool chinese = Language == 1;
     btnAllUnits->setText(chinese ? QString::fromUtf8("全部设备") : QStringLiteral("All Units"));
     btnAllUnits->setAccessibleName(btnAllUnits->text());
@@ -126,7 +126,8 @@ void TFrmMain::RefreshStaleAlarmBox(uint8_t address)
     const UnitMemory& memory = FSite->Watch().At(address);
     QString text;
     if (!memory.alarms.isEmpty() && memory.alarmsAsOf.isValid())
-        text = AlarmsAsOfText(memory.alarmsAsOf, Language) + QLatin1Char('\n') + memory.alarms.join(QLatin1Char('\n'));
+        text = AlarmsAsOfText(memory.alarmsAsOf, CurrentLanguage()) + QLatin1Char('\n') +
+               memory.alarms.join(QLatin1Char('\n'));
     if (MemoAlarm->toPlainText() != text)
         MemoAlarm->setPlainText(text);
     // Greyed: the list is what the unit said before it went quiet, not what it says now.

@@ -43,7 +43,7 @@ void TSiteView::Refresh(bool portOpen, const QDateTime& now)
     FModel->SetRows(std::move(rows));
 }
 
-void TSiteView::ApplyLanguage(uint8_t language)
+void TSiteView::ApplyLanguage(TLanguage language)
 {
     FLanguage = language;
     FPage->ApplyLanguage(language);

@@ -81,14 +81,9 @@ StateTone ToneOf(UnitState state)
     return StateTone::Normal;
 }
 
-QString UnitStateText(UnitState state, uint8_t language)
+QString UnitStateText(UnitState state, TLanguage language)
 {
-    struct Pair
-    {
-        const char* english;
-        const char* chinese;
-    };
-    static constexpr std::array<Pair, kUnitStateCount> kTexts{{
+    static constexpr std::array<TText, kUnitStateCount> kTexts{{
         {"Lost", "通讯中断"},
         {"On battery", "电池供电"},
         {"Alarm", "告警"},
@@ -99,13 +94,12 @@ QString UnitStateText(UnitState state, uint8_t language)
         {"Not yet read", "尚未读取"},
         {"Online", "正常运行"},
     }};
-    const Pair& p = kTexts[static_cast<size_t>(state)];
-    return QString::fromUtf8(language == 1 ? p.chinese : p.english);
+    return PickText(kTexts[static_cast<size_t>(state)], language);
 }
 
 QString UnitStateText(UnitState state)
 {
-    return UnitStateText(state, Language);
+    return UnitStateText(state, CurrentLanguage());
 }
 
 int NamedAlarmCount(const DeviceRecord& rec)

@@ -151,20 +151,20 @@ void TFrmDataSet::changeEvent(QEvent* event)
 
 void TFrmDataSet::ApplyLanguage()
 {
-    const TSettingTexts& t = SettingTexts(Language);
+    const TSettingTexts& t = Pick(kSettingTexts);
     setWindowTitle(U(t.DataSetCaption));
     Label1->setText(U(t.NameLabel));
     lb_Value->setText(U(t.ValueLabel));
     btnSetTo->setText(U(t.SetButton));
     const QSignalBlocker quiet(ListBox1);
     for (int i = 0; i < kParameterRows; ++i)
-        ListBox1->item(i)->setText(U(RowLabel(*ParameterRow(i), Language)));
+        ListBox1->item(i)->setText(U(RowLabel(*ParameterRow(i), CurrentLanguage())));
     Edit1->setAccessibleName(lb_Value->text());
     ComboBox1->setAccessibleName(lb_Value->text());
     for (QGroupBox* box : FRadioGroups)
         if (auto* items = box->findChild<QButtonGroup*>()) {
-            items->button(kEnableItem)->setText(Language == 1 ? U("启用") : QStringLiteral("Enable"));
-            items->button(kDisableItem)->setText(Language == 1 ? U("禁用") : QStringLiteral("Disable"));
+            items->button(kEnableItem)->setText(PickText({"Enable", "启用"}));
+            items->button(kDisableItem)->setText(PickText({"Disable", "禁用"}));
         }
     if (SelectedRow >= 0)
         ListBox1Click(); // row 22's choices and the switch captions follow the language
@@ -206,7 +206,7 @@ void TFrmDataSet::ListBox1Click()
         ComboBox1->show();
         Edit1->hide();
         ComboBox1->clear();
-        FShownChoices = RowChoices(SelectedRow, context, Language);
+        FShownChoices = RowChoices(SelectedRow, context, CurrentLanguage());
         for (const TChoice& c : FShownChoices)
             ComboBox1->addItem(QString::fromStdString(c.Text));
         ComboBox1->setCurrentIndex(SelectedChoice(SelectedRow, context, current));
@@ -224,7 +224,7 @@ void TFrmDataSet::ListBox1Click()
         Edit1->hide();
         const auto groups = SwitchGroups(SelectedRow);
         for (std::size_t g = 0; g < groups.size() && g < kVisibleRadioGroups; ++g) {
-            FRadioGroups[g]->setTitle(U(Language == 1 ? groups[g].Chinese : groups[g].English));
+            FRadioGroups[g]->setTitle(PickText(groups[g].Label));
             const bool enabled = GroupEnabled(groups[g], static_cast<uint16_t>(current));
             FRadioItems[g]->button(enabled ? kEnableItem : kDisableItem)->setChecked(true);
             FRadioGroups[g]->show();
@@ -246,7 +246,8 @@ bool TFrmDataSet::CheckRow()
     switch (row->Kind) {
     case TEditorKind::Choice: {
         const std::optional<uint16_t> picked =
-            PickedChoiceValue(FShownChoices, RowChoices(SelectedRow, context, Language), ComboBox1->currentIndex());
+            PickedChoiceValue(FShownChoices, RowChoices(SelectedRow, context, CurrentLanguage()),
+                              ComboBox1->currentIndex());
         if (picked) {
             NewValue = *picked;
         } else {
@@ -289,7 +290,7 @@ bool TFrmDataSet::CheckRow()
 void TFrmDataSet::btnSetToClick()
 {
     if (!FPortOpen || !FPortOpen()) {
-        ShowPlainMessage(this, U(SettingTexts(Language).PortOff));
+        ShowPlainMessage(this, U(Pick(kSettingTexts).PortOff));
         return;
     }
     if (!CheckRow())
@@ -332,7 +333,7 @@ void TFrmDataSet::FollowWrite()
     const PendingCommand& slot = CommandQueue[kSettingSlot];
     const bool ours = slot.Address == FWatchAddress && slot.Register == row->Register;
     const bool pending = slot.Active != 0 && ours;
-    const TSettingTexts& t = SettingTexts(Language);
+    const TSettingTexts& t = Pick(kSettingTexts);
     if (!pending && ours && slot.Dropped != TCommandDrop::None) {
         FStatus->setText(U(slot.Dropped == TCommandDrop::PortClosed ? t.DroppedPortClosed : t.DroppedTooLate)
                              .arg(FWatchAddress));

@@ -11,6 +11,7 @@
 
 #include "settings/parameter_choices.h"
 #include "settings/write_watch.h"
+#include "state/language.h"
 
 class QButtonGroup;
 class QComboBox;

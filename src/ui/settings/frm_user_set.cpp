@@ -123,7 +123,7 @@ QLineEdit* TFrmUserSet::Box(const char* name) const
 
 void TFrmUserSet::ApplyLanguage()
 {
-    const TSettingTexts& t = SettingTexts(Language);
+    const TSettingTexts& t = Pick(kSettingTexts);
     setWindowTitle(QString::fromUtf8(t.UserSetCaption));
     grpDevice->setTitle(QString::fromUtf8(t.DeviceGroup));
     grpBattery->setTitle(QString::fromUtf8(t.BatteryGroup));
@@ -131,7 +131,7 @@ void TFrmUserSet::ApplyLanguage()
     btnSet->setText(QString::fromUtf8(t.SetButton));
     for (const TBox& b : FBoxes) {
         const QByteArray name = b.Edit->objectName().toLatin1();
-        b.Label->setText(QString::fromUtf8(UserSetLabel(name.constData(), Language)));
+        b.Label->setText(QString::fromUtf8(UserSetLabel(name.constData(), CurrentLanguage())));
     }
     grpOutput->setVisible(ModelHasOperationMode(ModelName));
 }
@@ -205,7 +205,7 @@ void TFrmUserSet::Fill(const SettingsBlock& s)
     set("edtBpOverTmp", SwitchText(s.SwitchFlags, 4, true));
     set("edtBuzzer", SwitchText(s.SwitchFlags, 8, false));
     set("edtTmpSW", SwitchText(s.SwitchFlags, 16, true));
-    set("edtOptVolt", OperationModeText(s.OptVolt, Language));
+    set("edtOptVolt", OperationModeText(s.OptVolt, CurrentLanguage()));
     set("edtBattNum", number(s.BattNum));
     set("edtBattBoostV", HundredthsText(s.BattBoostV));
     set("edtEodV", HundredthsText(s.EodV));

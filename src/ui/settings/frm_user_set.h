@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "state/language.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;

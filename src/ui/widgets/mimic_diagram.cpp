@@ -73,9 +73,9 @@ void TMimicDiagram::setFailedBlocks(unsigned blocks)
     sceneChanged();
 }
 
-void TMimicDiagram::applyLanguage(uint8_t language)
+void TMimicDiagram::applyLanguage(TLanguage language)
 {
-    const bool chinese = language == 1;
+    const bool chinese = language == TLanguage::Chinese;
     if (chinese == FScene.Chinese)
         return;
     FScene.Chinese = chinese;
