@@ -136,33 +136,33 @@ void TFrmDataLog::BuildControls()
 void TFrmDataLog::ApplyLanguage()
 {
     const DataLogTexts& t = Pick(kDataLogTexts);
-    setWindowTitle(U(t.window));
-    FFilter.ViewModeBox->setTitle(U(t.viewModeTitle));
+    setWindowTitle(U(t.Window));
+    FFilter.ViewModeBox->setTitle(U(t.ViewModeTitle));
     for (int i = 0; i < 2; ++i)
-        FFilter.ViewMode->button(i)->setText(U(t.viewModes[static_cast<size_t>(i)]));
-    FFilter.YearLabel->setText(U(t.year));
-    FFilter.MonthLabel->setText(U(t.month));
-    FFilter.DateLabel->setText(U(t.date));
-    FFilter.Year->setAccessibleName(U(t.year));
-    FFilter.Month->setAccessibleName(U(t.month));
-    FFilter.Date->setAccessibleName(U(t.date));
-    FFilter.CheckAddr->setText(U(t.specifyAddress));
-    FFilter.SpinAddr->setAccessibleName(U(t.address));
-    FSearch->setText(U(t.search));
-    FRefresh->setText(U(t.refresh));
-    FLogSetting->setText(U(t.logSetting));
-    FExport->setText(U(t.exportCsv));
-    FClearMonth->setText(U(t.clearMonth));
-    FHistory->setText(U(Pick(kHistoryTexts).history));
+        FFilter.ViewMode->button(i)->setText(U(t.ViewModes[static_cast<size_t>(i)]));
+    FFilter.YearLabel->setText(U(t.Year));
+    FFilter.MonthLabel->setText(U(t.Month));
+    FFilter.DateLabel->setText(U(t.Date));
+    FFilter.Year->setAccessibleName(U(t.Year));
+    FFilter.Month->setAccessibleName(U(t.Month));
+    FFilter.Date->setAccessibleName(U(t.Date));
+    FFilter.CheckAddr->setText(U(t.SpecifyAddress));
+    FFilter.SpinAddr->setAccessibleName(U(t.Address));
+    FSearch->setText(U(t.Search));
+    FRefresh->setText(U(t.Refresh));
+    FLogSetting->setText(U(t.LogSetting));
+    FExport->setText(U(t.ExportCsv));
+    FClearMonth->setText(U(t.ClearMonth));
+    FHistory->setText(U(Pick(kHistoryTexts).History));
     FHistory->setAccessibleName(FHistory->text());
-    FGrid->setAccessibleName(U(t.window));
+    FGrid->setAccessibleName(U(t.Window));
     FModel->LanguageChanged();
     // Columns as wide as their headings, so no heading is cut in either language.
     const QFontMetrics metrics = FGrid->horizontalHeader()->fontMetrics();
     for (int c = 0; c < kDataColumnCount; ++c) {
         const int least = c == kDataColTime ? kTimeColumnWidth : kDefaultColumnWidth;
         FGrid->setColumnWidth(
-            c, std::max(least, metrics.horizontalAdvance(U(t.columns[static_cast<size_t>(c)])) + 28));
+            c, std::max(least, metrics.horizontalAdvance(U(t.Columns[static_cast<size_t>(c)])) + 28));
     }
 }
 
@@ -213,7 +213,7 @@ void TFrmDataLog::Search()
     const DataLogTexts& t = Pick(kDataLogTexts);
     DataLogProgress progress;
     std::optional<DataLogTable> table;
-    RunInBackground(this, U(t.loading), U(t.cancel), progress,
+    RunInBackground(this, U(t.Loading), U(t.Cancel), progress,
                     [&] { table = LoadDataLogTable(file, filter, &progress); });
     // A cancelled read leaves the grid empty, as a missing month does.
     if (table)
@@ -232,7 +232,7 @@ void TFrmDataLog::SortGrid()
     const DataLogTable& table = FModel->Table();
     const int column = SortColumn;
     const bool descending = SortDescending;
-    RunInBackground(this, U(t.sorting), U(t.cancel), progress,
+    RunInBackground(this, U(t.Sorting), U(t.Cancel), progress,
                     [&] { order = SortDataLogTable(table, column, descending, &progress); });
     if (order) {
         FModel->SetOrder(std::move(*order));

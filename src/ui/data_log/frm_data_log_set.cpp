@@ -87,13 +87,13 @@ TFrmDataLogSet::TFrmDataLogSet(QWidget* parent) : QDialog(parent)
 void TFrmDataLogSet::ApplyLanguage()
 {
     const DataLogTexts& t = Pick(kDataLogTexts);
-    setWindowTitle(U(t.setWindow));
-    FRecord->setText(U(t.saveData));
-    FIntervalLabel->setText(U(t.interval));
-    FSeconds->setAccessibleName(U(t.interval));
-    FSecondsLabel->setText(U(t.seconds));
-    FOk->setText(U(t.ok));
-    FCancel->setText(U(t.cancelButton));
+    setWindowTitle(U(t.SetWindow));
+    FRecord->setText(U(t.SaveData));
+    FIntervalLabel->setText(U(t.Interval));
+    FSeconds->setAccessibleName(U(t.Interval));
+    FSecondsLabel->setText(U(t.Seconds));
+    FOk->setText(U(t.Ok));
+    FCancel->setText(U(t.CancelButton));
 }
 
 void TFrmDataLogSet::changeEvent(QEvent* event)

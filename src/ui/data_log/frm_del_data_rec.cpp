@@ -54,12 +54,12 @@ TFrmDelDataRec::TFrmDelDataRec(std::string recordDir, QWidget* parent)
 void TFrmDelDataRec::ApplyLanguage()
 {
     const DataLogTexts& t = Pick(kDataLogTexts);
-    setWindowTitle(U(t.delWindow));
-    FHelp1->setText(U(t.delHelp1));
-    FHelp2->setText(U(t.delHelp2));
-    FList->setAccessibleName(U(t.delWindow));
-    FDelete->setText(U(t.delButton));
-    FDelete->setToolTip(U(t.delHint));
+    setWindowTitle(U(t.DelWindow));
+    FHelp1->setText(U(t.DelHelp1));
+    FHelp2->setText(U(t.DelHelp2));
+    FList->setAccessibleName(U(t.DelWindow));
+    FDelete->setText(U(t.DelButton));
+    FDelete->setToolTip(U(t.DelHint));
 }
 
 void TFrmDelDataRec::showEvent(QShowEvent* event)
@@ -91,7 +91,7 @@ void TFrmDelDataRec::btnDeleteClick()
     if (FAsk) {
         yes = FAsk();
     } else {
-        QMessageBox box(QMessageBox::Warning, U(t.delCaption), U(t.delQuestion),
+        QMessageBox box(QMessageBox::Warning, U(t.DelCaption), U(t.DelQuestion),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
@@ -105,11 +105,11 @@ void TFrmDelDataRec::btnDeleteClick()
     if (!error.empty()) {
         // The month is still there: say so and keep it in the list.
         const QString message =
-            QStringLiteral("%1 %2: %3").arg(U(t.delFailed), name, QString::fromLocal8Bit(error.c_str()));
+            QStringLiteral("%1 %2: %3").arg(U(t.DelFailed), name, QString::fromLocal8Bit(error.c_str()));
         if (FReportError)
             FReportError(message);
         else
-            QMessageBox::critical(this, U(t.delWindow), message);
+            QMessageBox::critical(this, U(t.DelWindow), message);
         return;
     }
     emit MonthDeleted();

@@ -30,9 +30,9 @@ void TFrmProperty::Confirm()
 {
     const CheckedName name = CheckRenamedEquipmentName(edtEquipName->text().toStdString(), FStoredName);
     if (name.check == NameCheck::Empty)
-        return Refuse(FTexts.emptyName, edtEquipName);
+        return Refuse(FTexts.EmptyName, edtEquipName);
     if (name.check == NameCheck::TooLong)
-        return Refuse(FTexts.nameTooLong, edtEquipName);
+        return Refuse(FTexts.NameTooLong, edtEquipName);
 
     QString saveError;
     try {

@@ -130,39 +130,39 @@ void TFrmEventLog::BuildControls()
 void TFrmEventLog::ApplyLanguage()
 {
     const EventLogTexts& t = Pick(kEventLogTexts);
-    setWindowTitle(U(t.window));
-    FFilter.ViewModeBox->setTitle(U(t.viewModeTitle));
+    setWindowTitle(U(t.Window));
+    FFilter.ViewModeBox->setTitle(U(t.ViewModeTitle));
     for (int i = 0; i < 4; ++i)
-        FFilter.ViewMode->button(i)->setText(U(t.viewModes[i]));
-    FFilter.YearLabel->setText(U(t.year));
-    FFilter.MonthLabel->setText(U(t.month));
-    FFilter.DateLabel->setText(U(t.date));
-    FFilter.Year->setAccessibleName(U(t.year));
-    FFilter.Month->setAccessibleName(U(t.month));
-    FFilter.Date->setAccessibleName(U(t.date));
-    FFilter.CheckAddr->setText(U(t.specifyAddress));
-    FFilter.SpinAddr->setAccessibleName(U(t.address));
-    FSearch->setText(U(t.search));
-    FRefresh->setText(U(t.refresh));
-    FExport->setText(U(t.exportCsv));
-    FClear->setText(U(t.clear));
+        FFilter.ViewMode->button(i)->setText(U(t.ViewModes[i]));
+    FFilter.YearLabel->setText(U(t.Year));
+    FFilter.MonthLabel->setText(U(t.Month));
+    FFilter.DateLabel->setText(U(t.Date));
+    FFilter.Year->setAccessibleName(U(t.Year));
+    FFilter.Month->setAccessibleName(U(t.Month));
+    FFilter.Date->setAccessibleName(U(t.Date));
+    FFilter.CheckAddr->setText(U(t.SpecifyAddress));
+    FFilter.SpinAddr->setAccessibleName(U(t.Address));
+    FSearch->setText(U(t.Search));
+    FRefresh->setText(U(t.Refresh));
+    FExport->setText(U(t.ExportCsv));
+    FClear->setText(U(t.Clear));
     // Wide enough for either language, so the row does not shift on a switch.
     const EventLogTexts& zh = kEventLogTexts.Chinese;
     const EventLogTexts& en = kEventLogTexts.English;
     const std::pair<QPushButton*, const char * EventLogTexts::*> buttons[] = {
-        {FSearch, &EventLogTexts::search},
-        {FRefresh, &EventLogTexts::refresh},
-        {FExport, &EventLogTexts::exportCsv},
-        {FClear, &EventLogTexts::clear}};
+        {FSearch, &EventLogTexts::Search},
+        {FRefresh, &EventLogTexts::Refresh},
+        {FExport, &EventLogTexts::ExportCsv},
+        {FClear, &EventLogTexts::Clear}};
     for (const auto& [button, text] : buttons)
         button->setMinimumWidth(std::max(button->fontMetrics().horizontalAdvance(U(zh.*text)),
                                          button->fontMetrics().horizontalAdvance(U(en.*text))) +
                                 32);
-    FLogFileLabel->setText(U(t.logFile));
-    FReadOnly->setText(ShowsArchive() ? U(t.readOnly) : QString());
+    FLogFileLabel->setText(U(t.LogFile));
+    FReadOnly->setText(ShowsArchive() ? U(t.ReadOnly) : QString());
     if (FLogFile->count() > 0)
-        FLogFile->setItemText(0, U(t.liveLog));
-    FGrid->setAccessibleName(U(t.window));
+        FLogFile->setItemText(0, U(t.LiveLog));
+    FGrid->setAccessibleName(U(t.Window));
     FModel->LanguageChanged();
 }
 
@@ -190,7 +190,7 @@ void TFrmEventLog::RefreshLogFiles()
 {
     const QString current = FLogFile->currentData().toString();
     FLogFile->clear();
-    FLogFile->addItem(U(Pick(kEventLogTexts).liveLog), QString());
+    FLogFile->addItem(U(Pick(kEventLogTexts).LiveLog), QString());
     const std::string backupDir = FLog.BackupDir();
     for (const std::string& name : ListEventLogArchives(backupDir))
         FLogFile->addItem(QString::fromStdString(name),
@@ -228,7 +228,7 @@ void TFrmEventLog::Search()
 {
     const bool archive = ShowsArchive();
     FClear->setEnabled(!archive);
-    FReadOnly->setText(archive ? U(Pick(kEventLogTexts).readOnly) : QString());
+    FReadOnly->setText(archive ? U(Pick(kEventLogTexts).ReadOnly) : QString());
     std::vector<EventRecord> records;
     try {
         if (!archive)
@@ -352,7 +352,7 @@ void TFrmEventLog::btnClearClick()
     if (FAskClear) {
         yes = FAskClear();
     } else {
-        QMessageBox box(QMessageBox::Warning, U(t.clearCaption), U(t.clearQuestion),
+        QMessageBox box(QMessageBox::Warning, U(t.ClearCaption), U(t.ClearQuestion),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);

@@ -101,7 +101,7 @@ void TFrmMain::ShowTreeMenu(const QPoint& at)
     const QTreeWidgetItem* device = item != nullptr && item->parent() != nullptr ? item->parent() : item;
     const EquipmentEntry* entry = device != nullptr ? FindEntryByNode(EquipmentList, AbsoluteIndex(device)) : nullptr;
     menu.addSeparator();
-    QAction* history = menu.addAction(WithMnemonic(QString::fromUtf8(Pick(kHistoryTexts).history), QLatin1Char('H')));
+    QAction* history = menu.addAction(WithMnemonic(QString::fromUtf8(Pick(kHistoryTexts).History), QLatin1Char('H')));
     history->setObjectName(QStringLiteral("mniHistory"));
     history->setEnabled(entry != nullptr);
     if (entry != nullptr) {

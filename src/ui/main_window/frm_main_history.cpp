@@ -77,7 +77,7 @@ void TFrmMain::ShowGraphUnit()
 {
     const HistoryTexts& t = Pick(kHistoryTexts);
     const int unit = FGraphUnit;
-    lblGraphUnit->setText(unit == 0 ? U(t.graphNoUnit) : U(t.graphUnit).arg(HistoryUnitName(FGraphUnit)).arg(unit).trimmed());
+    lblGraphUnit->setText(unit == 0 ? U(t.GraphNoUnit) : U(t.GraphUnit).arg(HistoryUnitName(FGraphUnit)).arg(unit).trimmed());
     btnGraphHistory->setEnabled(FGraphUnit != 0);
 }
 
@@ -85,8 +85,8 @@ void TFrmMain::ApplyHistoryLanguage()
 {
     const HistoryTexts& t = Pick(kHistoryTexts);
     for (QPushButton* b : {btnHistory, btnGraphHistory}) {
-        b->setText(U(t.history));
-        b->setAccessibleName(U(t.history));
+        b->setText(U(t.History));
+        b->setAccessibleName(U(t.History));
     }
     ShowGraphUnit();
 }
