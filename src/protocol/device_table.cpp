@@ -1,5 +1,7 @@
 #include "protocol/device_table.h"
 
+#include "protocol/operating_mode.h"
+
 #include <cstdint>
 
 namespace pellor {
@@ -15,8 +17,8 @@ DeviceRecord FreshRecord(uint8_t address)
     rec.LinkState = kLinkLost;
     rec.FailCount = 0;
     rec.Meas.BattCapacity = 0;
-    rec.Mode = -1;
-    rec.LoggedMode = -1;
+    rec.Mode = kModeNotRead;
+    rec.LoggedMode = kModeNotRead;
     return rec;
 }
 
@@ -51,8 +53,8 @@ void ResetDeviceLink(DeviceRecord& rec)
     rec.ReceptionCount = 0;
     rec.ReplyCount = 0;
     rec.Status.ModeArmed = 0;
-    rec.Mode = -1;
-    rec.LoggedMode = -1;
+    rec.Mode = kModeNotRead;
+    rec.LoggedMode = kModeNotRead;
 }
 
 void ResetDeviceStats()

@@ -75,10 +75,9 @@ void TMimicDiagram::setFailedBlocks(unsigned blocks)
 
 void TMimicDiagram::applyLanguage(TLanguage language)
 {
-    const bool chinese = language == TLanguage::Chinese;
-    if (chinese == FScene.Chinese)
+    if (language == FScene.Language)
         return;
-    FScene.Chinese = chinese;
+    FScene.Language = language;
     sceneChanged();
 }
 
