@@ -15,11 +15,6 @@ struct DataLogTexts
     const char* Window;
     const char* ViewModeTitle;
     std::array<const char*, 2> ViewModes; // Month, Date
-    const char* Year;
-    const char* Month;
-    const char* Date;
-    const char* SpecifyAddress;
-    const char* Address; // accessible name of SpinAddr
     const char* Search;
     const char* Refresh;
     const char* LogSetting;

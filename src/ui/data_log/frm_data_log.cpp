@@ -137,17 +137,7 @@ void TFrmDataLog::ApplyLanguage()
 {
     const DataLogTexts& t = Pick(kDataLogTexts);
     setWindowTitle(U(t.Window));
-    FFilter.ViewModeBox->setTitle(U(t.ViewModeTitle));
-    for (int i = 0; i < 2; ++i)
-        FFilter.ViewMode->button(i)->setText(U(t.ViewModes[static_cast<size_t>(i)]));
-    FFilter.YearLabel->setText(U(t.Year));
-    FFilter.MonthLabel->setText(U(t.Month));
-    FFilter.DateLabel->setText(U(t.Date));
-    FFilter.Year->setAccessibleName(U(t.Year));
-    FFilter.Month->setAccessibleName(U(t.Month));
-    FFilter.Date->setAccessibleName(U(t.Date));
-    FFilter.CheckAddr->setText(U(t.SpecifyAddress));
-    FFilter.SpinAddr->setAccessibleName(U(t.Address));
+    ApplyLogFilterTexts(FFilter, t.ViewModeTitle, t.ViewModes);
     FSearch->setText(U(t.Search));
     FRefresh->setText(U(t.Refresh));
     FLogSetting->setText(U(t.LogSetting));

@@ -11,11 +11,6 @@ struct EventLogTexts
     const char* Window;
     const char* ViewModeTitle;
     std::array<const char*, 4> ViewModes; // All, Year, Month, Date
-    const char* Year;
-    const char* Month;
-    const char* Date;
-    const char* SpecifyAddress;
-    const char* Address; // accessible name of SpinAddr
     const char* Search;
     const char* Refresh;
     const char* ExportCsv;
