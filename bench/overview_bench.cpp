@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     TSiteView site(&window);
     site.Page()->setParent(&window);
     site.Page()->resize(1150, 640);
-    site.ApplyLanguage(0);
+    site.ApplyLanguage(TLanguage::English);
     window.show();
     Answer(0, kUnits);
     site.Refresh(true, QDateTime::currentDateTime());

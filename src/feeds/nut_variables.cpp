@@ -8,6 +8,7 @@
 #include "feeds/ups_naming.h"
 #include "feeds/ups_status.h"
 #include "platform/version.h"
+#include "protocol/protocol_kind.h"
 
 namespace pellor {
 
@@ -39,8 +40,7 @@ double Mean(double a, double b, double c)
 
 bool HasSettings(const TFeedView& view)
 {
-    // Only the Modbus codec reads the holding registers.
-    return view.Protocol == 2 || view.Protocol == 3;
+    return ProtocolTraitsOf(view.Protocol).ReadsSettings;
 }
 
 Value Nominal(const TFeedView& view, unsigned value)

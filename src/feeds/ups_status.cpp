@@ -5,21 +5,11 @@
 #include <cstdio>
 
 #include "protocol/alarm_names.h"
+#include "protocol/operating_mode.h"
 
 namespace pellor {
 
 namespace {
-
-// Mode codes as units report them.
-constexpr int32_t kModeStandby = 1;
-constexpr int32_t kModeNonOutput = 2;
-constexpr int32_t kModeBypass = 3;
-constexpr int32_t kModeBattery = 5;
-constexpr int32_t kModeBatteryTest = 6;
-constexpr int32_t kModeSoftStart = 7;
-constexpr int32_t kModeEco = 8;
-constexpr int32_t kModeEpo = 9;
-constexpr int32_t kModeMaintBypass = 10;
 
 // InputSupply and UpsSupply values.
 constexpr uint8_t kInputMains = 1;
@@ -85,7 +75,7 @@ UpsCondition DeriveUpsCondition(const DeviceRecord& rec)
     const bool testOnMains = c.BatteryTest && mainsPresent;
     c.OnBattery =
         !testOnMains && (OneOf(rec.Mode, {kModeBattery, kModeBatteryTest}) || rec.InputSupply == kInputBattery);
-    c.Off = OneOf(rec.Mode, {kModeStandby, kModeNonOutput, kModeSoftStart, kModeEpo});
+    c.Off = OneOf(rec.Mode, {kModeStandby, kModeNoOutput, kModeSoftStart, kModeEpo});
     // A unit that reports no input supply but feeds its output is taken to run from the mains.
     c.OnLine = testOnMains || (!c.OnBattery && (rec.InputSupply == kInputMains || rec.InputSupply == kInputJoint ||
                                                   (rec.InputSupply == 0 && !c.Off)));

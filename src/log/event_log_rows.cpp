@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "state/user_params.h"
+#include "state/language.h"
 #include "platform/day_time.h"
 #include "protocol/texts.h"
 
@@ -36,7 +36,7 @@ std::string EventEntryText(const EventRecord& rec)
         // An unknown alarm that cleared would otherwise show as the prefix alone.
         if (text.empty() || rec.Raised == 1)
             return text;
-        return (Language == 1 ? "恢复于: " : "Recover from: ") + text;
+        return Pick(TText{"Recover from: ", "恢复于: "}) + text;
     }
     default:
         return {};

@@ -9,6 +9,7 @@
 #include "net/nut_server.h"
 #include "platform/version.h"
 #include "protocol/device_table.h"
+#include "protocol/operating_mode.h"
 #include "state/user_params.h"
 
 namespace pellor {
@@ -94,7 +95,7 @@ TFeedView TNetworkServers::View() const
         unit.Address = entry.Address;
         unit.Name = EquipmentDisplayName(entry.Name);
         unit.LinkState = rec.LinkState;
-        unit.Decoded = rec.Mode != -1;
+        unit.Decoded = rec.Mode != kModeNotRead;
         unit.Record = &rec;
         unit.LastReplyTime = FReplyClock.LastReply(entry.Address);
         view.Units.push_back(std::move(unit));

@@ -1,5 +1,7 @@
 #include "protocol/device_table.h"
 
+#include "protocol/operating_mode.h"
+
 #include <cstdint>
 
 namespace pellor {
@@ -15,8 +17,8 @@ DeviceRecord FreshRecord(uint8_t address)
     rec.LinkState = kLinkLost;
     rec.FailCount = 0;
     rec.Meas.BattCapacity = 0;
-    rec.Mode = -1;
-    rec.LoggedMode = -1;
+    rec.Mode = kModeNotRead;
+    rec.LoggedMode = kModeNotRead;
     return rec;
 }
 
@@ -26,6 +28,11 @@ void InitDeviceTable()
 {
     for (int i = 0; i < kDeviceCount; ++i)
         DeviceTable[i] = FreshRecord(static_cast<uint8_t>(i));
+}
+
+const DeviceRecord& DeviceView(unsigned address)
+{
+    return DeviceAt(address);
 }
 
 DeviceRecord& DeviceAt(unsigned address)
@@ -46,8 +53,8 @@ void ResetDeviceLink(DeviceRecord& rec)
     rec.ReceptionCount = 0;
     rec.ReplyCount = 0;
     rec.Status.ModeArmed = 0;
-    rec.Mode = -1;
-    rec.LoggedMode = -1;
+    rec.Mode = kModeNotRead;
+    rec.LoggedMode = kModeNotRead;
 }
 
 void ResetDeviceStats()

@@ -13,6 +13,9 @@ void InitDeviceTable();
 // a scratch record, reset on every such call, that looks like the empty address 0 (lost, no
 // mode, replies count nothing); whatever is written to it is lost at the next call.
 DeviceRecord& DeviceAt(unsigned address);
+// The same record read-only: what the windows and feeds show. Only the codecs and the engine's
+// bookkeeping write a record.
+const DeviceRecord& DeviceView(unsigned address);
 
 void ResetDeviceLink(DeviceRecord& rec);
 void ResetDeviceStats();                 // ResetDeviceLink on all 253 records

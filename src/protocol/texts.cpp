@@ -6,7 +6,7 @@
 
 #include "protocol/alarm_list.h"
 #include "protocol/alarm_names.h"
-#include "state/user_params.h"
+#include "state/language.h"
 
 namespace pellor {
 
@@ -15,46 +15,40 @@ namespace {
 struct CodeText
 {
     int32_t Code;
-    const char* Chinese;
-    const char* English;
+    TText Text;
 };
 
 constexpr std::array<CodeText, 7> kCommEventTexts = {{
-    {18, "通讯中断", "Communication lost"},
-    {19, "通讯异常", "Communication Error"},
-    {20, "监控软件开启", "Monitor software is open"},
-    {21, "监控软件关闭", "Monitor software is closed"},
-    {22, "通讯建立", "Communication upbuilt"},
-    {23, "通讯恢复", "Communication recovered"},
-    {40, "网络服务无法监听", "Network server cannot listen"},
+    {18, {"Communication lost", "通讯中断"}},
+    {19, {"Communication Error", "通讯异常"}},
+    {20, {"Monitor software is open", "监控软件开启"}},
+    {21, {"Monitor software is closed", "监控软件关闭"}},
+    {22, {"Communication upbuilt", "通讯建立"}},
+    {23, {"Communication recovered", "通讯恢复"}},
+    {40, {"Network server cannot listen", "网络服务无法监听"}},
 }};
 
 // Code 18 is no device mode: the main window shows it for a lost link or a closed port.
 constexpr std::array<CodeText, 12> kModeTexts = {{
-    {1, "待机状态", "Standby Status"},
-    {2, "无输出状态", "Non-Output"},
-    {3, "旁路状态", "Bypass Status"},
-    {4, "市电状态", "Online"},
-    {5, "电池状态", "Battery Status"},
-    {6, "电池自检状态", "Battery Self-Test"},
-    {7, "逆变启动中", "Inverter In Soft Starting"},
-    {8, "经济模式", "ECO Status"},
-    {9, "EPO状态", "EPO Status"},
-    {10, "维护旁路模式", "Maintain Bypass Status"},
-    {11, "故障模式", "Fault Status"},
-    {18, "通讯中断", "Communication lost"},
+    {1, {"Standby Status", "待机状态"}},
+    {2, {"Non-Output", "无输出状态"}},
+    {3, {"Bypass Status", "旁路状态"}},
+    {4, {"Online", "市电状态"}},
+    {5, {"Battery Status", "电池状态"}},
+    {6, {"Battery Self-Test", "电池自检状态"}},
+    {7, {"Inverter In Soft Starting", "逆变启动中"}},
+    {8, {"ECO Status", "经济模式"}},
+    {9, {"EPO Status", "EPO状态"}},
+    {10, {"Maintain Bypass Status", "维护旁路模式"}},
+    {11, {"Fault Status", "故障模式"}},
+    {18, {"Communication lost", "通讯中断"}},
 }};
-
-bool Chinese()
-{
-    return Language == 1;
-}
 
 template <size_t N> std::string TextOf(const std::array<CodeText, N>& table, int32_t code)
 {
     for (const CodeText& t : table) {
         if (t.Code == code)
-            return Chinese() ? t.Chinese : t.English;
+            return Pick(t.Text);
     }
     return {};
 }
@@ -99,7 +93,7 @@ std::string AlarmText(const AlarmEntry& alarm)
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "%03X-%02X ", static_cast<unsigned>(alarm.Code),
                   static_cast<unsigned>(alarm.Mask));
-    return std::string(prefix) + (Chinese() ? name->Chinese : name->English);
+    return std::string(prefix) + Pick(TText{name->English, name->Chinese});
 }
 
 }  // namespace pellor

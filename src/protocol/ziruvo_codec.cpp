@@ -1,6 +1,7 @@
 #include "protocol/ziruvo_codec.h"
 
 #include "protocol/device_table.h"
+#include "protocol/operating_mode.h"
 
 #include <cmath>
 #include <string_view>
@@ -164,14 +165,14 @@ void StoreBackupTime(const AsciiInfo& info, MeasurementBlock& meas)
 int32_t ZiruvoDerivedMode(const DeviceRecord& rec)
 {
     if (rec.MaintSwitch == 1)
-        return 10;
+        return kModeMaintBypass;
     if (rec.UpsSupply == 1 && rec.InputSupply == 1)
-        return 4;
+        return kModeOnline;
     if (rec.UpsSupply == 1 && rec.InputSupply == 2)
-        return rec.BattTestFlag == 1 ? 6 : 5;
+        return rec.BattTestFlag == 1 ? kModeBatteryTest : kModeBattery;
     if (rec.UpsSupply == 2)
-        return 3;
-    return 1;
+        return kModeBypass;
+    return kModeStandby;
 }
 
 TZiruvoProtocol::TZiruvoProtocol(uint8_t* txBuffer, const uint8_t* rxBuffer)

@@ -4,6 +4,7 @@
 #include "log/event_triggers.h"
 #include "protocol/device_table.h"
 #include "protocol/modbus_codec.h"
+#include "protocol/protocol_kind.h"
 #include "protocol/ydt_codec.h"
 #include "protocol/ziruvo_codec.h"
 #include "service/qt_dispatcher.h"
@@ -11,6 +12,9 @@
 #include "state/user_params.h"
 
 #include <QtGlobal>
+
+#include <algorithm>
+#include <cstring>
 
 namespace pellor {
 
@@ -37,9 +41,9 @@ TCommHost::TCommHost(ErrorHandler onStartOpenError, QObject* parent)
     FYdtCodec = std::make_unique<TYdtV31Protocol>(TxBuffer.data(), RxBuffer.data());
     FZiruvoCodec = std::make_unique<TZiruvoProtocol>(TxBuffer.data(), RxBuffer.data());
     FModbusCodec = std::make_unique<TMModbus>(TxBuffer.data(), RxBuffer.data());
-    FEngine.SetCodec(0, FYdtCodec.get());
-    FEngine.SetCodec(1, FZiruvoCodec.get());
-    FEngine.SetCodec(2, FModbusCodec.get());
+    FEngine.SetCodec(ProtocolTraits(TProtocolKind::Ydt1363).CodecSlot, FYdtCodec.get());
+    FEngine.SetCodec(ProtocolTraits(TProtocolKind::Ziruvo).CodecSlot, FZiruvoCodec.get());
+    FEngine.SetCodec(ProtocolTraits(TProtocolKind::ModbusRtu).CodecSlot, FModbusCodec.get());
 
     FComm1.OnReceiveData = [this](const uint8_t* buffer, uint16_t length) {
         Comm1ReceiveData(buffer, length);
@@ -170,6 +174,26 @@ void TCommHost::ReportHandlerError(const std::exception& e)
         OnHandlerError(e);
     else
         qWarning("Poll engine: %s", e.what());
+}
+
+void TCommHost::ShowTrace(bool shown)
+{
+    FEngine.TraceVisible = shown;
+}
+
+void TCommHost::SendTypedFrame(const uint8_t* bytes, uint16_t length)
+{
+    const auto count = static_cast<uint16_t>(std::min<size_t>(length, TxBuffer.size()));
+    FEngine.RequestActive = 0;
+    std::memcpy(TxBuffer.data(), bytes, count);
+    FEngine.TxLength = count;
+    FEngine.TransmitFrame(TxBuffer.data(), count);
+}
+
+void TCommHost::ZeroDiagnostics()
+{
+    FEngine.DebugVars.fill(0);
+    FEngine.DiagCounters.fill(0);
 }
 
 } // namespace pellor

@@ -47,6 +47,14 @@ public:
     void btnComClick();
 
     TPollEngine& Engine() { return FEngine; }
+    const TPollEngine& Engine() const { return FEngine; }
+
+    // What the trace console does to the engine; the console itself only reads it.
+    void ShowTrace(bool shown);
+    // Sends a typed frame at once in place of any request under way (which would otherwise be
+    // sent again and counted in its unit's name). length is at most the transmit buffer's size.
+    void SendTypedFrame(const uint8_t* bytes, uint16_t length);
+    void ZeroDiagnostics();
     TComm& Comm1() { return FComm1; }
     QTimer& Timer1() { return FTicker.Timer(); }
 

@@ -69,7 +69,7 @@ std::string HalfPercent(int tenths)
 
 } // namespace
 
-std::vector<TChoice> RowChoices(int position, const TDeviceContext& context, uint8_t language)
+std::vector<TChoice> RowChoices(int position, const TDeviceContext& context, TLanguage language)
 {
     switch (position) {
     case kWorkMode:
@@ -110,9 +110,7 @@ std::vector<TChoice> RowChoices(int position, const TDeviceContext& context, uin
         return out;
     }
     case kOptVolt:
-        if (language == 1)
-            return {{"普通模式", 0}, {"变频模式", 2}};
-        return {{"Normal", 0}, {"Freq Variable", 2}};
+        return {{Pick(TText{"Normal", "普通模式"}, language), 0}, {Pick(TText{"Freq Variable", "变频模式"}, language), 2}};
     default:
         return {};
     }
@@ -134,7 +132,7 @@ int SelectedChoice(int position, const TDeviceContext& context, int32_t current)
         return entry < BpsVMaxEntries(context) ? entry : -1;
     }
     case kBpsVMin:
-        return IndexOfValue(RowChoices(position, context, 0), Word(Signed(current)));
+        return IndexOfValue(RowChoices(position, context, TLanguage::English), Word(Signed(current)));
     case kOutputVFine: {
         const int v = Signed(current);
         if (v <= 0)
@@ -157,7 +155,7 @@ int SelectedChoice(int position, const TDeviceContext& context, int32_t current)
         return current >= first && current <= last ? current - first : -1;
     }
     default:
-        return IndexOfValue(RowChoices(position, context, 0), current);
+        return IndexOfValue(RowChoices(position, context, TLanguage::English), current);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "settings/device_context.h"
+#include "state/language.h"
 
 namespace pellor {
 
@@ -18,8 +19,8 @@ struct TChoice
 };
 
 // The entries of the choice row at position (empty for a row that is not a choice row).
-// Only row 22 follows the language (1 Chinese, anything else English).
-std::vector<TChoice> RowChoices(int position, const TDeviceContext& context, uint8_t language);
+// Only row 22 follows the language.
+std::vector<TChoice> RowChoices(int position, const TDeviceContext& context, TLanguage language);
 
 // The entry a current register value selects; -1 when it selects none.
 int SelectedChoice(int position, const TDeviceContext& context, int32_t current);

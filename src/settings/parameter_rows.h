@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "state/language.h"
+
 namespace pellor {
 
 enum class TEditorKind : uint8_t {
@@ -15,8 +17,7 @@ enum class TEditorKind : uint8_t {
 
 struct TParameterRow
 {
-    const char* Chinese;
-    const char* English;
+    TText Label;
     uint16_t Register; // five-digit holding register number
     TEditorKind Kind;
     const char* Message; // shown when the entry is refused; the same in both languages
@@ -28,7 +29,7 @@ constexpr int kParameterRows = 24;
 std::span<const TParameterRow> ParameterRows();
 // The row at a list position; null outside 0..23.
 const TParameterRow* ParameterRow(int position);
-// The row's label: Language 1 is Chinese, anything else English.
-const char* RowLabel(const TParameterRow& row, uint8_t language);
+// The row's label in the language.
+const char* RowLabel(const TParameterRow& row, TLanguage language);
 
 } // namespace pellor

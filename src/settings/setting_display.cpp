@@ -47,13 +47,12 @@ std::string SwitchText(uint16_t word, uint16_t bit, bool setMeansEnable)
     return set == setMeansEnable ? "Enable" : "Disable";
 }
 
-std::string OperationModeText(uint8_t mode, uint8_t language)
+std::string OperationModeText(uint8_t mode, TLanguage language)
 {
-    constexpr std::array<const char*, 3> kChinese{"普通模式", "休眠模式", "变频模式"};
-    constexpr std::array<const char*, 3> kEnglish{"Normal", "Sleep", "Frequency variable"};
-    if (mode > 2)
+    constexpr std::array<TText, 3> kNames{{{"Normal", "普通模式"}, {"Sleep", "休眠模式"}, {"Frequency variable", "变频模式"}}};
+    if (mode >= kNames.size())
         return std::to_string(mode);
-    return language == 1 ? kChinese[mode] : kEnglish[mode];
+    return Pick(kNames[mode], language);
 }
 
 } // namespace pellor

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "state/language.h"
+
 namespace pellor {
 
 // "Single", "ECO", "Master", "Slave", "Parallel" for 0..4, empty for anything else.
@@ -17,7 +19,7 @@ std::string TenthsText(uint16_t word);
 std::string HundredthsText(uint16_t word);
 // "Enable" or "Disable" for one bit of a word; setMeansEnable says which a set bit shows.
 std::string SwitchText(uint16_t word, uint16_t bit, bool setMeansEnable);
-// Operation mode 0, 1, 2 by name in the language (1 Chinese), anything else in decimal.
-std::string OperationModeText(uint8_t mode, uint8_t language);
+// Operation mode 0, 1, 2 by name in the language, anything else in decimal.
+std::string OperationModeText(uint8_t mode, TLanguage language);
 
 } // namespace pellor

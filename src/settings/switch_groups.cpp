@@ -6,17 +6,17 @@ namespace pellor {
 
 namespace {
 
-constexpr std::array<TSwitchGroup, 1> kStatus1{{{"均充", "Boost Charge", 2, true}}};
+constexpr std::array<TSwitchGroup, 1> kStatus1{{{{"Boost Charge", "均充"}, 2, true}}};
 constexpr std::array<TSwitchGroup, 4> kStatus2{{
-    {"自启动禁止", "Auto Turn-on", 2, true},
-    {"旁路过温供电", "Bypass Over Temp.", 4, false},
-    {"蜂鸣器", "Buzzer", 8, true},
-    {"温度传感器补偿", "Temp sensor switch", 16, false},
+    {{"Auto Turn-on", "自启动禁止"}, 2, true},
+    {{"Bypass Over Temp.", "旁路过温供电"}, 4, false},
+    {{"Buzzer", "蜂鸣器"}, 8, true},
+    {{"Temp sensor switch", "温度传感器补偿"}, 16, false},
 }};
 constexpr std::array<TSwitchGroup, 3> kDry{{
-    {"电池开关检测", "Battery Switch Check", 32, false},
-    {"电池脱扣", "Battery DRV", 64, false},
-    {"旁路反灌", "Bpass Feedback", 128, false},
+    {{"Battery Switch Check", "电池开关检测"}, 32, false},
+    {{"Battery DRV", "电池脱扣"}, 64, false},
+    {{"Bpass Feedback", "旁路反灌"}, 128, false},
 }};
 
 } // namespace

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <span>
 
+#include "state/language.h"
+
 namespace pellor {
 
 struct TSwitchGroup
 {
-    const char* Chinese;
-    const char* English;
+    TText Label;
     uint16_t Bit;         // the bit's value (2, 4, 8 ...)
     bool SetMeansDisable; // else a set bit means "Enable"
 };

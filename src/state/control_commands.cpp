@@ -39,11 +39,11 @@ TQueueResult QueueControl(uint8_t address, int32_t reg, uint16_t value)
 }
 } // namespace
 
-TQueueResult QueueBatteryTest(uint8_t address, uint16_t seconds, uint8_t protocol, bool portOpen)
+TQueueResult QueueBatteryTest(uint8_t address, uint16_t seconds, bool protocolTakesCommands, bool portOpen)
 {
     if (!portOpen)
         return TQueueResult::PortClosed;
-    if (protocol != 2 && protocol != 3)
+    if (!protocolTakesCommands)
         return TQueueResult::NotModbus;
     return QueueControl(address, kRegBatteryTest, seconds);
 }

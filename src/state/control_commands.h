@@ -26,9 +26,10 @@ enum class TQueueResult {
 // the 16-bit register (negative or above 65535); 1 when the text is not a whole number.
 std::optional<uint16_t> ParseTestTime(std::string_view text);
 
-// Battery test for the given seconds (0 cancels a running test); needs the port open and
-// Protocol 2 or 3. The command carries its value (also left in ControlValue).
-TQueueResult QueueBatteryTest(uint8_t address, uint16_t seconds, uint8_t protocol, bool portOpen);
+// Battery test for the given seconds (0 cancels a running test); needs the port open and a
+// protocol that takes commands (its record says so). The command carries its value (also left in
+// ControlValue).
+TQueueResult QueueBatteryTest(uint8_t address, uint16_t seconds, bool protocolTakesCommands, bool portOpen);
 
 // Output on or off; needs the port open. Queued whatever the protocol; only the Modbus codec
 // reads the queue (and a command it never takes is dropped after kCommandLifetimeMs).

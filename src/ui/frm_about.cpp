@@ -3,6 +3,7 @@
 #include "platform/version.h"
 #include "state/user_params.h"
 #include "ui/common/painted_icons.h"
+#include "ui/common/pick_text.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -73,10 +74,9 @@ void TFrmAbout::showEvent(QShowEvent* event)
 
 void TFrmAbout::FormShow()
 {
-    const bool chinese = Language == 1;
-    setWindowTitle(chinese ? QString::fromUtf8("关于") : QStringLiteral("About"));
+    setWindowTitle(PickText({"About", "关于"}));
     bsSkinStdLabel2->setText(
-        (chinese ? QString::fromUtf8("PC监控软件 版本 ") : QStringLiteral("PC Monitor Software Version ")) +
+        PickText({"PC Monitor Software Version ", "PC监控软件 版本 "}) +
         QString::fromStdString(GetVersionString("FileVersion")));
     FDoubleClicks = 0;
 }

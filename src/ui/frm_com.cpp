@@ -16,7 +16,7 @@ TFrmCom::TFrmCom(TCommHost& host, QWidget* parent) : QWidget(parent), FHost(host
     setWindowTitle(QStringLiteral("Trace"));
     // An open console must not keep the program running after the main window closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    FConsole = new TTraceConsole(FHost.Engine(), FHost.Comm1(), this);
+    FConsole = new TTraceConsole(FHost, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FConsole);

@@ -2,8 +2,10 @@
 
 #include "platform/autostart.h"
 #include "platform/com_device.h"
+#include "protocol/protocol_kind.h"
 #include "state/user_params.h"
 #include "ui/com_device_line.h"
+#include "ui/common/pick_text.h"
 #include "ui/common/port_access.h"
 
 #include <QApplication>
@@ -28,34 +30,21 @@ namespace {
 
 constexpr int kComPortCount = 256;
 constexpr int kDefaultBaudRate = 9600;
-constexpr uint8_t kModbusProtocol = 2;
-constexpr uint8_t kModbusAlias = 3; // an older number of the same Modbus codec, kept when met
-constexpr uint8_t kLastProtocol = 3;
-
-// The protocol list: the names the units' documents use, in the order of their stored numbers.
-constexpr const char* kProtocolNames[] = {"YD/T 1363", "Ziruvo", "Modbus RTU"};
 constexpr int kDeviceRecheckMs = 1000;
 
-struct DialogTexts
+struct TDialogTexts
 {
-    const char* caption;
-    const char* com;
-    const char* baudRate;
-    const char* protocol;
-    const char* autoStartup;
-    const char* save;
-    const char* cancel;
+    TText Caption{"Software Parameter Setting", "软件参数设定"};
+    TText Com{"COM", "通讯串口"};
+    TText BaudRate{"Baud Rate", "波特率"};
+    TText Protocol{"Protocol:", "通讯协议:"};
+    TText AutoStartup{"Automatic Run Program At System Start", "系统启动时自动运行程序"};
+    TText Save{"Save Setting", "保存设置"};
+    TText Cancel{"Cancel", "取消"};
+    TText SerialDevice{"Serial device", "串口设备"};
 };
 
-constexpr DialogTexts kEnglish{"Software Parameter Setting",
-                               "COM",
-                               "Baud Rate",
-                               "Protocol:",
-                               "Automatic Run Program At System Start",
-                               "Save Setting",
-                               "Cancel"};
-constexpr DialogTexts kChinese{
-    "软件参数设定", "通讯串口", "波特率", "通讯协议:", "系统启动时自动运行程序", "保存设置", "取消"};
+constexpr TDialogTexts kTexts;
 
 QLabel* FieldLabel(const char* name, QWidget* buddy, QWidget* parent)
 {
@@ -105,8 +94,11 @@ TFrmSoftwarePara::TFrmSoftwarePara(TPortAccess& port, std::function<void()> appl
     bsSkinLabel3 = FieldLabel("bsSkinLabel3", cbxBaudRate, this);
 
     cbxcurProtocol = DropDown("cbxcurProtocol", this);
-    for (uint8_t protocol = 0; protocol <= kModbusProtocol; ++protocol)
-        cbxcurProtocol->addItem(QString::fromLatin1(kProtocolNames[protocol]), int(protocol));
+    // The protocol list: the names the units' documents use, in the order of their stored numbers.
+    for (const TProtocolKind kind : kProtocolKinds) {
+        if (ProtocolTraits(kind).Listed)
+            cbxcurProtocol->addItem(PickText(ProtocolTraits(kind).Name), int(StoredProtocol(kind)));
+    }
     lbProtocol = FieldLabel("lbProtocol", cbxcurProtocol, this);
 
     crbAutoStartup = new QCheckBox(this);
@@ -169,16 +161,14 @@ void TFrmSoftwarePara::showEvent(QShowEvent* event)
 
 void TFrmSoftwarePara::FormShow()
 {
-    const DialogTexts& t = Language == 1 ? kChinese : kEnglish;
-    setWindowTitle(QString::fromUtf8(t.caption));
-    bsSkinLabel2->setText(QString::fromUtf8(t.com));
-    bsSkinLabel3->setText(QString::fromUtf8(t.baudRate));
-    lbProtocol->setText(QString::fromUtf8(t.protocol));
-    crbAutoStartup->setText(QString::fromUtf8(t.autoStartup));
-    SaveSetBtn->setText(QString::fromUtf8(t.save));
-    Button4->setText(QString::fromUtf8(t.cancel));
-    lbComDevice->setAccessibleName(Language == 1 ? QString::fromUtf8("串口设备")
-                                                 : QStringLiteral("Serial device"));
+    setWindowTitle(PickText(kTexts.Caption));
+    bsSkinLabel2->setText(PickText(kTexts.Com));
+    bsSkinLabel3->setText(PickText(kTexts.BaudRate));
+    lbProtocol->setText(PickText(kTexts.Protocol));
+    crbAutoStartup->setText(PickText(kTexts.AutoStartup));
+    SaveSetBtn->setText(PickText(kTexts.Save));
+    Button4->setText(PickText(kTexts.Cancel));
+    lbComDevice->setAccessibleName(PickText(kTexts.SerialDevice));
 
     cbxComName->setCurrentIndex(0);
     const int stored = cbxComName->findText(QString::fromStdString(PortInfo.ComName), Qt::MatchExactly);
@@ -191,9 +181,10 @@ void TFrmSoftwarePara::FormShow()
 
     crbAutoStartup->setChecked(PortInfo.AutoStart);
 
-    if (PortInfo.Protocol > kLastProtocol)
-        PortInfo.Protocol = kModbusProtocol;
-    cbxcurProtocol->setCurrentIndex(cbxcurProtocol->findData(int(std::min(PortInfo.Protocol, kModbusProtocol))));
+    if (ProtocolKindOf(PortInfo.Protocol) == TProtocolKind::None)
+        PortInfo.Protocol = StoredProtocol(kFallbackProtocol);
+    const TProtocolKind listed = ProtocolTraitsOf(PortInfo.Protocol).ListedAs;
+    cbxcurProtocol->setCurrentIndex(cbxcurProtocol->findData(int(StoredProtocol(listed))));
 }
 
 void TFrmSoftwarePara::ShowComDevice()
@@ -209,7 +200,7 @@ void TFrmSoftwarePara::ShowComDevice()
         if (open && port->ThroughLink)
             device.Target = port->Opened;
     }
-    const QString line = ComDeviceLine(name, device, Language, open);
+    const QString line = ComDeviceLine(name, device, CurrentLanguage(), open);
     const QString shown =
         lbComDevice->fontMetrics().elidedText(line, Qt::ElideMiddle, lbComDevice->maximumWidth());
     if (lbComDevice->text() != shown)
@@ -225,8 +216,10 @@ void TFrmSoftwarePara::SaveSetBtnClick()
     PortInfo.BaudRate = isNumber ? baud : kDefaultBaudRate;
     const QVariant picked = cbxcurProtocol->currentData();
     if (picked.isValid()) {
+        // Picking the entry that already stands for the stored protocol keeps the stored number,
+        // so an older number of the same codec is not rewritten.
         const auto protocol = static_cast<uint8_t>(picked.toUInt());
-        if (!(protocol == kModbusProtocol && PortInfo.Protocol == kModbusAlias))
+        if (ProtocolKindOf(protocol) != ProtocolTraitsOf(PortInfo.Protocol).ListedAs)
             PortInfo.Protocol = protocol;
     }
     PortInfo.AutoStart = crbAutoStartup->isChecked();

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "state/language.h"
+
 namespace pellor {
 
 constexpr int kMessageTextCount = 50;
@@ -29,6 +31,6 @@ enum MessageTextIndex : int {
 extern std::array<QString, kMessageTextCount> MessageTexts;
 
 // Fills MessageTexts for a language (1 Chinese, anything else English).
-void FillMessageTexts(uint8_t language);
+void FillMessageTexts(TLanguage language);
 
 }  // namespace pellor

@@ -25,12 +25,12 @@ QTranslator* ChineseTranslator()
 
 } // namespace
 
-bool SwitchQtTranslations(uint8_t language)
+bool SwitchQtTranslations(TLanguage language)
 {
     QTranslator* chinese = ChineseTranslator();
     if (chinese == nullptr)
         return false;
-    if (language != 1) {
+    if (language != TLanguage::Chinese) {
         QCoreApplication::removeTranslator(chinese);
         return true;
     }

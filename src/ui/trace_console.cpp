@@ -5,8 +5,11 @@
 #include "engine/poll_engine.h"
 #include "engine/trace_line.h"
 #include "protocol/hex_helpers.h"
+#include "protocol/protocol_kind.h"
+#include "service/comm_host.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
+#include "ui/common/pick_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +30,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cstring>
+#include <utility>
 
 namespace pellor {
 
@@ -108,14 +111,13 @@ QString CommErrText()
 
 QString FrameTooLongText()
 {
-    return Language == 1 ? QString::fromUtf8("报文超过 %1 字节，未发送。")
-                         : QStringLiteral("The frame is longer than %1 bytes and was not sent.");
+    return PickText({"The frame is longer than %1 bytes and was not sent.", "报文超过 %1 字节，未发送。"});
 }
 
 } // namespace
 
-TTraceConsole::TTraceConsole(TPollEngine& engine, const TComm& comm, QWidget* parent)
-    : QWidget(parent), FEngine(engine), FComm(comm)
+TTraceConsole::TTraceConsole(TCommHost& host, QWidget* parent)
+    : QWidget(parent), FHost(host), FEngine(std::as_const(host).Engine()), FComm(host.Comm1())
 {
     setObjectName(QStringLiteral("TraceConsole"));
     auto* rows = new QVBoxLayout(this);
@@ -405,7 +407,7 @@ void TTraceConsole::RefreshDiagnostics()
 
 void TTraceConsole::FormShow()
 {
-    FEngine.TraceVisible = true;
+    FHost.ShowTrace(true);
     chkDbgShow->setChecked(CommDebug.DebugShow);
     SetText(edtRecDly, QString::number(FRecordCountdown));
     RefreshDiagnostics();
@@ -413,14 +415,14 @@ void TTraceConsole::FormShow()
 
 void TTraceConsole::FormClose()
 {
-    FEngine.TraceVisible = false;
+    FHost.ShowTrace(false);
     FAutoButton->setChecked(true);
     rgSendModeClick();
 }
 
 void TTraceConsole::FormActivate()
 {
-    if (PortInfo.Protocol == 2 || PortInfo.Protocol == 3) {
+    if (ProtocolTraitsOf(PortInfo.Protocol).BinaryFrames) {
         checkbox1->setChecked(true);
         CheckBox2->setChecked(true);
     }
@@ -441,13 +443,7 @@ void TTraceConsole::btnMSendClick()
         QMessageBox::warning(window(), window()->windowTitle(), FrameTooLongText().arg(TxBuffer.size()));
         return;
     }
-    // An engine request still under way would send the buffer again in its unit's name and count
-    // it there; the frame typed here replaces it.
-    FEngine.RequestActive = 0;
-    const auto count = static_cast<uint16_t>(bytes.size());
-    std::memcpy(TxBuffer.data(), bytes.data(), count);
-    FEngine.TxLength = count;
-    FEngine.TransmitFrame(TxBuffer.data(), count);
+    FHost.SendTypedFrame(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint16_t>(bytes.size()));
 }
 
 void TTraceConsole::btnClrRxClick()
@@ -461,8 +457,7 @@ void TTraceConsole::btnClrRxClick()
 
 void TTraceConsole::ZeroDiagnostics()
 {
-    FEngine.DebugVars.fill(0);
-    FEngine.DiagCounters.fill(0);
+    FHost.ZeroDiagnostics();
 }
 
 } // namespace pellor

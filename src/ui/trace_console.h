@@ -20,6 +20,7 @@ class QTableWidget;
 namespace pellor {
 
 class TComm;
+class TCommHost;
 class TPollEngine;
 
 class TTraceConsole : public QWidget, public TTraceView
@@ -27,7 +28,8 @@ class TTraceConsole : public QWidget, public TTraceView
     Q_OBJECT
 
 public:
-    TTraceConsole(TPollEngine& engine, const TComm& comm, QWidget* parent = nullptr);
+    // Reads the host's engine and port; acts on them only through the host.
+    explicit TTraceConsole(TCommHost& host, QWidget* parent = nullptr);
 
     void ShowTxFrame(const uint8_t* bytes, int length) override;
     void ShowRxFrame(const uint8_t* bytes, int length) override;
@@ -58,7 +60,8 @@ private:
     void ClearMemo(QPlainTextEdit* memo);
     void ZeroDiagnostics();
 
-    TPollEngine& FEngine;
+    TCommHost& FHost;
+    const TPollEngine& FEngine;
     const TComm& FComm;
     int FRxLines = 0;
     int FTxLines = 0;

@@ -7,6 +7,9 @@
 namespace pellor {
 namespace {
 
+constexpr TLanguage kEn = TLanguage::English;
+constexpr TLanguage kZh = TLanguage::Chinese;
+
 std::vector<std::string> Texts(const std::vector<TChoice>& choices)
 {
     std::vector<std::string> out;
@@ -77,22 +80,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RowChoices, ListsFollowModelAndVoltageLevel)
 {
-    EXPECT_EQ(Texts(RowChoices(1, kZna, 0)), (std::vector<std::string>{"120V", "127V", "133V"}));
-    EXPECT_EQ(Texts(RowChoices(4, Ibn(240), 0)), (std::vector<std::string>{"10%", "15%"}));
-    EXPECT_EQ(Texts(RowChoices(4, Ibn(230), 0)), (std::vector<std::string>{"10%", "15%", "20%"}));
-    EXPECT_EQ(Texts(RowChoices(4, Ibn(220), 0)), (std::vector<std::string>{"10%", "15%", "20%", "25%"}));
-    EXPECT_EQ(Texts(RowChoices(5, kIbn, 0)), (std::vector<std::string>{"-45%", "-30%", "-20%", "-10%"}));
-    EXPECT_EQ(Texts(RowChoices(7, kZna, 0)), (std::vector<std::string>{"16", "18", "20", "22", "24", "26"}));
-    EXPECT_EQ(RowChoices(7, Ibn(230), 0).size(), 11u);
-    EXPECT_EQ(RowChoices(7, Ibn(230), 0).back().Value, 50);
-    EXPECT_EQ(Texts(RowChoices(22, kIbn, 1)), (std::vector<std::string>{"普通模式", "变频模式"}));
-    EXPECT_EQ(Texts(RowChoices(22, kIbn, 0)), (std::vector<std::string>{"Normal", "Freq Variable"}));
-    EXPECT_TRUE(RowChoices(8, kIbn, 0).empty());
+    EXPECT_EQ(Texts(RowChoices(1, kZna, kEn)), (std::vector<std::string>{"120V", "127V", "133V"}));
+    EXPECT_EQ(Texts(RowChoices(4, Ibn(240), kEn)), (std::vector<std::string>{"10%", "15%"}));
+    EXPECT_EQ(Texts(RowChoices(4, Ibn(230), kEn)), (std::vector<std::string>{"10%", "15%", "20%"}));
+    EXPECT_EQ(Texts(RowChoices(4, Ibn(220), kEn)), (std::vector<std::string>{"10%", "15%", "20%", "25%"}));
+    EXPECT_EQ(Texts(RowChoices(5, kIbn, kEn)), (std::vector<std::string>{"-45%", "-30%", "-20%", "-10%"}));
+    EXPECT_EQ(Texts(RowChoices(7, kZna, kEn)), (std::vector<std::string>{"16", "18", "20", "22", "24", "26"}));
+    EXPECT_EQ(RowChoices(7, Ibn(230), kEn).size(), 11u);
+    EXPECT_EQ(RowChoices(7, Ibn(230), kEn).back().Value, 50);
+    EXPECT_EQ(Texts(RowChoices(22, kIbn, kZh)), (std::vector<std::string>{"普通模式", "变频模式"}));
+    EXPECT_EQ(Texts(RowChoices(22, kIbn, kEn)), (std::vector<std::string>{"Normal", "Freq Variable"}));
+    EXPECT_TRUE(RowChoices(8, kIbn, kEn).empty());
 }
 
 TEST(RowChoices, AdjustmentEntriesWriteTenthsInTwosComplement)
 {
-    const std::vector<TChoice> adj = RowChoices(6, kIbn, 0);
+    const std::vector<TChoice> adj = RowChoices(6, kIbn, kEn);
     ASSERT_EQ(adj.size(), 21u);
     EXPECT_EQ(adj[0].Text, "-5%");
     EXPECT_EQ(adj[0].Value, 65486);
@@ -101,18 +104,18 @@ TEST(RowChoices, AdjustmentEntriesWriteTenthsInTwosComplement)
     EXPECT_EQ(adj[13].Text, "1.5%");
     EXPECT_EQ(adj[13].Value, 15);
     EXPECT_EQ(adj[20].Text, "5%");
-    EXPECT_EQ(RowChoices(5, kZna, 0)[0].Value, 65496);
-    EXPECT_EQ(RowChoices(0, kZna, 0)[2].Value, 4);
-    EXPECT_EQ(RowChoices(9, kZna, 0)[0].Text, "2.30");
-    EXPECT_EQ(RowChoices(10, kZna, 0)[9].Value, 229);
+    EXPECT_EQ(RowChoices(5, kZna, kEn)[0].Value, 65496);
+    EXPECT_EQ(RowChoices(0, kZna, kEn)[2].Value, 4);
+    EXPECT_EQ(RowChoices(9, kZna, kEn)[0].Text, "2.30");
+    EXPECT_EQ(RowChoices(10, kZna, kEn)[9].Value, 229);
 }
 
 // Row 7 of an IBN0874 opened before its voltage level was read lists 16..26; once 230 V arrives
 // the list is 30..50, and the third entry would be 34 instead of the "20" the operator picked.
 TEST(PickedChoiceValue, TheEntryShownIsWrittenOnlyWhileItsListStillApplies)
 {
-    const std::vector<TChoice> opened = RowChoices(7, Ibn(0), 0);
-    const std::vector<TChoice> later = RowChoices(7, Ibn(230), 0);
+    const std::vector<TChoice> opened = RowChoices(7, Ibn(0), kEn);
+    const std::vector<TChoice> later = RowChoices(7, Ibn(230), kEn);
     ASSERT_EQ(opened.at(2).Text, "20");
     ASSERT_EQ(later.at(2).Value, 34);
     struct Case
@@ -131,7 +134,7 @@ TEST(PickedChoiceValue, TheEntryShownIsWrittenOnlyWhileItsListStillApplies)
     for (const Case& c : cases)
         EXPECT_EQ(PickedChoiceValue(opened, c.now, c.entry), c.expected) << c.name;
     // Only the language changes row 22's texts: a list in the other language is another list.
-    EXPECT_EQ(PickedChoiceValue(RowChoices(22, kIbn, 0), RowChoices(22, kIbn, 1), 1), std::nullopt);
+    EXPECT_EQ(PickedChoiceValue(RowChoices(22, kIbn, kEn), RowChoices(22, kIbn, kZh), 1), std::nullopt);
 }
 
 } // namespace

@@ -45,8 +45,8 @@ TEST(ParameterRows, PositionsRegistersAndLabels)
     EXPECT_EQ(ParameterRow(23)->Register, 40009);
     EXPECT_EQ(ParameterRow(24), nullptr);
     EXPECT_EQ(ParameterRow(-1), nullptr);
-    EXPECT_STREQ(RowLabel(*ParameterRow(18), 0), "Staus Contro l");
-    EXPECT_STREQ(RowLabel(*ParameterRow(14), 1), "均充持续时间（分钟）");
+    EXPECT_STREQ(RowLabel(*ParameterRow(18), TLanguage::English), "Staus Contro l");
+    EXPECT_STREQ(RowLabel(*ParameterRow(14), TLanguage::Chinese), "均充持续时间（分钟）");
 }
 
 TEST(SettingDisplay, SignedAndScaledValues)
@@ -67,9 +67,9 @@ TEST(SettingDisplay, ModeNamesAndSwitchWords)
     EXPECT_EQ(WorkModeText(4), "Parallel");
     EXPECT_EQ(WorkModeText(5), "");
     EXPECT_EQ(WorkModeText(-1), "");
-    EXPECT_EQ(OperationModeText(5, 0), "5");
-    EXPECT_EQ(OperationModeText(2, 0), "Frequency variable");
-    EXPECT_EQ(OperationModeText(1, 1), "休眠模式");
+    EXPECT_EQ(OperationModeText(5, TLanguage::English), "5");
+    EXPECT_EQ(OperationModeText(2, TLanguage::English), "Frequency variable");
+    EXPECT_EQ(OperationModeText(1, TLanguage::Chinese), "休眠模式");
     EXPECT_EQ(SwitchText(0x0002, 0x0002, false), "Disable");
     EXPECT_EQ(SwitchText(0x0020, 0x0020, true), "Enable");
     EXPECT_EQ(SwitchText(0x0000, 0x0020, true), "Disable");

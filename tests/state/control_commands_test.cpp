@@ -49,8 +49,8 @@ TEST_F(ControlCommandsTest, CommandsFillTheControlSlot)
         int16_t value;
     };
     const Case cases[] = {
-        {"test", [](uint8_t a) { return QueueBatteryTest(a, 30, 2, true); }, 20003, 30},
-        {"cancel", [](uint8_t a) { return QueueBatteryTest(a, 0, 3, true); }, 20003, 0},
+        {"test", [](uint8_t a) { return QueueBatteryTest(a, 30, true, true); }, 20003, 30},
+        {"cancel", [](uint8_t a) { return QueueBatteryTest(a, 0, true, true); }, 20003, 0},
         {"on", [](uint8_t a) { return QueueTurnOnOff(a, true, true); }, 20001, static_cast<int16_t>(0xA001)},
         {"off", [](uint8_t a) { return QueueTurnOnOff(a, false, true); }, 20002, static_cast<int16_t>(0xA001)},
     };
@@ -74,9 +74,8 @@ TEST_F(ControlCommandsTest, NoUnitOrNoModbusQueuesNothing)
     ControlValue = 77;
     EXPECT_EQ(QueueTurnOnOff(0, false, true), TQueueResult::NoUnitSelected);
     EXPECT_EQ(QueueTurnOnOff(0, true, true), TQueueResult::NoUnitSelected);
-    EXPECT_EQ(QueueBatteryTest(0, 30, 2, true), TQueueResult::NoUnitSelected);
-    EXPECT_EQ(QueueBatteryTest(4, 30, 0, true), TQueueResult::NotModbus);
-    EXPECT_EQ(QueueBatteryTest(4, 30, 1, true), TQueueResult::NotModbus);
+    EXPECT_EQ(QueueBatteryTest(0, 30, true, true), TQueueResult::NoUnitSelected);
+    EXPECT_EQ(QueueBatteryTest(4, 30, false, true), TQueueResult::NotModbus);
     EXPECT_FALSE(ControlCommandPending());
     EXPECT_EQ(ControlValue, 77);
 }
@@ -88,8 +87,8 @@ TEST_F(ControlCommandsTest, PortNotOpenQueuesNothing)
     ControlValue = 77;
     EXPECT_EQ(QueueTurnOnOff(4, false, false), TQueueResult::PortClosed);
     EXPECT_EQ(QueueTurnOnOff(4, true, false), TQueueResult::PortClosed);
-    EXPECT_EQ(QueueBatteryTest(4, 30, 2, false), TQueueResult::PortClosed);
-    EXPECT_EQ(QueueBatteryTest(4, 0, 3, false), TQueueResult::PortClosed);
+    EXPECT_EQ(QueueBatteryTest(4, 30, true, false), TQueueResult::PortClosed);
+    EXPECT_EQ(QueueBatteryTest(4, 0, true, false), TQueueResult::PortClosed);
     EXPECT_FALSE(ControlCommandPending());
     EXPECT_EQ(ControlValue, 77);
 }

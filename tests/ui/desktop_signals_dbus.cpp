@@ -13,6 +13,9 @@
 namespace pellor::testing {
 namespace {
 
+constexpr TLanguage kEn = TLanguage::English;
+constexpr TLanguage kZh = TLanguage::Chinese;
+
 UnitSnapshot Snap(UnitState state, QStringList alarms = {})
 {
     return {state, std::move(alarms)};
@@ -52,9 +55,9 @@ TEST(NotifyRules, OnlyChangesTheOperatorMustKnowAreNotified)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Kinds(NotifyEvents(c.before, c.now)), c.expected) << c.what;
-    EXPECT_EQ(NotifyBody({K::NewAlarm, QStringLiteral("181-01 B")}, 0), QStringLiteral("New alarm: 181-01 B"));
-    EXPECT_EQ(NotifyBody({K::OnBattery, {}}, 1), QString::fromUtf8("电池供电"));
-    EXPECT_EQ(NotifySummary(QStringLiteral("Hall A"), 3, 0), QStringLiteral("Hall A (address 3)"));
+    EXPECT_EQ(NotifyBody({K::NewAlarm, QStringLiteral("181-01 B")}, kEn), QStringLiteral("New alarm: 181-01 B"));
+    EXPECT_EQ(NotifyBody({K::OnBattery, {}}, kZh), QString::fromUtf8("电池供电"));
+    EXPECT_EQ(NotifySummary(QStringLiteral("Hall A"), 3, kEn), QStringLiteral("Hall A (address 3)"));
 }
 
 TEST(NotifyRules, OnePerUnitAndKindInThirtySeconds)
@@ -164,7 +167,7 @@ TEST(DesktopSignals, NotifiesANotificationServerOnItsSessionBusAtMostOncePerKind
         TUnitWatch watch;
         const QDateTime t0(QDate(2026, 12, 13), QTime(12, 0, 0));
         auto refresh = [&](UnitState one, UnitState two, int seconds) {
-            desktop.Follow({UnitRow(1, one), UnitRow(2, two)}, watch, SiteSummary{}, t0.addSecs(seconds), 0);
+            desktop.Follow({UnitRow(1, one), UnitRow(2, two)}, watch, SiteSummary{}, t0.addSecs(seconds), kEn);
         };
         refresh(UnitState::Online, UnitState::Online, 0);
         refresh(UnitState::OnBattery, UnitState::Online, 1);
@@ -195,8 +198,8 @@ TEST(DesktopSignals, WithoutABusOrTrayItRunsOnSilently)
     TDesktopSignals desktop(nullptr, std::nullopt);
     TUnitWatch watch;
     const QDateTime t0(QDate(2026, 12, 13), QTime(12, 0, 0));
-    desktop.Follow({UnitRow(1, UnitState::Online)}, watch, SiteSummary{}, t0, 0);
-    desktop.Follow({UnitRow(1, UnitState::OnBattery)}, watch, SiteSummary{}, t0.addSecs(1), 0);
+    desktop.Follow({UnitRow(1, UnitState::Online)}, watch, SiteSummary{}, t0, kEn);
+    desktop.Follow({UnitRow(1, UnitState::OnBattery)}, watch, SiteSummary{}, t0.addSecs(1), kEn);
     EXPECT_EQ(desktop.NotificationsSent(), 0);
     EXPECT_EQ(desktop.Tray(), nullptr) << "no tray offscreen";
 }

@@ -12,6 +12,7 @@
 
 #include "log/data_log.h"
 #include "main_window_fixture.h"
+#include "ui/common/language_change.h"
 #include "modal_catcher.h"
 #include "platform/day_time.h"
 #include "support/temp_folder.h"
@@ -117,8 +118,10 @@ TEST_F(FrmDataLogTest, ControlsAndCaptionsInBothLanguages)
     EXPECT_EQ(Child<QSpinBox>("spedtMonthD")->value(), QDate::currentDate().month());
     EXPECT_EQ(Rows(), 0);
 
+    // A viewer hidden during a switch shows the new language when it is shown again.
     viewer->hide();
     Language = 1;
+    AnnounceLanguageChange();
     viewer->show();
     EXPECT_EQ(viewer->windowTitle(), "数据日志");
     EXPECT_EQ(Child<QPushButton>("bsSkinButton2")->text(), "日志设定");

@@ -18,6 +18,7 @@
 
 #include "log/event_log.h"
 #include "main_window_fixture.h"
+#include "ui/common/language_change.h"
 #include "platform/day_time.h"
 #include "support/temp_folder.h"
 #include "ui/event_log/event_log_model.h"
@@ -108,8 +109,10 @@ TEST_F(FrmEventLogTest, ControlsAndCaptionsInBothLanguages)
     EXPECT_EQ(viewer->windowTitle(), "Event Log");
     EXPECT_EQ(Child<QPushButton>("btnClear")->text(), "Clear Database");
 
+    // A viewer hidden during a switch shows the new language when it is shown again.
     viewer->hide();
     Language = 1;
+    AnnounceLanguageChange();
     viewer->show();
     EXPECT_EQ(viewer->windowTitle(), "事件日志");
     EXPECT_EQ(Child<QPushButton>("bsSkinButton2")->text(), "汇出");

@@ -248,11 +248,11 @@ TEST_F(OverviewWindowTest, AnEmptyListShowsWhatToDoFirstInBothLanguages)
 
 TEST(SearchHint, SaysWhatWasTriedAndWhatToCheck)
 {
-    const QString en = NothingFoundText(2, 9600, 1, 32, 0);
+    const QString en = NothingFoundText(2, 9600, 1, 32, TLanguage::English);
     EXPECT_EQ(en.left(62), QStringLiteral("No unit answered: tried Modbus RTU at 9600 baud on addresses 1"));
     for (const char* word : {"protocol", "baud rate", "wiring", "addresses"})
         EXPECT_TRUE(en.contains(QLatin1String(word))) << word;
-    const QString zh = NothingFoundText(0, 2400, 5, 9, 1);
+    const QString zh = NothingFoundText(0, 2400, 5, 9, TLanguage::Chinese);
     for (const char* word : {"YD/T 1363", "2400", "5 至 9", "协议", "波特率", "接线", "地址"})
         EXPECT_TRUE(zh.contains(QString::fromUtf8(word))) << word;
 }

@@ -316,7 +316,7 @@ TEST_F(FrmSoftwareParaTest, TheDeviceReallyOpenIsNamedAndTheLinkWhileItIsAway)
     const auto link = logs.folder.path() / "dev/COM5";
 
     // The window's start fills the shared texts; this window is made without its start.
-    FillMessageTexts(Language);
+    FillMessageTexts(CurrentLanguage());
     TFrmMain window;
     window.SetPortAccess(port.get());
     for (int tick = 0; tick < 11; ++tick)
@@ -362,7 +362,7 @@ TEST(ComDeviceLine, EveryStateInBothLanguages)
         {{"", "", TDeviceAccess::NoDevice}, 1, "COM33 — 没有对应的设备"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ComDeviceLine("COM33", c.device, c.language).toStdString(), c.line);
+        EXPECT_EQ(ComDeviceLine("COM33", c.device, LanguageOf(c.language)).toStdString(), c.line);
 }
 
 // From the menu, as after the start-up port error: pick the port, Save, and the bus is polled.

@@ -110,8 +110,8 @@ protected:
         window->SetExitQuestion([] { return true; });
         window.reset();
         ResetProgramState();
-        FillMessageTexts(0);
-        SwitchQtTranslations(0);
+        FillMessageTexts(TLanguage::English);
+        SwitchQtTranslations(TLanguage::English);
     }
 
     void Ticks(int n)

@@ -56,7 +56,7 @@ TEST(MimicDiagram, AnimationFramesReuseTheStillPictureAndRepaintOnlyTheMovingPar
         std::function<void()> apply;
     };
     const Change changes[] = {
-        {"language", [&] { diagram.applyLanguage(1); }},
+        {"language", [&] { diagram.applyLanguage(TLanguage::Chinese); }},
         {"picture", [&] { diagram.setPicture(MimicPicture::Battery); }},
         {"pipe direction", [&] { diagram.setPipe({true, true, true, 120}); }},
         {"failed block", [&] { diagram.setFailedBlocks(kInverterFailed); }},

@@ -66,7 +66,7 @@ TEST_F(MimicPanelTest, LanguageSwitchRewritesTheStatusAtOnce)
     Refresh(panel, rec);
     ASSERT_EQ(panel.statusText(), QStringLiteral("Battery Status"));
     Language = 1;
-    panel.applyLanguage(1);
+    panel.applyLanguage(TLanguage::Chinese);
     EXPECT_EQ(panel.statusText(), QString::fromUtf8("电池状态"));
 }
 

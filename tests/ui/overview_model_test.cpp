@@ -105,11 +105,11 @@ TEST(OverviewModel, CellsOfALostUnitAreDashesAndEveryCellHasAnAccessibleText)
               QString::fromUtf8("Load of the most loaded phase, per cent: —"));
     EXPECT_FALSE(model.data(model.index(0, kColState), Qt::DecorationRole).isNull());
 
-    model.SetLanguage(1);
+    model.SetLanguage(TLanguage::Chinese);
     EXPECT_EQ(model.data(model.index(0, kColState)).toString(), QString::fromUtf8("14:02:11 起通讯中断"));
     EXPECT_EQ(model.headerData(kColName, Qt::Horizontal).toString(), QString::fromUtf8("设备"));
     for (int c = 0; c < kOverviewColumnCount; ++c)
-        for (uint8_t language : {uint8_t(0), uint8_t(1)})
+        for (TLanguage language : kLanguages)
             EXPECT_FALSE(OverviewHeaderAccessibleText(c, language).isEmpty()) << c;
 }
 
@@ -128,16 +128,16 @@ TEST(OverviewRowRule, ValuesOfAUnitReadAreMeansAndHighestPhaseOfAUnitNotReadNone
     rec.Meas.BattCapacity = 88;
     rec.Meas.BattBackupTime = 41;
     const OverviewRow read = MakeOverviewRow("U", 3, UnitState::Online, rec, UnitMemory{});
-    EXPECT_EQ(OverviewCellText(read, kColInputV, 0), QStringLiteral("231.0"));
-    EXPECT_EQ(OverviewCellText(read, kColLoad, 0), QStringLiteral("72"));
-    EXPECT_EQ(OverviewCellText(read, kColBattery, 0), QStringLiteral("88"));
-    EXPECT_EQ(OverviewCellText(read, kColBackup, 0), QStringLiteral("41"));
-    EXPECT_EQ(OverviewCellText(read, kColAlarms, 0), QStringLiteral("0"));
+    EXPECT_EQ(OverviewCellText(read, kColInputV, TLanguage::English), QStringLiteral("231.0"));
+    EXPECT_EQ(OverviewCellText(read, kColLoad, TLanguage::English), QStringLiteral("72"));
+    EXPECT_EQ(OverviewCellText(read, kColBattery, TLanguage::English), QStringLiteral("88"));
+    EXPECT_EQ(OverviewCellText(read, kColBackup, TLanguage::English), QStringLiteral("41"));
+    EXPECT_EQ(OverviewCellText(read, kColAlarms, TLanguage::English), QStringLiteral("0"));
 
     // The record still holds numbers, but they are not the unit's now.
     const OverviewRow notRead = MakeOverviewRow("U", 3, UnitState::NotYetRead, rec, UnitMemory{});
     for (int c = kColLoad; c <= kColLastAnswer; ++c)
-        EXPECT_EQ(OverviewCellText(notRead, c, 0), QString::fromUtf8("—")) << c;
+        EXPECT_EQ(OverviewCellText(notRead, c, TLanguage::English), QString::fromUtf8("—")) << c;
 }
 
 TEST(SiteSummaryText, NamesWhatIsWrongInBothLanguages)
@@ -146,13 +146,13 @@ TEST(SiteSummaryText, NamesWhatIsWrongInBothLanguages)
                                   Row("C", 3, UnitState::Lost), Row("D", 4, UnitState::Online)};
     rows[3].alarms = 3;
     const SiteSummary s = Summarise(rows);
-    EXPECT_EQ(SiteSummaryText(s, 0), QString::fromUtf8("2 units on battery · 1 unit lost · 3 alarms"));
-    EXPECT_EQ(SiteSummaryText(s, 1), QString::fromUtf8("2 台电池供电 · 1 台通讯中断 · 3 条告警"));
+    EXPECT_EQ(SiteSummaryText(s, TLanguage::English), QString::fromUtf8("2 units on battery · 1 unit lost · 3 alarms"));
+    EXPECT_EQ(SiteSummaryText(s, TLanguage::Chinese), QString::fromUtf8("2 台电池供电 · 1 台通讯中断 · 3 条告警"));
     EXPECT_EQ(int(*WorstTrouble(s)), int(UnitState::Lost));
 
     const SiteSummary calm = Summarise({Row("A", 1, UnitState::Online), Row("B", 2, UnitState::BatteryTest)});
     EXPECT_FALSE(WorstTrouble(calm).has_value());
-    EXPECT_TRUE(SiteSummaryText(calm, 0).isEmpty());
+    EXPECT_TRUE(SiteSummaryText(calm, TLanguage::English).isEmpty());
 }
 
 }  // namespace

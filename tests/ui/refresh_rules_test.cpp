@@ -16,7 +16,7 @@ protected:
     static void UseLanguage(uint8_t language)
     {
         Language = language;
-        FillMessageTexts(language);
+        FillMessageTexts(LanguageOf(language));
     }
 };
 

@@ -101,10 +101,10 @@ TEST(TrendChart, TitleAndTimeAxisFollowTheLanguage)
     TTrendChart chart(TTrendChart::Kind::OutputVoltage);
     auto* time = chart.chart()->axes(Qt::Horizontal).value(0);
     ASSERT_NE(time, nullptr);
-    chart.applyLanguage(1);
+    chart.applyLanguage(TLanguage::Chinese);
     EXPECT_EQ(chart.chart()->title(), QString::fromUtf8("输出电压(V)"));
     EXPECT_EQ(time->titleText(), QString::fromUtf8("时间"));
-    chart.applyLanguage(0);
+    chart.applyLanguage(TLanguage::English);
     EXPECT_EQ(chart.chart()->title(), QStringLiteral("Output Voltage(V)"));
     EXPECT_EQ(time->titleText(), QStringLiteral("Time"));
 }

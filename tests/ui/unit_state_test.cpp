@@ -90,8 +90,8 @@ TEST(UnitStateRule, EveryStateHasItsOwnWordsAndShapeInBothLanguages)
     QStringList english, chinese;
     for (int s = 0; s < kUnitStateCount; ++s) {
         const auto state = UnitState(s);
-        english << UnitStateText(state, 0);
-        chinese << UnitStateText(state, 1);
+        english << UnitStateText(state, TLanguage::English);
+        chinese << UnitStateText(state, TLanguage::Chinese);
         grey.push_back(UnitStateIcon(state).pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_Grayscale8));
     }
     EXPECT_EQ(english[int(UnitState::OnBattery)], QStringLiteral("On battery"));

@@ -23,8 +23,8 @@ TEST(WidgetTexts, ChartTitlesFollowTheLanguage)
     TTrendChart input(TTrendChart::Kind::InputVoltage);
     TTrendChart output(TTrendChart::Kind::OutputVoltage);
     for (const Case& c : cases) {
-        input.applyLanguage(c.language);
-        output.applyLanguage(c.language);
+        input.applyLanguage(LanguageOf(c.language));
+        output.applyLanguage(LanguageOf(c.language));
         EXPECT_EQ(input.titleText(), QString::fromUtf8(c.inputTitle)) << int(c.language);
         EXPECT_EQ(output.titleText(), QString::fromUtf8(c.outputTitle)) << int(c.language);
     }

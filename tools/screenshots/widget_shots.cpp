@@ -89,7 +89,7 @@ void LoadBars(uint8_t, const QString& tag)
 void Charts(uint8_t lang, const QString& tag)
 {
     TTrendChart chart(TTrendChart::Kind::InputVoltage);
-    chart.applyLanguage(lang);
+    chart.applyLanguage(LanguageOf(lang));
     const QTime t0(14, 20, 0);
     for (int i = 0; i < 87; ++i) {
         const double s = std::sin(i / 9.0);
@@ -101,7 +101,7 @@ void Charts(uint8_t lang, const QString& tag)
     Save(&chart, QStringLiteral("chart-input-tall-") + tag);
 
     TTrendChart out(TTrendChart::Kind::OutputVoltage);
-    out.applyLanguage(lang);
+    out.applyLanguage(LanguageOf(lang));
     for (int i = 0; i < 30; ++i)
         out.addPoints(220, 220.5, 219.6, t0.addMSecs(i * 660));
     out.resize(760, 300);
@@ -130,7 +130,7 @@ void Mimics(uint8_t lang, const QString& tag)
         {"fault-unknown", MimicPicture::Fault, {}, 0},
     };
     TMimicDiagram d;
-    d.applyLanguage(lang);
+    d.applyLanguage(LanguageOf(lang));
     d.resize(640, 300);
     for (const Shot& s : shots) {
         d.setPicture(s.picture);
@@ -162,7 +162,7 @@ void SketchPages(uint8_t lang, const QString& tag)
     };
     for (const Shot& s : shots) {
         TMimicPanel panel;
-        panel.applyLanguage(lang);
+        panel.applyLanguage(LanguageOf(lang));
         panel.resize(620, 340);
         DeviceRecord rec;
         rec.LinkState = s.link;

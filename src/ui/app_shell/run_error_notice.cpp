@@ -7,10 +7,10 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
-#include <map>
 
 #include "log/write_health.h"
 #include "state/user_params.h"
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
@@ -18,26 +18,23 @@ namespace {
 
 QString FailureHeading()
 {
-    return Language == 1 ? QString::fromUtf8("运行出错") : QStringLiteral("Error while running");
+    return PickText({"Error while running", "运行出错"});
 }
 
 // The sources the program reports, in the current language.
 QString SourceName(const QString& source)
 {
-    if (Language != 1)
-        return source;
-    static const std::map<QString, const char*> chinese{
-        {QStringLiteral("Event log"), "事件日志"},
-        {QStringLiteral("Data log"), "数据日志"},
-        {QStringLiteral("Poll engine"), "通讯轮询"},
-    };
-    const auto it = chinese.find(source);
-    return it != chinese.end() ? QString::fromUtf8(it->second) : source;
+    static const TText kSources[] = {{"Event log", "事件日志"}, {"Data log", "数据日志"}, {"Poll engine", "通讯轮询"}};
+    for (const TText& name : kSources) {
+        if (source == QLatin1String(name.English))
+            return PickText(name);
+    }
+    return source;
 }
 
 QString StartHeading()
 {
-    return Language == 1 ? QString::fromUtf8("启动时出错") : QStringLiteral("Error during start");
+    return PickText({"Error during start", "启动时出错"});
 }
 
 } // namespace

@@ -56,9 +56,6 @@ const TCommandTexts kEnglish{
 
 } // namespace
 
-const TCommandTexts& CommandTexts(uint8_t language)
-{
-    return language == 1 ? kChinese : kEnglish;
-}
+const TBilingual<TCommandTexts> kCommandTexts{kEnglish, kChinese};
 
 } // namespace pellor

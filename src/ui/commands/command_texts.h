@@ -2,6 +2,7 @@
 // Texts of the command windows (battery test, remote control) and of the password prompt's
 // message, in Chinese and English.
 #include <cstdint>
+#include "state/language.h"
 
 namespace pellor {
 
@@ -32,6 +33,7 @@ struct TCommandTexts
 };
 
 // 1 selects Chinese, anything else English.
-const TCommandTexts& CommandTexts(uint8_t language);
+// Picked with Pick() from state/language.h.
+extern const TBilingual<TCommandTexts> kCommandTexts;
 
 } // namespace pellor

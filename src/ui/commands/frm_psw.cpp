@@ -9,6 +9,7 @@
 #include "state/user_params.h"
 #include "ui/commands/command_boxes.h"
 #include "ui/commands/command_texts.h"
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
@@ -25,18 +26,17 @@ bool TfrmPSW::Ask(QWidget* parent)
 TfrmPSW::TfrmPSW(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPSW"));
-    const bool chinese = Language == 1;
-    setWindowTitle(chinese ? QString::fromUtf8("输入密码") : QStringLiteral("Input Password"));
+    setWindowTitle(PickText({"Input Password", "输入密码"}));
 
     edtPSW = new QLineEdit(this);
     edtPSW->setObjectName(QStringLiteral("edtPSW"));
     edtPSW->setMaxLength(kMaxPasswordLength);
-    edtPSW->setAccessibleName(QString::fromUtf8(CommandTexts(Language).PasswordName));
+    edtPSW->setAccessibleName(QString::fromUtf8(Pick(kCommandTexts).PasswordName));
     edtPSW->installEventFilter(this);
 
-    btnOK = new QPushButton(chinese ? QString::fromUtf8("确定") : QStringLiteral("OK"), this);
+    btnOK = new QPushButton(PickText({"OK", "确定"}), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancle = new QPushButton(chinese ? QString::fromUtf8("取消") : QStringLiteral("Cancle"), this);
+    btnCancle = new QPushButton(PickText({"Cancle", "取消"}), this);
     btnCancle->setObjectName(QStringLiteral("btnCancle"));
     connect(btnOK, &QPushButton::clicked, this, &TfrmPSW::btnOKClick);
     connect(btnCancle, &QPushButton::clicked, this, &QDialog::reject);
@@ -75,7 +75,7 @@ void TfrmPSW::btnOKClick()
         accept();
         return;
     }
-    const TCommandTexts& t = CommandTexts(Language);
+    const TCommandTexts& t = Pick(kCommandTexts);
     ShowYesBox(this, windowTitle(), QString::fromUtf8(t.PasswordInvalid), t);
     if (verdict == TPasswordAttempts::Verdict::GiveUp)
         reject();

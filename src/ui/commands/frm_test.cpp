@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "protocol/protocol_kind.h"
 #include "state/control_commands.h"
 #include "state/user_params.h"
 #include "equipment/equipment_selection.h"
@@ -15,6 +16,7 @@
 #include "ui/commands/command_texts.h"
 #include "ui/commands/test_time_keys.h"
 #include "ui/plain_message.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -64,15 +66,16 @@ TFrmTest::TFrmTest(std::function<bool()> portOpen, QWidget* parent)
     ApplyLanguage();
 }
 
-void TFrmTest::showEvent(QShowEvent* event)
+void TFrmTest::changeEvent(QEvent* event)
 {
-    ApplyLanguage();
-    QDialog::showEvent(event);
+    QDialog::changeEvent(event);
+    if (LanguageSwitched(event, FShownLanguage))
+        ApplyLanguage();
 }
 
 void TFrmTest::ApplyLanguage()
 {
-    const TCommandTexts& t = CommandTexts(Language);
+    const TCommandTexts& t = Pick(kCommandTexts);
     setWindowTitle(QString::fromUtf8(t.TestCaption));
     Label1->setText(QString::fromUtf8(t.TestTimeLabel));
     Button1->setText(QString::fromUtf8(t.TestButton));
@@ -90,7 +93,7 @@ void TFrmTest::Button1Click()
 {
     const std::optional<uint16_t> seconds = ParseTestTime(Edit1->text().toStdString());
     if (!seconds) {
-        ShowWarningBox(this, windowTitle(), QString::fromUtf8(CommandTexts(Language).InvalidTestTime));
+        ShowWarningBox(this, windowTitle(), QString::fromUtf8(Pick(kCommandTexts).InvalidTestTime));
         return;
     }
     QueueTest(*seconds);
@@ -104,8 +107,9 @@ void TFrmTest::Button2Click()
 void TFrmTest::QueueTest(uint16_t seconds)
 {
     const uint8_t address = GetSelDevAddr();
-    const TCommandTexts& t = CommandTexts(Language);
-    const TQueueResult result = QueueBatteryTest(address, seconds, PortInfo.Protocol, FPortOpen && FPortOpen());
+    const TCommandTexts& t = Pick(kCommandTexts);
+    const TQueueResult result = QueueBatteryTest(address, seconds, ProtocolTraitsOf(PortInfo.Protocol).TakesCommands,
+                                                 FPortOpen && FPortOpen());
     FStatus->ShowResult(result, address, t);
     if (result == TQueueResult::PortClosed)
         ShowPlainMessage(this, QString::fromUtf8(t.PortClosed));

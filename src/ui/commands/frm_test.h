@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "state/language.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,10 +23,11 @@ public:
     explicit TFrmTest(std::function<bool()> portOpen, QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TLanguage FShownLanguage = CurrentLanguage();   // the language its texts were set in
     void ApplyLanguage();
     void Button1Click();
     void Button2Click();

@@ -65,8 +65,8 @@ TfrmTrunOn::TfrmTrunOn(std::function<bool()> portOpen, QWidget* parent)
 
 const TCommandTexts& TfrmTrunOn::Texts() const
 {
-    // This window reads any language other than 0 as Chinese.
-    return CommandTexts(Language != 0 ? 1 : 0);
+    // This window reads any stored language other than 0 as Chinese.
+    return Pick(kCommandTexts, Language != 0 ? TLanguage::Chinese : TLanguage::English);
 }
 
 void TfrmTrunOn::FormActivate()

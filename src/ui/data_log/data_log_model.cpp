@@ -85,7 +85,7 @@ QVariant TDataLogModel::headerData(int section, Qt::Orientation orientation, int
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
         section >= kDataColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return QString::fromUtf8(DataLogTextsFor(Language).columns[static_cast<size_t>(section)]);
+    return QString::fromUtf8(Pick(kDataLogTexts).Columns[static_cast<size_t>(section)]);
 }
 
 } // namespace pellor

@@ -5,47 +5,44 @@
 #include <cstdint>
 
 #include "log/data_log_rows.h"
+#include "state/language.h"
 
 namespace pellor {
 
 struct DataLogTexts
 {
     // viewer
-    const char* window;
-    const char* viewModeTitle;
-    std::array<const char*, 2> viewModes; // Month, Date
-    const char* year;
-    const char* month;
-    const char* date;
-    const char* specifyAddress;
-    const char* address; // accessible name of SpinAddr
-    const char* search;
-    const char* refresh;
-    const char* logSetting;
-    const char* exportCsv;
-    const char* clearMonth;
-    std::array<const char*, kDataColumnCount> columns;
-    const char* loading;
-    const char* sorting;
-    const char* cancel;
+    const char* Window;
+    const char* ViewModeTitle;
+    std::array<const char*, 2> ViewModes; // Month, Date
+    const char* Search;
+    const char* Refresh;
+    const char* LogSetting;
+    const char* ExportCsv;
+    const char* ClearMonth;
+    std::array<const char*, kDataColumnCount> Columns;
+    const char* Loading;
+    const char* Sorting;
+    const char* Cancel;
     // settings dialog
-    const char* setWindow;
-    const char* saveData;
-    const char* interval;
-    const char* seconds;
-    const char* ok;
-    const char* cancelButton;
+    const char* SetWindow;
+    const char* SaveData;
+    const char* Interval;
+    const char* Seconds;
+    const char* Ok;
+    const char* CancelButton;
     // deletion dialog
-    const char* delWindow;
-    const char* delHelp1;
-    const char* delHelp2;
-    const char* delButton;
-    const char* delHint;
-    const char* delQuestion;
-    const char* delCaption;
-    const char* delFailed; // followed by the file name and the reason
+    const char* DelWindow;
+    const char* DelHelp1;
+    const char* DelHelp2;
+    const char* DelButton;
+    const char* DelHint;
+    const char* DelQuestion;
+    const char* DelCaption;
+    const char* DelFailed; // followed by the file name and the reason
 };
 
-const DataLogTexts& DataLogTextsFor(uint8_t language);
+// Picked with Pick() from state/language.h.
+extern const TBilingual<DataLogTexts> kDataLogTexts;
 
 } // namespace pellor

@@ -32,6 +32,8 @@
 #include "ui/history/history_open.h"
 #include "ui/history/history_texts.h"
 #include "ui/log_view/log_filter_bar.h"
+#include "ui/log_view/log_grid.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -95,29 +97,15 @@ void TFrmDataLog::BuildControls()
     });
     connect(FClearMonth, &QPushButton::clicked, this, &TFrmDataLog::OpenClearMonth);
 
-    FGrid = new QTableView(this);
-    FGrid->setObjectName(QStringLiteral("grdRecData"));
-    FGrid->setModel(FModel);
-    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid = BuildLogGrid("grdRecData", FModel, this);
     FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    FGrid->setWordWrap(false);
-    FGrid->verticalHeader()->hide();
-    // Fixed row heights keep scrolling through millions of rows cheap.
-    FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 6);
     QHeaderView* header = FGrid->horizontalHeader();
-    header->setSectionsClickable(true);
     header->setSortIndicatorShown(false);
-    header->setHighlightSections(false);
     header->setDefaultSectionSize(kDefaultColumnWidth);
     connect(header, &QHeaderView::sectionPressed, this, [this](int column) {
         if (!(QGuiApplication::mouseButtons() & Qt::RightButton))
             SortPressed(column);
     });
-    // The header turns its own arrow on release by rules of its own; it shows ours instead.
     connect(header, &QHeaderView::sectionClicked, this, &TFrmDataLog::ShowSortState);
     connect(FGrid, &QTableView::pressed, this, [this](const QModelIndex& index) {
         if (index.isValid() && !(QGuiApplication::mouseButtons() & Qt::RightButton))
@@ -141,44 +129,30 @@ void TFrmDataLog::BuildControls()
     });
     UpdateHistoryButton();
 
-    FDebug = new QLineEdit(this);
-    FDebug->setObjectName(QStringLiteral("edt1"));
-    FDebug->setReadOnly(true);
-    FDebug->setAccessibleName(QStringLiteral("Sort state"));
-    FDebug->hide();
+    FDebug = BuildSortLine(this);
     root->addWidget(FDebug);
 }
 
 void TFrmDataLog::ApplyLanguage()
 {
-    const DataLogTexts& t = DataLogTextsFor(Language);
-    setWindowTitle(U(t.window));
-    FFilter.ViewModeBox->setTitle(U(t.viewModeTitle));
-    for (int i = 0; i < 2; ++i)
-        FFilter.ViewMode->button(i)->setText(U(t.viewModes[static_cast<size_t>(i)]));
-    FFilter.YearLabel->setText(U(t.year));
-    FFilter.MonthLabel->setText(U(t.month));
-    FFilter.DateLabel->setText(U(t.date));
-    FFilter.Year->setAccessibleName(U(t.year));
-    FFilter.Month->setAccessibleName(U(t.month));
-    FFilter.Date->setAccessibleName(U(t.date));
-    FFilter.CheckAddr->setText(U(t.specifyAddress));
-    FFilter.SpinAddr->setAccessibleName(U(t.address));
-    FSearch->setText(U(t.search));
-    FRefresh->setText(U(t.refresh));
-    FLogSetting->setText(U(t.logSetting));
-    FExport->setText(U(t.exportCsv));
-    FClearMonth->setText(U(t.clearMonth));
-    FHistory->setText(U(HistoryTextsFor(Language).history));
+    const DataLogTexts& t = Pick(kDataLogTexts);
+    setWindowTitle(U(t.Window));
+    ApplyLogFilterTexts(FFilter, t.ViewModeTitle, t.ViewModes);
+    FSearch->setText(U(t.Search));
+    FRefresh->setText(U(t.Refresh));
+    FLogSetting->setText(U(t.LogSetting));
+    FExport->setText(U(t.ExportCsv));
+    FClearMonth->setText(U(t.ClearMonth));
+    FHistory->setText(U(Pick(kHistoryTexts).History));
     FHistory->setAccessibleName(FHistory->text());
-    FGrid->setAccessibleName(U(t.window));
+    FGrid->setAccessibleName(U(t.Window));
     FModel->LanguageChanged();
     // Columns as wide as their headings, so no heading is cut in either language.
     const QFontMetrics metrics = FGrid->horizontalHeader()->fontMetrics();
     for (int c = 0; c < kDataColumnCount; ++c) {
         const int least = c == kDataColTime ? kTimeColumnWidth : kDefaultColumnWidth;
         FGrid->setColumnWidth(
-            c, std::max(least, metrics.horizontalAdvance(U(t.columns[static_cast<size_t>(c)])) + 28));
+            c, std::max(least, metrics.horizontalAdvance(U(t.Columns[static_cast<size_t>(c)])) + 28));
     }
 }
 
@@ -187,12 +161,18 @@ void TFrmDataLog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    ApplyLanguage();
     const QDate today = QDate::currentDate();
     FFilter.Year->setValue(today.year());
     FFilter.Month->setValue(today.month());
     FFilter.Date->setValue(today.day());
     Search();
+}
+
+void TFrmDataLog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (LanguageSwitched(event, FShownLanguage))
+        ApplyLanguage();
 }
 
 DataLogFilter TFrmDataLog::BuildFilter() const
@@ -220,10 +200,10 @@ void TFrmDataLog::Search()
     ShowSortState();
     const DataLogFilter filter = BuildFilter();
     const std::string file = MonthFile();
-    const DataLogTexts& t = DataLogTextsFor(Language);
+    const DataLogTexts& t = Pick(kDataLogTexts);
     DataLogProgress progress;
     std::optional<DataLogTable> table;
-    RunInBackground(this, U(t.loading), U(t.cancel), progress,
+    RunInBackground(this, U(t.Loading), U(t.Cancel), progress,
                     [&] { table = LoadDataLogTable(file, filter, &progress); });
     // A cancelled read leaves the grid empty, as a missing month does.
     if (table)
@@ -236,13 +216,13 @@ void TFrmDataLog::SortGrid()
     if (FBusy)
         return;
     FBusy = true;
-    const DataLogTexts& t = DataLogTextsFor(Language);
+    const DataLogTexts& t = Pick(kDataLogTexts);
     DataLogProgress progress;
     std::optional<std::vector<uint32_t>> order;
     const DataLogTable& table = FModel->Table();
     const int column = SortColumn;
     const bool descending = SortDescending;
-    RunInBackground(this, U(t.sorting), U(t.cancel), progress,
+    RunInBackground(this, U(t.Sorting), U(t.Cancel), progress,
                     [&] { order = SortDataLogTable(table, column, descending, &progress); });
     if (order) {
         FModel->SetOrder(std::move(*order));
@@ -256,24 +236,16 @@ void TFrmDataLog::SortPressed(int column)
 {
     if (FBusy)
         return;
-    if (column == SortColumn)
-        SortDescending = !SortDescending;
-    else
-        SortColumn = column;
+    PressSortColumn(column, SortColumn, SortDescending);
     SortGrid();
 }
 
 void TFrmDataLog::ShowSortState()
 {
-    QHeaderView* header = FGrid->horizontalHeader();
-    header->setSortIndicatorShown(FSorted);
+    FGrid->horizontalHeader()->setSortIndicatorShown(FSorted);
     if (FSorted)
-        header->setSortIndicator(SortColumn, SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    FDebug->setVisible(CommDebug.DebugShow);
-    if (CommDebug.DebugShow)
-        FDebug->setText(QStringLiteral("FSortCol:%1    FSortDir: %2")
-                            .arg(SortColumn)
-                            .arg(SortDescending ? QStringLiteral("DEC") : QStringLiteral("ASC")));
+        ShowSortArrow(*FGrid, SortColumn, SortDescending);
+    ShowSortLine(*FDebug, CommDebug.DebugShow, SortColumn, SortDescending);
 }
 
 void TFrmDataLog::rdDataViewModeClick()

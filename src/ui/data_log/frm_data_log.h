@@ -9,6 +9,7 @@
 #include "log/data_log_rows.h"
 #include "ui/log_export/csv_export.h"
 #include "ui/log_view/log_filter_bar.h"
+#include "state/language.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -53,8 +54,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    TLanguage FShownLanguage = CurrentLanguage();   // the language its texts were set in
     void BuildControls();
     void rdDataViewModeClick();
     void CheckBox1Click();

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "engine/change_detection.h"
 #include "state/user_params.h"
 #include "ui/data_log/data_log_texts.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -86,20 +86,20 @@ TFrmDataLogSet::TFrmDataLogSet(QWidget* parent) : QDialog(parent)
 
 void TFrmDataLogSet::ApplyLanguage()
 {
-    const DataLogTexts& t = DataLogTextsFor(Language);
-    setWindowTitle(U(t.setWindow));
-    FRecord->setText(U(t.saveData));
-    FIntervalLabel->setText(U(t.interval));
-    FSeconds->setAccessibleName(U(t.interval));
-    FSecondsLabel->setText(U(t.seconds));
-    FOk->setText(U(t.ok));
-    FCancel->setText(U(t.cancelButton));
+    const DataLogTexts& t = Pick(kDataLogTexts);
+    setWindowTitle(U(t.SetWindow));
+    FRecord->setText(U(t.SaveData));
+    FIntervalLabel->setText(U(t.Interval));
+    FSeconds->setAccessibleName(U(t.Interval));
+    FSecondsLabel->setText(U(t.Seconds));
+    FOk->setText(U(t.Ok));
+    FCancel->setText(U(t.CancelButton));
 }
 
-void TFrmDataLogSet::showEvent(QShowEvent* event)
+void TFrmDataLogSet::changeEvent(QEvent* event)
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
+    QDialog::changeEvent(event);
+    if (LanguageSwitched(event, FShownLanguage))
         ApplyLanguage();
 }
 

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "state/language.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -28,9 +30,10 @@ public:
     void ApplyLanguage();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    TLanguage FShownLanguage = CurrentLanguage();   // the language its texts were set in
     void ckbRecordClick();
     void OkClick();
 

@@ -10,6 +10,7 @@
 #include "log/data_log_months.h"
 #include "state/user_params.h"
 #include "ui/data_log/data_log_texts.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -52,13 +53,13 @@ TFrmDelDataRec::TFrmDelDataRec(std::string recordDir, QWidget* parent)
 
 void TFrmDelDataRec::ApplyLanguage()
 {
-    const DataLogTexts& t = DataLogTextsFor(Language);
-    setWindowTitle(U(t.delWindow));
-    FHelp1->setText(U(t.delHelp1));
-    FHelp2->setText(U(t.delHelp2));
-    FList->setAccessibleName(U(t.delWindow));
-    FDelete->setText(U(t.delButton));
-    FDelete->setToolTip(U(t.delHint));
+    const DataLogTexts& t = Pick(kDataLogTexts);
+    setWindowTitle(U(t.DelWindow));
+    FHelp1->setText(U(t.DelHelp1));
+    FHelp2->setText(U(t.DelHelp2));
+    FList->setAccessibleName(U(t.DelWindow));
+    FDelete->setText(U(t.DelButton));
+    FDelete->setToolTip(U(t.DelHint));
 }
 
 void TFrmDelDataRec::showEvent(QShowEvent* event)
@@ -66,8 +67,14 @@ void TFrmDelDataRec::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    ApplyLanguage();
     FillList();
+}
+
+void TFrmDelDataRec::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (LanguageSwitched(event, FShownLanguage))
+        ApplyLanguage();
 }
 
 void TFrmDelDataRec::FillList()
@@ -79,12 +86,12 @@ void TFrmDelDataRec::FillList()
 
 void TFrmDelDataRec::btnDeleteClick()
 {
-    const DataLogTexts& t = DataLogTextsFor(Language);
+    const DataLogTexts& t = Pick(kDataLogTexts);
     bool yes = false;
     if (FAsk) {
         yes = FAsk();
     } else {
-        QMessageBox box(QMessageBox::Warning, U(t.delCaption), U(t.delQuestion),
+        QMessageBox box(QMessageBox::Warning, U(t.DelCaption), U(t.DelQuestion),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
@@ -98,11 +105,11 @@ void TFrmDelDataRec::btnDeleteClick()
     if (!error.empty()) {
         // The month is still there: say so and keep it in the list.
         const QString message =
-            QStringLiteral("%1 %2: %3").arg(U(t.delFailed), name, QString::fromLocal8Bit(error.c_str()));
+            QStringLiteral("%1 %2: %3").arg(U(t.DelFailed), name, QString::fromLocal8Bit(error.c_str()));
         if (FReportError)
             FReportError(message);
         else
-            QMessageBox::critical(this, U(t.delWindow), message);
+            QMessageBox::critical(this, U(t.DelWindow), message);
         return;
     }
     emit MonthDeleted();

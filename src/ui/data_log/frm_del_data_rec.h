@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "state/language.h"
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -33,8 +35,10 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    TLanguage FShownLanguage = CurrentLanguage();   // the language its texts were set in
     std::string FDir;
     std::function<bool()> FAsk;
     std::function<void(const QString&)> FReportError;

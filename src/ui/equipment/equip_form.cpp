@@ -26,7 +26,7 @@ TEquipForm::TEquipForm(const EquipDialogTexts& texts, const char* objectName, co
 {
     setObjectName(QString::fromLatin1(objectName));
     setModal(true);
-    setWindowTitle(U(texts.caption));
+    setWindowTitle(U(texts.Caption));
 
     auto* root = new QVBoxLayout(this);
     root->setSpacing(14);
@@ -35,7 +35,7 @@ TEquipForm::TEquipForm(const EquipDialogTexts& texts, const char* objectName, co
     form->setVerticalSpacing(10);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
-    FNameLabel = new QLabel(U(texts.nameLabel), this);
+    FNameLabel = new QLabel(U(texts.NameLabel), this);
     edtEquipName = new QLineEdit(this);
     edtEquipName->setObjectName(QStringLiteral("edtEquipName"));
     // Room for a full 40-byte name.
@@ -43,7 +43,7 @@ TEquipForm::TEquipForm(const EquipDialogTexts& texts, const char* objectName, co
     FNameLabel->setBuddy(edtEquipName);
     form->addRow(FNameLabel, edtEquipName);
 
-    FAddressLabel = new QLabel(U(texts.addressLabel), this);
+    FAddressLabel = new QLabel(U(texts.AddressLabel), this);
     cbxAddr = new QComboBox(this);
     cbxAddr->setObjectName(QStringLiteral("cbxAddr"));
     cbxAddr->setEditable(false);
@@ -56,10 +56,10 @@ TEquipForm::TEquipForm(const EquipDialogTexts& texts, const char* objectName, co
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    FConfirm = new QPushButton(U(texts.confirm), this);
+    FConfirm = new QPushButton(U(texts.Confirm), this);
     FConfirm->setObjectName(QString::fromLatin1(confirmName));
     FConfirm->setDefault(true);
-    btnCancel = new QPushButton(U(texts.cancel), this);
+    btnCancel = new QPushButton(U(texts.Cancel), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     for (QPushButton* b : {FConfirm, btnCancel}) {
         b->setMinimumWidth(b->sizeHint().width() + 16);

@@ -233,50 +233,51 @@ void TFrmEquipSearch::BuildWidgets()
 
 void TFrmEquipSearch::ApplyTexts()
 {
-    const SearchWindowTexts& t = SearchTextsFor(Language);
-    setWindowTitle(U(t.caption));
-    FSearchGroup->setTitle(U(t.searchGroup));
-    FRangeGroup->setTitle(U(t.rangeGroup));
-    FFromLabel->setText(U(t.from));
-    FToLabel->setText(U(t.to));
-    FSearchedGroup->setTitle(U(t.searchedGroup));
-    FExistGroup->setTitle(U(t.existGroup));
-    lstSearched->setAccessibleName(U(t.searchedGroup));
-    lstExist->setAccessibleName(U(t.existGroup));
-    FNameEditLabel->setText(U(t.nameEdit));
-    grdAppend->setHorizontalHeaderLabels({U(t.addrHeading), U(t.nameHeading)});
-    btnSelect1->setToolTip(U(t.selectOneHint));
-    btnSelect1->setAccessibleName(U(t.selectOneHint));
-    btnSelectAll->setToolTip(U(t.selectAllHint));
-    btnSelectAll->setAccessibleName(U(t.selectAllHint));
-    btnClear->setText(U(t.clear));
-    btnAdd->setText(U(t.append));
-    CheckBox1->setText(U(t.saveNameByAddress));
-    PrgBarSearch->setAccessibleName(U(t.progress));
+    const SearchWindowTexts& t = Pick(kSearchTexts);
+    setWindowTitle(U(t.Caption));
+    FSearchGroup->setTitle(U(t.SearchGroup));
+    FRangeGroup->setTitle(U(t.RangeGroup));
+    FFromLabel->setText(U(t.From));
+    FToLabel->setText(U(t.To));
+    FSearchedGroup->setTitle(U(t.SearchedGroup));
+    FExistGroup->setTitle(U(t.ExistGroup));
+    lstSearched->setAccessibleName(U(t.SearchedGroup));
+    lstExist->setAccessibleName(U(t.ExistGroup));
+    FNameEditLabel->setText(U(t.NameEdit));
+    grdAppend->setHorizontalHeaderLabels({U(t.AddrHeading), U(t.NameHeading)});
+    btnSelect1->setToolTip(U(t.SelectOneHint));
+    btnSelect1->setAccessibleName(U(t.SelectOneHint));
+    btnSelectAll->setToolTip(U(t.SelectAllHint));
+    btnSelectAll->setAccessibleName(U(t.SelectAllHint));
+    btnClear->setText(U(t.Clear));
+    btnAdd->setText(U(t.Append));
+    CheckBox1->setText(U(t.SaveNameByAddress));
+    PrgBarSearch->setAccessibleName(U(t.Progress));
     // Room for the longer caption, so the button does not change size when it flips.
-    const int wide = std::max(btnSearch->fontMetrics().horizontalAdvance(U(t.search)),
-                              btnSearch->fontMetrics().horizontalAdvance(U(t.stop)));
+    const int wide = std::max(btnSearch->fontMetrics().horizontalAdvance(U(t.Search)),
+                              btnSearch->fontMetrics().horizontalAdvance(U(t.Stop)));
     btnSearch->setMinimumWidth(wide + 40);
 }
 
 void TFrmEquipSearch::UpdateControls()
 {
-    const SearchWindowTexts& t = SearchTextsFor(Language);
+    const SearchWindowTexts& t = Pick(kSearchTexts);
     const bool running = FSearch.Running();
-    btnSearch->setText(U(running ? t.stop : t.search));
+    btnSearch->setText(U(running ? t.Stop : t.Search));
     seAddrS->setEnabled(!running);
     seAddrE->setEnabled(!running);
     if (running) {
         PrgBarSearch->setValue(FSearch.FSearchAddr);
         FProgressPlace->setCurrentWidget(PrgBarSearch);
     } else {
-        txtFinished->setText(FSearch.Outcome() == SearchOutcome::Completed ? U(t.completed) : kFourBlanks);
+        txtFinished->setText(FSearch.Outcome() == SearchOutcome::Completed ? U(t.Completed) : kFourBlanks);
         FProgressPlace->setCurrentWidget(txtFinished);
         // A search that heard nobody says what it tried, so the operator knows what to check.
         const bool nothing = FSearch.Outcome() == SearchOutcome::Completed && FSearch.Found().empty();
         if (nothing) {
             lblNothingFound->setText(
-                NothingFoundText(PortInfo.Protocol, PortInfo.BaudRate, FSearch.First(), FSearch.Last(), Language));
+                NothingFoundText(PortInfo.Protocol, PortInfo.BaudRate, FSearch.First(), FSearch.Last(),
+                                 CurrentLanguage()));
             lblNothingFound->setAccessibleName(lblNothingFound->text());
         }
         lblNothingFound->setVisible(nothing);
@@ -333,15 +334,15 @@ void TFrmEquipSearch::btnSelect1Click()
     const QListWidgetItem* item = lstSearched->currentItem();
     if (!item)
         return;
-    const SearchWindowTexts& t = SearchTextsFor(Language);
+    const SearchWindowTexts& t = Pick(kSearchTexts);
     std::vector<AppendRow> rows = GridRows();
     const uint8_t address = ParseBusAddress(item->text().toStdString()).value_or(0);
     switch (MoveFoundAddress(EquipmentList, rows, address)) {
     case MoveResult::AlreadyListed:
-        Message(t.alreadyListed);
+        Message(t.AlreadyListed);
         return;
     case MoveResult::AlreadyInGrid:
-        Message(t.alreadyInGrid);
+        Message(t.AlreadyInGrid);
         return;
     case MoveResult::Moved:
         SetGridRows(rows);
@@ -363,7 +364,7 @@ void TFrmEquipSearch::btnClearClick()
 
 void TFrmEquipSearch::btnAddClick()
 {
-    const SearchWindowTexts& t = SearchTextsFor(Language);
+    const SearchWindowTexts& t = Pick(kSearchTexts);
     const std::vector<AppendRow> rows = GridRows();
     const AppendCheck check = CheckAppendRows(EquipmentList, rows);
     if (check.problem != AppendProblem::None) {
@@ -372,20 +373,20 @@ void TFrmEquipSearch::btnAddClick()
                                                                                              : kAddrColumn);
         switch (check.problem) {
         case AppendProblem::NothingToAppend:
-            Message(t.nothingToAppend);
+            Message(t.NothingToAppend);
             break;
         case AppendProblem::MissingName:
-            Message(t.missingName);
+            Message(t.MissingName);
             break;
         case AppendProblem::BadAddress:
-            FMessage(U(t.badAddress)
+            FMessage(U(t.BadAddress)
                          .arg(QString::fromStdString(rows[static_cast<std::size_t>(check.row)].address)));
             break;
         case AppendProblem::AlreadyListed:
-            Message(t.alreadyListed);
+            Message(t.AlreadyListed);
             break;
         case AppendProblem::EnteredTwice:
-            Message(t.alreadyInGrid);
+            Message(t.AlreadyInGrid);
             break;
         case AppendProblem::None:
             break;
@@ -409,7 +410,7 @@ void TFrmEquipSearch::btnAddClick()
     if (!saveError.isEmpty())
         FMessage(saveError);
     if (outcome.notAppended > 0)
-        FMessage(U(t.listFull).arg(outcome.notAppended));
+        FMessage(U(t.ListFull).arg(outcome.notAppended));
 }
 
 std::vector<AppendRow> TFrmEquipSearch::GridRows() const
@@ -455,7 +456,7 @@ void TFrmEquipSearch::Message(const char* text)
 void TFrmEquipSearch::done(int result)
 {
     if (FSearch.Running()) {
-        Message(SearchTextsFor(Language).closeRefused);
+        Message(Pick(kSearchTexts).CloseRefused);
         return;
     }
     Unregister();

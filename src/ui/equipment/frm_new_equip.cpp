@@ -12,7 +12,7 @@
 namespace pellor {
 
 TFrmNewEquip::TFrmNewEquip(std::function<void()> listChanged, QWidget* parent)
-    : TEquipForm(NewEquipTextsFor(Language), "FrmNewEquip", "btnNew", std::move(listChanged), parent)
+    : TEquipForm(Pick(kNewEquipTexts), "FrmNewEquip", "btnNew", std::move(listChanged), parent)
 {
     for (uint8_t a : FreeAddresses(EquipmentList))
         cbxAddr->addItem(QString::number(a), int(a));
@@ -23,11 +23,11 @@ void TFrmNewEquip::Confirm()
 {
     const CheckedName name = TypedName();
     if (name.check == NameCheck::Empty)
-        return Refuse(FTexts.emptyName, edtEquipName);
+        return Refuse(FTexts.EmptyName, edtEquipName);
     if (cbxAddr->currentIndex() < 0)
-        return Refuse(FTexts.emptyAddress, cbxAddr);
+        return Refuse(FTexts.EmptyAddress, cbxAddr);
     if (name.check == NameCheck::TooLong)
-        return Refuse(FTexts.nameTooLong, edtEquipName);
+        return Refuse(FTexts.NameTooLong, edtEquipName);
 
     EquipmentEntry entry;
     entry.Address = static_cast<uint8_t>(cbxAddr->currentData().toInt());
@@ -42,7 +42,7 @@ void TFrmNewEquip::Confirm()
     }
     // A list of 252 units takes no more; saying nothing would look like success.
     if (!added)
-        return Refuse(FTexts.listFull, edtEquipName);
+        return Refuse(FTexts.ListFull, edtEquipName);
     ListChanged(saveError);
     accept();
 }

@@ -14,7 +14,7 @@
 namespace pellor {
 
 TFrmProperty::TFrmProperty(int32_t deviceNode, std::function<void()> listChanged, QWidget* parent)
-    : TEquipForm(PropertyTextsFor(Language), "FrmProperty", "btnOK", std::move(listChanged), parent),
+    : TEquipForm(Pick(kPropertyTexts), "FrmProperty", "btnOK", std::move(listChanged), parent),
       FPropNodeIndex(deviceNode)
 {
     cbxAddr->setEnabled(false);
@@ -30,9 +30,9 @@ void TFrmProperty::Confirm()
 {
     const CheckedName name = CheckRenamedEquipmentName(edtEquipName->text().toStdString(), FStoredName);
     if (name.check == NameCheck::Empty)
-        return Refuse(FTexts.emptyName, edtEquipName);
+        return Refuse(FTexts.EmptyName, edtEquipName);
     if (name.check == NameCheck::TooLong)
-        return Refuse(FTexts.nameTooLong, edtEquipName);
+        return Refuse(FTexts.NameTooLong, edtEquipName);
 
     QString saveError;
     try {

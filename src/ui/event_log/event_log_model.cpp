@@ -153,7 +153,7 @@ QVariant TEventLogModel::data(const QModelIndex& index, int role) const
         }
         if (role == Qt::BackgroundRole)
             return QColor(0xdd, 0xea, 0xf8); // a pale tint of the information blue
-        return QString::fromUtf8(EventLogTextsFor(Language).newEvent);
+        return QString::fromUtf8(Pick(kEventLogTexts).NewEvent);
     }
     if (role != Qt::DisplayRole)
         return {};
@@ -177,7 +177,7 @@ QVariant TEventLogModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
         section >= kEventColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return QString::fromUtf8(EventLogTextsFor(Language).columns[section]);
+    return QString::fromUtf8(Pick(kEventLogTexts).Columns[section]);
 }
 
 } // namespace pellor

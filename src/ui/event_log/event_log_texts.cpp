@@ -5,54 +5,41 @@ namespace pellor {
 namespace {
 
 const EventLogTexts kChinese{
-    .window = "事件日志",
-    .viewModeTitle = "查询时间范围",
-    .viewModes = {"全部", "按年", "按月", "按日"},
-    .year = "年",
-    .month = "月",
-    .date = "日",
-    .specifyAddress = "指定设备地址:",
-    .address = "设备地址",
-    .search = "查询",
-    .refresh = "刷新",
-    .exportCsv = "汇出",
-    .clear = "清空数据库",
-    .columns = {"序号", "时间", "设备地址", "事件"},
-    .clearQuestion = "是否清除掉所有的事件记录？",
-    .clearCaption = "请确定",
-    .logFile = "日志文件:",
-    .liveLog = "当前日志",
-    .readOnly = "存档 (只读)",
-    .newEvent = "新到的事件",
+    .Window = "事件日志",
+    .ViewModeTitle = "查询时间范围",
+    .ViewModes = {"全部", "按年", "按月", "按日"},
+    .Search = "查询",
+    .Refresh = "刷新",
+    .ExportCsv = "汇出",
+    .Clear = "清空数据库",
+    .Columns = {"序号", "时间", "设备地址", "事件"},
+    .ClearQuestion = "是否清除掉所有的事件记录？",
+    .ClearCaption = "请确定",
+    .LogFile = "日志文件:",
+    .LiveLog = "当前日志",
+    .ReadOnly = "存档 (只读)",
+    .NewEvent = "新到的事件",
 };
 
 const EventLogTexts kEnglish{
-    .window = "Event Log",
-    .viewModeTitle = "Search Type",
-    .viewModes = {"All", "Year", "Month", "Date"},
-    .year = "Year",
-    .month = "Month",
-    .date = "Date",
-    .specifyAddress = "Specify Equipment Address:",
-    .address = "Equipment address",
-    .search = "Search",
-    .refresh = "Refresh",
-    .exportCsv = "Export",
-    .clear = "Clear Database",
-    .columns = {"Index", "Time", "Address", "Event"},
-    .clearQuestion = "Are you sure Delete all records ? ",
-    .clearCaption = "Confirm",
-    .logFile = "Log file:",
-    .liveLog = "Current log",
-    .readOnly = "Archive (read-only)",
-    .newEvent = "New event",
+    .Window = "Event Log",
+    .ViewModeTitle = "Search Type",
+    .ViewModes = {"All", "Year", "Month", "Date"},
+    .Search = "Search",
+    .Refresh = "Refresh",
+    .ExportCsv = "Export",
+    .Clear = "Clear Database",
+    .Columns = {"Index", "Time", "Address", "Event"},
+    .ClearQuestion = "Are you sure Delete all records ? ",
+    .ClearCaption = "Confirm",
+    .LogFile = "Log file:",
+    .LiveLog = "Current log",
+    .ReadOnly = "Archive (read-only)",
+    .NewEvent = "New event",
 };
 
 } // namespace
 
-const EventLogTexts& EventLogTextsFor(uint8_t language)
-{
-    return language == 1 ? kChinese : kEnglish;
-}
+const TBilingual<EventLogTexts> kEventLogTexts{kEnglish, kChinese};
 
 } // namespace pellor

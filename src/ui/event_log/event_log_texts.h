@@ -1,33 +1,30 @@
 #pragma once
 // Captions of the event log viewer in both languages.
 #include <array>
+#include "state/language.h"
 #include <cstdint>
 
 namespace pellor {
 
 struct EventLogTexts
 {
-    const char* window;
-    const char* viewModeTitle;
-    std::array<const char*, 4> viewModes; // All, Year, Month, Date
-    const char* year;
-    const char* month;
-    const char* date;
-    const char* specifyAddress;
-    const char* address; // accessible name of SpinAddr
-    const char* search;
-    const char* refresh;
-    const char* exportCsv;
-    const char* clear;
-    std::array<const char*, 4> columns;
-    const char* clearQuestion;
-    const char* clearCaption;
-    const char* logFile;
-    const char* liveLog;
-    const char* readOnly; // shown beside the file choice for an archive
-    const char* newEvent; // tooltip of a row that arrived while the window was open
+    const char* Window;
+    const char* ViewModeTitle;
+    std::array<const char*, 4> ViewModes; // All, Year, Month, Date
+    const char* Search;
+    const char* Refresh;
+    const char* ExportCsv;
+    const char* Clear;
+    std::array<const char*, 4> Columns;
+    const char* ClearQuestion;
+    const char* ClearCaption;
+    const char* LogFile;
+    const char* LiveLog;
+    const char* ReadOnly; // shown beside the file choice for an archive
+    const char* NewEvent; // tooltip of a row that arrived while the window was open
 };
 
-const EventLogTexts& EventLogTextsFor(uint8_t language);
+// Picked with Pick() from state/language.h.
+extern const TBilingual<EventLogTexts> kEventLogTexts;
 
 } // namespace pellor

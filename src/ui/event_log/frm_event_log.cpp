@@ -32,6 +32,8 @@
 #include "ui/event_log/event_log_model.h"
 #include "ui/event_log/event_log_texts.h"
 #include "ui/log_view/log_filter_bar.h"
+#include "ui/log_view/log_grid.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -109,74 +111,48 @@ void TFrmEventLog::BuildControls()
     connect(FExport, &QPushButton::clicked, this, [this] { ExportGridToCsv(*FGrid, FExportHooks); });
     connect(FClear, &QPushButton::clicked, this, &TFrmEventLog::btnClearClick);
 
-    FGrid = new QTableView(this);
-    FGrid->setObjectName(QStringLiteral("grdEvntRec"));
-    FGrid->setModel(FModel);
-    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid = BuildLogGrid("grdEvntRec", FModel, this);
     FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    FGrid->setWordWrap(false);
-    FGrid->verticalHeader()->hide();
-    FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 6);
     QHeaderView* header = FGrid->horizontalHeader();
-    header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
-    header->setHighlightSections(false);
     header->setStretchLastSection(true);
     for (int c = 0; c < kEventColumnCount; ++c)
         FGrid->setColumnWidth(c, kColumnWidths[c]);
     connect(header, &QHeaderView::sectionPressed, this, &TFrmEventLog::HeaderPressed);
-    // The header turns its own arrow on release by rules of its own; it shows ours instead.
-    connect(header, &QHeaderView::sectionClicked, this, &TFrmEventLog::ShowSortIndicator);
+    connect(header, &QHeaderView::sectionClicked, this, [this] { ShowSortArrow(*FGrid, SortColumn, SortDescending); });
     connect(FGrid, &QTableView::pressed, this, &TFrmEventLog::GridPressed);
     root->addWidget(FGrid, 1);
 
-    FDebug = new QLineEdit(this);
-    FDebug->setObjectName(QStringLiteral("edt1"));
-    FDebug->setReadOnly(true);
-    FDebug->setAccessibleName(QStringLiteral("Sort state"));
-    FDebug->hide();
+    FDebug = BuildSortLine(this);
     root->addWidget(FDebug);
 }
 
 void TFrmEventLog::ApplyLanguage()
 {
-    const EventLogTexts& t = EventLogTextsFor(Language);
-    setWindowTitle(U(t.window));
-    FFilter.ViewModeBox->setTitle(U(t.viewModeTitle));
-    for (int i = 0; i < 4; ++i)
-        FFilter.ViewMode->button(i)->setText(U(t.viewModes[i]));
-    FFilter.YearLabel->setText(U(t.year));
-    FFilter.MonthLabel->setText(U(t.month));
-    FFilter.DateLabel->setText(U(t.date));
-    FFilter.Year->setAccessibleName(U(t.year));
-    FFilter.Month->setAccessibleName(U(t.month));
-    FFilter.Date->setAccessibleName(U(t.date));
-    FFilter.CheckAddr->setText(U(t.specifyAddress));
-    FFilter.SpinAddr->setAccessibleName(U(t.address));
-    FSearch->setText(U(t.search));
-    FRefresh->setText(U(t.refresh));
-    FExport->setText(U(t.exportCsv));
-    FClear->setText(U(t.clear));
+    const EventLogTexts& t = Pick(kEventLogTexts);
+    setWindowTitle(U(t.Window));
+    ApplyLogFilterTexts(FFilter, t.ViewModeTitle, t.ViewModes);
+    FSearch->setText(U(t.Search));
+    FRefresh->setText(U(t.Refresh));
+    FExport->setText(U(t.ExportCsv));
+    FClear->setText(U(t.Clear));
     // Wide enough for either language, so the row does not shift on a switch.
-    const EventLogTexts& zh = EventLogTextsFor(1);
-    const EventLogTexts& en = EventLogTextsFor(0);
+    const EventLogTexts& zh = kEventLogTexts.Chinese;
+    const EventLogTexts& en = kEventLogTexts.English;
     const std::pair<QPushButton*, const char * EventLogTexts::*> buttons[] = {
-        {FSearch, &EventLogTexts::search},
-        {FRefresh, &EventLogTexts::refresh},
-        {FExport, &EventLogTexts::exportCsv},
-        {FClear, &EventLogTexts::clear}};
+        {FSearch, &EventLogTexts::Search},
+        {FRefresh, &EventLogTexts::Refresh},
+        {FExport, &EventLogTexts::ExportCsv},
+        {FClear, &EventLogTexts::Clear}};
     for (const auto& [button, text] : buttons)
         button->setMinimumWidth(std::max(button->fontMetrics().horizontalAdvance(U(zh.*text)),
                                          button->fontMetrics().horizontalAdvance(U(en.*text))) +
                                 32);
-    FLogFileLabel->setText(U(t.logFile));
-    FReadOnly->setText(ShowsArchive() ? U(t.readOnly) : QString());
+    FLogFileLabel->setText(U(t.LogFile));
+    FReadOnly->setText(ShowsArchive() ? U(t.ReadOnly) : QString());
     if (FLogFile->count() > 0)
-        FLogFile->setItemText(0, U(t.liveLog));
-    FGrid->setAccessibleName(U(t.window));
+        FLogFile->setItemText(0, U(t.LiveLog));
+    FGrid->setAccessibleName(U(t.Window));
     FModel->LanguageChanged();
 }
 
@@ -185,7 +161,6 @@ void TFrmEventLog::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    ApplyLanguage();
     const QDate today = QDate::currentDate();
     FFilter.Year->setValue(today.year());
     FFilter.Month->setValue(today.month());
@@ -194,11 +169,18 @@ void TFrmEventLog::showEvent(QShowEvent* event)
     Search();
 }
 
+void TFrmEventLog::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (LanguageSwitched(event, FShownLanguage))
+        ApplyLanguage();
+}
+
 void TFrmEventLog::RefreshLogFiles()
 {
     const QString current = FLogFile->currentData().toString();
     FLogFile->clear();
-    FLogFile->addItem(U(EventLogTextsFor(Language).liveLog), QString());
+    FLogFile->addItem(U(Pick(kEventLogTexts).LiveLog), QString());
     const std::string backupDir = FLog.BackupDir();
     for (const std::string& name : ListEventLogArchives(backupDir))
         FLogFile->addItem(QString::fromStdString(name),
@@ -236,7 +218,7 @@ void TFrmEventLog::Search()
 {
     const bool archive = ShowsArchive();
     FClear->setEnabled(!archive);
-    FReadOnly->setText(archive ? U(EventLogTextsFor(Language).readOnly) : QString());
+    FReadOnly->setText(archive ? U(Pick(kEventLogTexts).ReadOnly) : QString());
     std::vector<EventRecord> records;
     try {
         if (!archive)
@@ -304,16 +286,8 @@ void TFrmEventLog::Follow()
 void TFrmEventLog::SortGrid()
 {
     FModel->SortRows(SortColumn, SortDescending);
-    {
-        const QSignalBlocker quiet(FGrid->horizontalHeader());
-        FGrid->horizontalHeader()->setSortIndicator(SortColumn, SortDescending ? Qt::DescendingOrder
-                                                                               : Qt::AscendingOrder);
-    }
-    FDebug->setVisible(CommDebug.DebugShow);
-    if (CommDebug.DebugShow)
-        FDebug->setText(QStringLiteral("FSortCol:%1    FSortDir: %2")
-                            .arg(SortColumn)
-                            .arg(SortDescending ? QStringLiteral("DEC") : QStringLiteral("ASC")));
+    ShowSortArrow(*FGrid, SortColumn, SortDescending);
+    ShowSortLine(*FDebug, CommDebug.DebugShow, SortColumn, SortDescending);
 }
 
 void TFrmEventLog::SelectGridRow()
@@ -355,29 +329,20 @@ void TFrmEventLog::GridPressed(const QModelIndex& index)
 
 void TFrmEventLog::HeaderPressed(int column)
 {
-    if (column == SortColumn)
-        SortDescending = !SortDescending;
-    else
-        SortColumn = column;
+    PressSortColumn(column, SortColumn, SortDescending);
     SortGrid();
-}
-
-void TFrmEventLog::ShowSortIndicator()
-{
-    FGrid->horizontalHeader()->setSortIndicator(SortColumn,
-                                                SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TFrmEventLog::btnClearClick()
 {
     if (ShowsArchive())
         return;
-    const EventLogTexts& t = EventLogTextsFor(Language);
+    const EventLogTexts& t = Pick(kEventLogTexts);
     bool yes = false;
     if (FAskClear) {
         yes = FAskClear();
     } else {
-        QMessageBox box(QMessageBox::Warning, U(t.clearCaption), U(t.clearQuestion),
+        QMessageBox box(QMessageBox::Warning, U(t.ClearCaption), U(t.ClearQuestion),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);

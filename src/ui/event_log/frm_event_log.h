@@ -10,6 +10,7 @@
 #include "log/event_log_rows.h"
 #include "ui/log_export/csv_export.h"
 #include "ui/log_view/log_filter_bar.h"
+#include "state/language.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -59,8 +60,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    TLanguage FShownLanguage = CurrentLanguage();   // the language its texts were set in
     void BuildControls();
     void RefreshLogFiles();
     void SelectGridRow();
@@ -71,7 +74,6 @@ private:
     void CheckBox1Click();
     void GridPressed(const QModelIndex& index);
     void HeaderPressed(int column);
-    void ShowSortIndicator();
     void btnClearClick();
     void tmr1Timer();
     void ReportError(const QString& message);

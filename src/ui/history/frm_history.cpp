@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "ui/data_log/background_work.h"
 #include "ui/data_log/data_log_model.h"
 #include "ui/widgets/widget_colours.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -203,22 +203,22 @@ void TFrmHistory::BuildControls()
 
 void TFrmHistory::ApplyLanguage()
 {
-    const HistoryTexts& t = HistoryTextsFor(Language);
-    const QString unit = U(t.unitCaption).arg(FUnitName).arg(static_cast<int>(FAddress)).trimmed();
-    setWindowTitle(U(t.window) + QStringLiteral(" - ") + unit);
+    const HistoryTexts& t = Pick(kHistoryTexts);
+    const QString unit = U(t.UnitCaption).arg(FUnitName).arg(static_cast<int>(FAddress)).trimmed();
+    setWindowTitle(U(t.Window) + QStringLiteral(" - ") + unit);
     lblUnit->setText(unit);
-    lblRange->setText(U(t.rangeLabel));
+    lblRange->setText(U(t.RangeLabel));
     for (int i = 0; i < 4; ++i)
-        cmbRange->setItemText(i, U(t.ranges[static_cast<size_t>(i)]));
-    cmbRange->setAccessibleName(U(t.rangeLabel).remove(QLatin1Char(':')));
-    lblFrom->setText(U(t.fromLabel));
-    dtFrom->setAccessibleName(U(t.fromLabel).remove(QLatin1Char(':')));
-    lblTo->setText(U(t.toLabel));
-    dtTo->setAccessibleName(U(t.toLabel).remove(QLatin1Char(':')));
+        cmbRange->setItemText(i, U(t.Ranges[static_cast<size_t>(i)]));
+    cmbRange->setAccessibleName(U(t.RangeLabel).remove(QLatin1Char(':')));
+    lblFrom->setText(U(t.FromLabel));
+    dtFrom->setAccessibleName(U(t.FromLabel).remove(QLatin1Char(':')));
+    lblTo->setText(U(t.ToLabel));
+    dtTo->setAccessibleName(U(t.ToLabel).remove(QLatin1Char(':')));
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {btnShow, t.show},         {btnZoomIn, t.zoomIn},         {btnZoomOut, t.zoomOut},
-        {btnPanLeft, t.panLeft},   {btnPanRight, t.panRight},     {btnWholeRange, t.wholeRange},
-        {btnExportPng, t.exportPng}, {btnExportCsv, t.exportCsv},
+        {btnShow, t.Show},         {btnZoomIn, t.ZoomIn},         {btnZoomOut, t.ZoomOut},
+        {btnPanLeft, t.PanLeft},   {btnPanRight, t.PanRight},     {btnWholeRange, t.WholeRange},
+        {btnExportPng, t.ExportPng}, {btnExportCsv, t.ExportCsv},
     };
     for (const auto& [button, text] : buttons) {
         button->setText(U(text));
@@ -226,24 +226,25 @@ void TFrmHistory::ApplyLanguage()
     }
     btnZoomIn->setShortcut(QKeySequence::ZoomIn);
     btnZoomOut->setShortcut(QKeySequence::ZoomOut);
-    lblCharts->setText(U(t.chartsLabel));
+    lblCharts->setText(U(t.ChartsLabel));
     for (size_t i = 0; i < FCharts.size(); ++i) {
-        FCharts[i]->setTitle(U(t.chartTitles[i]));
-        FCharts[i]->setSeriesNames({U(t.phases[0]), U(t.phases[1]), U(t.phases[2])});
-        FCharts[i]->setGapTipFormat(U(t.gapTip));
-        chkCharts[i]->setText(U(t.chartShort[i]));
-        chkCharts[i]->setAccessibleName(U(t.chartTitles[i]));
+        FCharts[i]->setTitle(U(t.ChartTitles[i]));
+        FCharts[i]->setSeriesNames({U(t.Phases[0]), U(t.Phases[1]), U(t.Phases[2])});
+        FCharts[i]->setGapTipFormat(U(t.GapTip));
+        chkCharts[i]->setText(U(t.ChartShort[i]));
+        chkCharts[i]->setAccessibleName(U(t.ChartTitles[i]));
     }
     lblUnit->setAccessibleName(unit);
-    lblStatus->setAccessibleName(U(t.window));
+    lblStatus->setAccessibleName(U(t.Window));
     MakeMarks();
     ShowStatus();
 }
 
-void TFrmHistory::showEvent(QShowEvent* event)
+void TFrmHistory::changeEvent(QEvent* event)
 {
-    ApplyLanguage();
-    QDialog::showEvent(event);
+    QDialog::changeEvent(event);
+    if (LanguageSwitched(event, FShownLanguage))
+        ApplyLanguage();
 }
 
 void TFrmHistory::RangeChanged()
@@ -280,14 +281,14 @@ void TFrmHistory::Load()
         return;
     const auto [from, to] =
         HistoryRangeOf(static_cast<HistorySpan>(cmbRange->currentIndex()), dtFrom->date(), dtTo->date());
-    const HistoryTexts& t = HistoryTextsFor(Language);
+    const HistoryTexts& t = Pick(kHistoryTexts);
     FBusy = true;
     DataLogProgress progress;
     std::optional<UnitHistory> read;
     std::vector<EventRecord> events;
     QString failure;
     try {
-        RunInBackground(this, U(t.loading), U(t.cancel), progress, [&, from = from, to = to] {
+        RunInBackground(this, U(t.Loading), U(t.Cancel), progress, [&, from = from, to = to] {
             read = ReadUnitHistory(FSource.RecordDir, FAddress, from, to, &progress);
             if (read && !FSource.EventLogFile.empty())
                 events = SelectHistoryEvents(TEventLog::ReadRecords(FSource.EventLogFile), FAddress, from, to);
@@ -339,20 +340,20 @@ void TFrmHistory::MakeMarks()
 
 void TFrmHistory::ShowStatus()
 {
-    const HistoryTexts& t = HistoryTextsFor(Language);
+    const HistoryTexts& t = Pick(kHistoryTexts);
     QString text;
     switch (FOutcome) {
     case Outcome::None:
         break;
     case Outcome::Failed:
-        text = U(t.readFailed) + FFailure;
+        text = U(t.ReadFailed) + FFailure;
         break;
     case Outcome::Cancelled:
-        text = U(t.cancelled);
+        text = U(t.Cancelled);
         break;
     case Outcome::Read:
-        text = FHistory.Size() == 0 ? U(t.empty)
-                                    : U(t.status).arg(FHistory.Size()).arg(FGaps.size()).arg(FMarks.size());
+        text = FHistory.Size() == 0 ? U(t.Empty)
+                                    : U(t.Status).arg(FHistory.Size()).arg(FGaps.size()).arg(FMarks.size());
         break;
     }
     lblStatus->setText(text);
@@ -412,20 +413,20 @@ void TFrmHistory::ApplyView()
 
 bool TFrmHistory::ExportPng()
 {
-    const HistoryTexts& t = HistoryTextsFor(Language);
+    const HistoryTexts& t = Pick(kHistoryTexts);
     QString path = FAskPngFile ? FAskPngFile(this)
-                               : QFileDialog::getSaveFileName(this, U(t.exportPng), QString(), U(t.pngFilter));
+                               : QFileDialog::getSaveFileName(this, U(t.ExportPng), QString(), U(t.PngFilter));
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
         path += QStringLiteral(".png");
     if (FPlotHost->grab().save(path, "PNG"))
         return true;
-    const QString message = U(t.pngFailed).arg(path);
+    const QString message = U(t.PngFailed).arg(path);
     if (FExportHooks.ReportError)
         FExportHooks.ReportError(this, message);
     else
-        QMessageBox::warning(this, U(t.window), message);
+        QMessageBox::warning(this, U(t.Window), message);
     return false;
 }
 

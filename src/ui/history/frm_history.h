@@ -16,6 +16,7 @@
 #include "ui/history/history_range.h"
 #include "ui/history/history_texts.h"
 #include "ui/log_export/csv_export.h"
+#include "state/language.h"
 
 class QCheckBox;
 class QComboBox;
@@ -72,9 +73,10 @@ public:
     void SetPngFileQuestion(std::function<QString(QWidget*)> ask) { FAskPngFile = std::move(ask); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    TLanguage FShownLanguage = CurrentLanguage();   // the language its texts were set in
     void BuildControls();
     void RangeChanged();
     void ChartsShownChanged();

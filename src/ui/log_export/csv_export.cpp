@@ -12,6 +12,7 @@
 #include "state/user_params.h"
 #include "ui/log_export/csv_cell_source.h"
 #include "ui/log_export/frm_progress.h"
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
@@ -203,7 +204,7 @@ bool ExportGridToCsv(QTableView& grid, const CsvExportHooks& hooks)
     }
     if (!result.Ok) {
         const QString message =
-            (Language == 1 ? QStringLiteral("无法写入文件 %1：%2") : QStringLiteral("Cannot write %1: %2"))
+            PickText({"Cannot write %1: %2", "无法写入文件 %1：%2"})
                 .arg(path, result.Error);
         if (hooks.ReportError)
             hooks.ReportError(parent, message);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "state/user_params.h"
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
@@ -46,7 +47,7 @@ void TfrmProgress::Paint()
     FBar->setMaximum(FTotal > 0 ? FTotal : 1);
     FBar->setValue(FPosition);
     const QString status =
-        Language == 1 ? QStringLiteral("正在汇出......") : QStringLiteral("Remitting......");
+        PickText({"Remitting......", "正在汇出......"});
     StaticText1->setText(status);
     setWindowTitle(status);
     FCount->setText(QString::number(FPosition));

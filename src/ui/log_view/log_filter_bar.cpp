@@ -9,9 +9,23 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "ui/common/pick_text.h"
+
 namespace pellor {
 
 namespace {
+
+// The words of the filter row, the same in both viewers.
+struct TFilterWords
+{
+    TText Year{"Year", "年"};
+    TText Month{"Month", "月"};
+    TText Date{"Date", "日"};
+    TText SpecifyAddress{"Specify Equipment Address:", "指定设备地址:"};
+    TText Address{"Equipment address", "设备地址"};   // accessible name of the address box
+};
+
+constexpr TFilterWords kFilterWords;
 
 QSpinBox* SpinBox(const char* name, int low, int high, QWidget* parent)
 {
@@ -72,6 +86,21 @@ QPushButton* LogViewButton(const char* name, QWidget* parent)
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
+}
+
+void ApplyLogFilterTexts(const TLogFilterBar& bar, const char* viewModeTitle, std::span<const char* const> viewModes)
+{
+    bar.ViewModeBox->setTitle(QString::fromUtf8(viewModeTitle));
+    for (size_t i = 0; i < viewModes.size(); ++i)
+        bar.ViewMode->button(static_cast<int>(i))->setText(QString::fromUtf8(viewModes[i]));
+    bar.YearLabel->setText(PickText(kFilterWords.Year));
+    bar.MonthLabel->setText(PickText(kFilterWords.Month));
+    bar.DateLabel->setText(PickText(kFilterWords.Date));
+    bar.Year->setAccessibleName(PickText(kFilterWords.Year));
+    bar.Month->setAccessibleName(PickText(kFilterWords.Month));
+    bar.Date->setAccessibleName(PickText(kFilterWords.Date));
+    bar.CheckAddr->setText(PickText(kFilterWords.SpecifyAddress));
+    bar.SpinAddr->setAccessibleName(PickText(kFilterWords.Address));
 }
 
 } // namespace pellor

@@ -3,6 +3,7 @@
 // date boxes with their labels, and the address check box with its box. Each viewer gives the
 // control names it has always had and connects the signals it needs.
 #include <initializer_list>
+#include <span>
 
 class QButtonGroup;
 class QCheckBox;
@@ -40,6 +41,11 @@ struct LogFilterNames
 
 // Adds the three groups to row, owned by owner; the address box is named "CheckBox1"/"SpinAddr".
 TLogFilterBar BuildLogFilterBar(QWidget* owner, QHBoxLayout* row, const LogFilterNames& names);
+
+// Sets the filter row's texts in the current language: the viewer's title of the view-mode group
+// and its view modes in the order of the buttons (UTF-8, already in that language), and the
+// words both viewers share.
+void ApplyLogFilterTexts(const TLogFilterBar& bar, const char* viewModeTitle, std::span<const char* const> viewModes);
 
 // A command button of a viewer: named, and never the default button Enter would press.
 QPushButton* LogViewButton(const char* name, QWidget* parent);

@@ -264,7 +264,7 @@ void TDataPage::Retranslate()
         Panel(field)->SetTitle(U(title));
     Panel(DataField::BattBackupTime)->SetUnit(U(t.backupMinutes));
 
-    const QString history = U(HistoryTextsFor(Language).history);
+    const QString history = U(Pick(kHistoryTexts).History);
     FHistory->setText(history);
     FHistory->setAccessibleName(history);
 }

@@ -17,9 +17,9 @@
 #include "state/engine_state.h"
 #include "service/sparse_ticker.h"
 #include "state/user_params.h"
+#include "ui/common/language_change.h"
 #include "ui/common/painted_icons.h"
 #include "ui/common/port_access.h"
-#include "ui/event_log/frm_event_log.h"
 #include "ui/main_window/data_page.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/main_menu.h"
@@ -149,10 +149,11 @@ void TFrmMain::ApplyLanguage()
     FMenu->Retranslate(Language);
     FIndicators->Retranslate();
     FPages->Retranslate();
-    if (FCommands->EventLogViewer() != nullptr)
-        FCommands->EventLogViewer()->ApplyLanguage();
-    FillMessageTexts(Language);
-    SwitchQtTranslations(Language);
+
+    FillMessageTexts(CurrentLanguage());
+    SwitchQtTranslations(CurrentLanguage());
+    // The other windows follow once the shared messages are in the new language.
+    AnnounceLanguageChange();
 }
 
 void TFrmMain::ApplyProtocolLayout()

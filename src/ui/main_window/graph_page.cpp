@@ -79,10 +79,10 @@ void TGraphPage::FollowUnit(uint8_t address)
 
 void TGraphPage::ShowUnitName()
 {
-    const HistoryTexts& t = HistoryTextsFor(Language);
+    const HistoryTexts& t = Pick(kHistoryTexts);
     const int unit = FUnit;
-    lblGraphUnit->setText(unit == 0 ? U(t.graphNoUnit)
-                                    : U(t.graphUnit).arg(HistoryUnitName(FUnit)).arg(unit).trimmed());
+    lblGraphUnit->setText(unit == 0 ? U(t.GraphNoUnit)
+                                    : U(t.GraphUnit).arg(HistoryUnitName(FUnit)).arg(unit).trimmed());
     btnGraphHistory->setEnabled(FUnit != 0);
 }
 
@@ -91,9 +91,9 @@ void TGraphPage::Retranslate()
     const MainWindowTexts& t = MainTextsFor(Language);
     FChart1Title->setText(U(t.chart1Title));
     FChart2Title->setText(U(t.chart2Title));
-    Chart1->applyLanguage(Language);
-    Chart2->applyLanguage(Language);
-    const QString history = U(HistoryTextsFor(Language).history);
+    Chart1->applyLanguage(CurrentLanguage());
+    Chart2->applyLanguage(CurrentLanguage());
+    const QString history = U(Pick(kHistoryTexts).History);
     btnGraphHistory->setText(history);
     btnGraphHistory->setAccessibleName(history);
     ShowUnitName();

@@ -61,7 +61,7 @@ bool TMainCommands::PortOpen() const
 void TMainCommands::OpenUserSettings()
 {
     if (DeviceAt(GetSelDevAddr()).LinkState != kLinkOk) {
-        ShowPlainMessage(FWindow, QString::fromUtf8(SettingTexts(Language).NotCommunicating));
+        ShowPlainMessage(FWindow, QString::fromUtf8(Pick(kSettingTexts).NotCommunicating));
         return;
     }
     if (FUserSet == nullptr)

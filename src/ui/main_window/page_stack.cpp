@@ -84,8 +84,8 @@ void TPageStack::Retranslate()
 {
     FRealTime->Retranslate();
     FGraph->Retranslate();
-    FSite->ApplyLanguage(Language);
-    FFirstStart->ApplyLanguage(Language);
+    FSite->ApplyLanguage(CurrentLanguage());
+    FFirstStart->ApplyLanguage(CurrentLanguage());
 }
 
 void TPageStack::ApplyProtocolLayout(uint8_t protocol)

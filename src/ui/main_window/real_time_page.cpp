@@ -184,7 +184,8 @@ void TRealTimePage::ShowStaleAlarms(const UnitMemory& memory)
 {
     QString text;
     if (!memory.alarms.isEmpty() && memory.alarmsAsOf.isValid())
-        text = AlarmsAsOfText(memory.alarmsAsOf, Language) + QLatin1Char('\n') + memory.alarms.join(QLatin1Char('\n'));
+        text = AlarmsAsOfText(memory.alarmsAsOf, CurrentLanguage()) + QLatin1Char('\n') +
+               memory.alarms.join(QLatin1Char('\n'));
     if (MemoAlarm->toPlainText() != text)
         MemoAlarm->setPlainText(text);
     // Greyed: the list is what the unit said before it went quiet, not what it says now.

@@ -112,7 +112,7 @@ void TSketchPage::Show(const DeviceRecord& rec, uint8_t protocol)
 
 void TSketchPage::Retranslate()
 {
-    Mimic->applyLanguage(Language);
+    Mimic->applyLanguage(CurrentLanguage());
 }
 
 }  // namespace pellor

@@ -357,7 +357,7 @@ void TTreePanel::ShowTreeMenu(const QPoint& at)
     const QTreeWidgetItem* device = item != nullptr && item->parent() != nullptr ? item->parent() : item;
     const EquipmentEntry* entry = device != nullptr ? FindEntryByNode(EquipmentList, AbsoluteIndex(device)) : nullptr;
     menu.addSeparator();
-    QAction* history = menu.addAction(WithMnemonic(U(HistoryTextsFor(Language).history), QLatin1Char('H')));
+    QAction* history = menu.addAction(WithMnemonic(U(Pick(kHistoryTexts).History), QLatin1Char('H')));
     history->setObjectName(QStringLiteral("mniHistory"));
     history->setEnabled(entry != nullptr);
     if (entry != nullptr) {

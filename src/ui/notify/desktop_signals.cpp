@@ -11,6 +11,7 @@
 #include "ui/common/painted_icons.h"
 #include "ui/overview/site_view.h"
 #include "ui/overview/unit_state_icon.h"
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
@@ -75,7 +76,7 @@ void TDesktopSignals::Watch(TSiteView* site)
 }
 
 void TDesktopSignals::Follow(const std::vector<OverviewRow>& rows, const TUnitWatch& watch, const SiteSummary& summary,
-                             const QDateTime& now, uint8_t language)
+                             const QDateTime& now, TLanguage language)
 {
     ShowInTray(summary, language);
     for (const OverviewRow& row : rows) {
@@ -104,14 +105,14 @@ void TDesktopSignals::Send(const QString& summary, const QString& body)
         ++FSent;
 }
 
-void TDesktopSignals::ShowInTray(const SiteSummary& summary, uint8_t language)
+void TDesktopSignals::ShowInTray(const SiteSummary& summary, TLanguage language)
 {
     if (!FTray)
         return;
     const std::optional<UnitState> worst = WorstTrouble(summary);
     QString text = SiteSummaryText(summary, language);
     if (text.isEmpty())
-        text = language == 1 ? QString::fromUtf8("全部设备正常") : QStringLiteral("All units normal");
+        text = PickText({"All units normal", "全部设备正常"}, language);
     if (worst != FTrayState)
         FTray->setIcon(worst ? UnitStateIcon(*worst) : AppIcon());
     if (text != FTrayText)

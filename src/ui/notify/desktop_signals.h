@@ -14,6 +14,7 @@
 #include "ui/overview/overview_row.h"
 #include "ui/overview/site_summary.h"
 #include "ui/overview/unit_watch.h"
+#include "state/language.h"
 
 class QSystemTrayIcon;
 class QWidget;
@@ -39,14 +40,14 @@ public:
     // Follows the refreshes of a main window's view of all units.
     void Watch(TSiteView* site);
     void Follow(const std::vector<OverviewRow>& rows, const TUnitWatch& watch, const SiteSummary& summary,
-                const QDateTime& now, uint8_t language);
+                const QDateTime& now, TLanguage language);
 
     int NotificationsSent() const { return FSent; }
     QSystemTrayIcon* Tray() const { return FTray; }
 
 private:
     void Send(const QString& summary, const QString& body);
-    void ShowInTray(const SiteSummary& summary, uint8_t language);
+    void ShowInTray(const SiteSummary& summary, TLanguage language);
 
     QWidget* FWindow;
     std::optional<QDBusConnection> FBus;

@@ -1,4 +1,5 @@
 #include "ui/notify/notify_rules.h"
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
@@ -34,28 +35,26 @@ bool TNotifyLimiter::Allow(uint8_t address, NotifyKind kind, const QDateTime& no
     return true;
 }
 
-QString NotifySummary(const QString& unitName, uint8_t address, uint8_t language)
+QString NotifySummary(const QString& unitName, uint8_t address, TLanguage language)
 {
-    return language == 1 ? QString::fromUtf8("%1（地址 %2）").arg(unitName).arg(address)
-                         : QStringLiteral("%1 (address %2)").arg(unitName).arg(address);
+    return PickText({"%1 (address %2)", "%1（地址 %2）"}, language).arg(unitName).arg(address);
 }
 
-QString NotifyBody(const NotifyEvent& event, uint8_t language)
+QString NotifyBody(const NotifyEvent& event, TLanguage language)
 {
-    const bool chinese = language == 1;
     switch (event.kind) {
     case NotifyKind::OnBattery:
-        return chinese ? QString::fromUtf8("电池供电") : QStringLiteral("On battery");
+        return PickText({"On battery", "电池供电"}, language);
     case NotifyKind::BackOnMains:
-        return chinese ? QString::fromUtf8("恢复市电供电") : QStringLiteral("Back on mains");
+        return PickText({"Back on mains", "恢复市电供电"}, language);
     case NotifyKind::NewAlarm:
-        return (chinese ? QString::fromUtf8("新告警：") : QStringLiteral("New alarm: ")) + event.detail;
+        return (PickText({"New alarm: ", "新告警："}, language)) + event.detail;
     case NotifyKind::Lost:
-        return chinese ? QString::fromUtf8("通讯中断") : QStringLiteral("Communication lost");
+        return PickText({"Communication lost", "通讯中断"}, language);
     case NotifyKind::Found:
         break;
     }
-    return chinese ? QString::fromUtf8("通讯恢复") : QStringLiteral("Communication recovered");
+    return PickText({"Communication recovered", "通讯恢复"}, language);
 }
 
 }  // namespace pellor

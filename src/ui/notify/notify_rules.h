@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/overview/unit_state.h"
+#include "state/language.h"
 
 namespace pellor {
 
@@ -44,7 +45,7 @@ private:
 };
 
 // The notification's title ("Hall A (address 3)") and text ("On battery").
-QString NotifySummary(const QString& unitName, uint8_t address, uint8_t language);
-QString NotifyBody(const NotifyEvent& event, uint8_t language);
+QString NotifySummary(const QString& unitName, uint8_t address, TLanguage language);
+QString NotifyBody(const NotifyEvent& event, TLanguage language);
 
 }  // namespace pellor

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
@@ -38,16 +39,16 @@ TFirstStartPage::TFirstStartPage(QWidget* parent) : QWidget(parent)
     connect(FSearchButton, &QPushButton::clicked, this, &TFirstStartPage::SearchRequested);
 }
 
-void TFirstStartPage::ApplyLanguage(uint8_t language)
+void TFirstStartPage::ApplyLanguage(TLanguage language)
 {
-    const bool chinese = language == 1;
-    FText->setText(chinese ? QString::fromUtf8("还没有设备：请先选择串口和协议，然后搜索总线")
-                           : QStringLiteral("No units yet: choose the port and protocol, then search the bus"));
+    FText->setText(PickText(
+        {"No units yet: choose the port and protocol, then search the bus", "还没有设备：请先选择串口和协议，然后搜索总线"},
+        language));
     FText->setAccessibleName(FText->text());
-    FPortButton->setText(chinese ? QString::fromUtf8("选择串口和协议…") : QStringLiteral("Port and protocol…"));
-    FSearchButton->setText(chinese ? QString::fromUtf8("搜索总线…") : QStringLiteral("Search the bus…"));
-    FPortButton->setAccessibleName(chinese ? QString::fromUtf8("选择串口和协议") : QStringLiteral("Port and protocol"));
-    FSearchButton->setAccessibleName(chinese ? QString::fromUtf8("搜索总线") : QStringLiteral("Search the bus"));
+    FPortButton->setText(PickText({"Port and protocol…", "选择串口和协议…"}, language));
+    FSearchButton->setText(PickText({"Search the bus…", "搜索总线…"}, language));
+    FPortButton->setAccessibleName(PickText({"Port and protocol", "选择串口和协议"}, language));
+    FSearchButton->setAccessibleName(PickText({"Search the bus", "搜索总线"}, language));
 }
 
 }  // namespace pellor

@@ -2,6 +2,7 @@
 // What an empty equipment list shows in place of a unit's pages: what to do first, with the two
 // buttons that do it.
 #include <QWidget>
+#include "state/language.h"
 
 class QLabel;
 class QPushButton;
@@ -13,7 +14,7 @@ class TFirstStartPage : public QWidget
     Q_OBJECT
 public:
     explicit TFirstStartPage(QWidget* parent = nullptr);
-    void ApplyLanguage(uint8_t language);
+    void ApplyLanguage(TLanguage language);
 
 signals:
     void PortSettingsRequested();

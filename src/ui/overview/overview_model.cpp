@@ -74,7 +74,7 @@ void TOverviewModel::SetRows(std::vector<OverviewRow> rows)
     emit dataChanged(index(top, 0), index(bottom, kOverviewColumnCount - 1));
 }
 
-void TOverviewModel::SetLanguage(uint8_t language)
+void TOverviewModel::SetLanguage(TLanguage language)
 {
     if (language == FLanguage)
         return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/overview/overview_row.h"
+#include "state/language.h"
 
 namespace pellor {
 
@@ -19,7 +20,7 @@ public:
     // The rows of a refresh, in list order. Only rows that changed are announced; the order is
     // kept by the chosen sort, and moves only when a row's place in it changes.
     void SetRows(std::vector<OverviewRow> rows);
-    void SetLanguage(uint8_t language);
+    void SetLanguage(TLanguage language);
 
     // The unit's address at a row of the view; 0 for none.
     uint8_t AddressAt(int row) const;
@@ -44,7 +45,7 @@ private:
     std::vector<int> FOrder;   // view row -> index into FRows
     int FSortColumn = kColState;
     Qt::SortOrder FSortOrder = Qt::AscendingOrder;
-    uint8_t FLanguage = 0;
+    TLanguage FLanguage = TLanguage::English;
     std::array<QIcon, kUnitStateCount> FIcons;
 };
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/overview/overview_model.h"
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
@@ -51,13 +52,13 @@ TOverviewPage::TOverviewPage(TOverviewModel* model, QWidget* parent) : QWidget(p
     SizeColumns();
 }
 
-void TOverviewPage::ApplyLanguage(uint8_t language)
+void TOverviewPage::ApplyLanguage(TLanguage language)
 {
     FModel->SetLanguage(language);
-    const bool chinese = language == 1;
-    FTitle->setText(chinese ? QString::fromUtf8("全部设备（最需处理的在上；双击或回车打开设备）")
-                            : QStringLiteral("All units (the most urgent on top; double-click or Enter opens a unit)"));
-    FView->setAccessibleName(chinese ? QString::fromUtf8("全部设备") : QStringLiteral("All Units"));
+    FTitle->setText(PickText({"All units (the most urgent on top; double-click or Enter opens a unit)",
+                              "全部设备（最需处理的在上；双击或回车打开设备）"},
+                             language));
+    FView->setAccessibleName(PickText({"All Units", "全部设备"}, language));
     FView->setAccessibleDescription(FTitle->text());
     SizeColumns();
 }
@@ -71,7 +72,7 @@ void TOverviewPage::SizeColumns()
     const int iconPad = 24;
     auto widthOf = [&](int column, const QString& sample) {
         int w = fm.horizontalAdvance(sample);
-        for (uint8_t language : {uint8_t(0), uint8_t(1)})
+        for (TLanguage language : kLanguages)
             w = std::max(w, fm.horizontalAdvance(OverviewHeaderText(column, language)) + 16);
         return w + pad;
     };
@@ -80,7 +81,7 @@ void TOverviewPage::SizeColumns()
     // The longest state word of either language, or a loss with its time.
     int state = widthOf(kColState, QStringLiteral("Lost since 00:00:00"));
     for (int s = 0; s < kUnitStateCount; ++s)
-        for (uint8_t language : {uint8_t(0), uint8_t(1)})
+        for (TLanguage language : kLanguages)
             state = std::max(state, widthOf(kColState, UnitStateText(UnitState(s), language)));
     FView->setColumnWidth(kColState, state + iconPad);
     FView->setColumnWidth(kColLoad, widthOf(kColLoad, QStringLiteral("Load %")));

@@ -2,6 +2,7 @@
 // The "All Units" page: every listed unit on one line, worst first, over TOverviewModel. A double
 // click or Enter on a line asks for that unit's own pages.
 #include <QWidget>
+#include "state/language.h"
 
 class QLabel;
 class QTableView;
@@ -16,7 +17,7 @@ class TOverviewPage : public QWidget
 public:
     explicit TOverviewPage(TOverviewModel* model, QWidget* parent = nullptr);
 
-    void ApplyLanguage(uint8_t language);
+    void ApplyLanguage(TLanguage language);
     QTableView* View() const { return FView; }
 
 signals:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
@@ -60,23 +61,21 @@ std::optional<double> NumberKey(const OverviewRow& row, int column)
 
 struct HeaderTexts
 {
-    const char* english;
-    const char* chinese;
-    const char* englishLong;
-    const char* chineseLong;
+    TText Short;
+    TText Long;
 };
 
 constexpr std::array<HeaderTexts, kOverviewColumnCount> kHeaders{{
-    {"Unit", "设备", "Unit name", "设备名称"},
-    {"Address", "地址", "Bus address", "总线地址"},
-    {"State", "状态", "State of the unit", "设备状态"},
-    {"Load %", "负载 %", "Load of the most loaded phase, per cent", "最大相负载百分比"},
-    {"Battery %", "电池 %", "Battery capacity, per cent", "电池容量百分比"},
-    {"Backup min", "后备 分钟", "Battery backup time, minutes", "电池后备时间 分钟"},
-    {"Input V", "输入 V", "Input voltage, mean of the phases, volts", "输入电压 三相平均 伏"},
-    {"Output V", "输出 V", "Output voltage, mean of the phases, volts", "输出电压 三相平均 伏"},
-    {"Alarms", "告警", "Active alarms", "当前告警数"},
-    {"Last answer", "最后应答", "Time of the last answer", "最后应答时间"},
+    {{"Unit", "设备"}, {"Unit name", "设备名称"}},
+    {{"Address", "地址"}, {"Bus address", "总线地址"}},
+    {{"State", "状态"}, {"State of the unit", "设备状态"}},
+    {{"Load %", "负载 %"}, {"Load of the most loaded phase, per cent", "最大相负载百分比"}},
+    {{"Battery %", "电池 %"}, {"Battery capacity, per cent", "电池容量百分比"}},
+    {{"Backup min", "后备 分钟"}, {"Battery backup time, minutes", "电池后备时间 分钟"}},
+    {{"Input V", "输入 V"}, {"Input voltage, mean of the phases, volts", "输入电压 三相平均 伏"}},
+    {{"Output V", "输出 V"}, {"Output voltage, mean of the phases, volts", "输出电压 三相平均 伏"}},
+    {{"Alarms", "告警"}, {"Active alarms", "当前告警数"}},
+    {{"Last answer", "最后应答"}, {"Time of the last answer", "最后应答时间"}},
 }};
 
 }  // namespace
@@ -107,7 +106,7 @@ OverviewRow MakeOverviewRow(const QString& name, uint8_t address, UnitState stat
     return row;
 }
 
-QString OverviewCellText(const OverviewRow& row, int column, uint8_t language)
+QString OverviewCellText(const OverviewRow& row, int column, TLanguage language)
 {
     switch (column) {
     case kColName:
@@ -117,7 +116,7 @@ QString OverviewCellText(const OverviewRow& row, int column, uint8_t language)
     case kColState:
         if (row.state == UnitState::Lost && row.lostSince.isValid()) {
             const QString time = row.lostSince.time().toString(QStringLiteral("hh:mm:ss"));
-            return language == 1 ? U("%1 起通讯中断").arg(time) : QStringLiteral("Lost since %1").arg(time);
+            return PickText({"Lost since %1", "%1 起通讯中断"}, language).arg(time);
         }
         return UnitStateText(row.state, language);
     case kColLoad:
@@ -139,20 +138,20 @@ QString OverviewCellText(const OverviewRow& row, int column, uint8_t language)
     }
 }
 
-QString OverviewHeaderText(int column, uint8_t language)
+QString OverviewHeaderText(int column, TLanguage language)
 {
     if (column < 0 || column >= kOverviewColumnCount)
         return {};
     const HeaderTexts& h = kHeaders[size_t(column)];
-    return U(language == 1 ? h.chinese : h.english);
+    return PickText(h.Short, language);
 }
 
-QString OverviewHeaderAccessibleText(int column, uint8_t language)
+QString OverviewHeaderAccessibleText(int column, TLanguage language)
 {
     if (column < 0 || column >= kOverviewColumnCount)
         return {};
     const HeaderTexts& h = kHeaders[size_t(column)];
-    return U(language == 1 ? h.chineseLong : h.englishLong);
+    return PickText(h.Long, language);
 }
 
 bool OverviewColumnIsNumber(int column)

@@ -9,6 +9,7 @@
 #include "protocol/device_record.h"
 #include "ui/overview/unit_state.h"
 #include "ui/overview/unit_watch.h"
+#include "state/language.h"
 
 namespace pellor {
 
@@ -43,10 +44,10 @@ OverviewRow MakeOverviewRow(const QString& name, uint8_t address, UnitState stat
                             const UnitMemory& memory);
 
 // The text of a cell; "—" for a value not known.
-QString OverviewCellText(const OverviewRow& row, int column, uint8_t language);
+QString OverviewCellText(const OverviewRow& row, int column, TLanguage language);
 // The column heading, and the longer words a screen reader says for it.
-QString OverviewHeaderText(int column, uint8_t language);
-QString OverviewHeaderAccessibleText(int column, uint8_t language);
+QString OverviewHeaderText(int column, TLanguage language);
+QString OverviewHeaderAccessibleText(int column, TLanguage language);
 
 // Whether a cell holds a number (right-aligned, tabular figures).
 bool OverviewColumnIsNumber(int column);

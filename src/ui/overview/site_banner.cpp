@@ -1,6 +1,7 @@
 #include "ui/overview/site_banner.h"
 
 #include "ui/overview/unit_state_icon.h"
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
@@ -28,7 +29,7 @@ TSiteBanner::TSiteBanner(QWidget* parent) : QPushButton(parent)
     setVisible(false);
 }
 
-void TSiteBanner::Show(const SiteSummary& summary, uint8_t language)
+void TSiteBanner::Show(const SiteSummary& summary, TLanguage language)
 {
     const std::optional<UnitState> worst = WorstTrouble(summary);
     const QString text = worst ? SiteSummaryText(summary, language) : QString();
@@ -47,11 +48,10 @@ void TSiteBanner::Show(const SiteSummary& summary, uint8_t language)
         setIcon(UnitStateIcon(*worst));
     if (toneChanged)
         setStyleSheet(BannerStyle(ToneOf(*worst)));
-    const bool chinese = language == 1;
-    setText(text + (chinese ? QString::fromUtf8("  —  点击查看全部设备") : QStringLiteral("  —  click for all units")));
-    setAccessibleName(chinese ? QString::fromUtf8("全站告警横幅") : QStringLiteral("Site alarm banner"));
+    setText(text + (PickText({"  —  click for all units", "  —  点击查看全部设备"}, language)));
+    setAccessibleName(PickText({"Site alarm banner", "全站告警横幅"}, language));
     setAccessibleDescription(text);
-    setToolTip(chinese ? QString::fromUtf8("打开全部设备页") : QStringLiteral("Open the All Units page"));
+    setToolTip(PickText({"Open the All Units page", "打开全部设备页"}, language));
     setVisible(true);
 }
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ui/overview/site_summary.h"
+#include "state/language.h"
 
 namespace pellor {
 
@@ -14,14 +15,14 @@ public:
     explicit TSiteBanner(QWidget* parent = nullptr);
 
     // Hidden while nothing is wrong.
-    void Show(const SiteSummary& summary, uint8_t language);
+    void Show(const SiteSummary& summary, TLanguage language);
     // The state whose tone it shows; nothing while hidden.
     std::optional<UnitState> Worst() const { return FWorst; }
 
 private:
     std::optional<UnitState> FWorst;
     QString FText;
-    uint8_t FLanguage = 0xff;
+    std::optional<TLanguage> FLanguage;   // none until first shown
 };
 
 }  // namespace pellor

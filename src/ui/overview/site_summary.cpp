@@ -1,4 +1,5 @@
 #include "ui/overview/site_summary.h"
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
@@ -7,19 +8,19 @@ namespace {
 struct Phrase
 {
     UnitState state;
-    const char* one;       // English, one unit
-    const char* many;      // English, %1 units
-    const char* chinese;   // %1 units
+    const char* One;       // English, one unit
+    const char* Many;      // English, %1 units
+    const char* Chinese;   // %1 units
 };
 
 // In the order the banner names them: what cuts the load's supply short first.
 constexpr Phrase kPhrases[] = {
-    {UnitState::OnBattery, "1 unit on battery", "%1 units on battery", "%1 台电池供电"},
-    {UnitState::Lost, "1 unit lost", "%1 units lost", "%1 台通讯中断"},
-    {UnitState::OutputOff, "1 unit with output off", "%1 units with output off", "%1 台输出关闭"},
-    {UnitState::CommError, "1 unit with communication errors", "%1 units with communication errors",
+    {UnitState::OnBattery, "%1 unit on battery", "%1 units on battery", "%1 台电池供电"},
+    {UnitState::Lost, "%1 unit lost", "%1 units lost", "%1 台通讯中断"},
+    {UnitState::OutputOff, "%1 unit with output off", "%1 units with output off", "%1 台输出关闭"},
+    {UnitState::CommError, "%1 unit with communication errors", "%1 units with communication errors",
      "%1 台通讯异常"},
-    {UnitState::OnBypass, "1 unit on bypass", "%1 units on bypass", "%1 台旁路供电"},
+    {UnitState::OnBypass, "%1 unit on bypass", "%1 units on bypass", "%1 台旁路供电"},
 };
 
 }  // namespace
@@ -46,32 +47,21 @@ std::optional<UnitState> WorstTrouble(const SiteSummary& summary)
     return std::nullopt;
 }
 
-QString SiteSummaryText(const SiteSummary& summary, uint8_t language)
+QString SiteSummaryText(const SiteSummary& summary, TLanguage language)
 {
-    const bool chinese = language == 1;
     QStringList parts;
     for (const Phrase& p : kPhrases) {
         const int n = summary.units[size_t(p.state)];
         if (n == 0)
             continue;
-        if (chinese)
-            parts << QString::fromUtf8(p.chinese).arg(n);
-        else
-            parts << (n == 1 ? QString::fromLatin1(p.one) : QString::fromLatin1(p.many).arg(n));
+        parts << PickText({n == 1 ? p.One : p.Many, p.Chinese}, language).arg(n);
     }
     if (summary.alarms > 0) {
-        if (chinese)
-            parts << QString::fromUtf8("%1 条告警").arg(summary.alarms);
-        else
-            parts << (summary.alarms == 1 ? QStringLiteral("1 alarm")
-                                          : QStringLiteral("%1 alarms").arg(summary.alarms));
+        parts << PickText({summary.alarms == 1 ? "%1 alarm" : "%1 alarms", "%1 条告警"}, language).arg(summary.alarms);
     } else if (const int faulted = summary.units[size_t(UnitState::Alarm)]; faulted > 0) {
         // A unit in its fault mode without a named alarm.
-        if (chinese)
-            parts << QString::fromUtf8("%1 台故障").arg(faulted);
-        else
-            parts << (faulted == 1 ? QStringLiteral("1 unit in fault")
-                                   : QStringLiteral("%1 units in fault").arg(faulted));
+        parts << PickText({faulted == 1 ? "%1 unit in fault" : "%1 units in fault", "%1 台故障"}, language)
+                     .arg(faulted);
     }
     return parts.join(QString::fromUtf8(" · "));
 }

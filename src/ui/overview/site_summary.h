@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/overview/overview_row.h"
+#include "state/language.h"
 
 namespace pellor {
 
@@ -22,6 +23,6 @@ SiteSummary Summarise(const std::vector<OverviewRow>& rows);
 std::optional<UnitState> WorstTrouble(const SiteSummary& summary);
 
 // "2 units on battery · 1 unit lost · 3 alarms"; empty while all is well.
-QString SiteSummaryText(const SiteSummary& summary, uint8_t language);
+QString SiteSummaryText(const SiteSummary& summary, TLanguage language);
 
 }  // namespace pellor

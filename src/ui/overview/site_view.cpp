@@ -32,7 +32,7 @@ void TSiteView::Refresh(bool portOpen, const QDateTime& now)
             rawName = raw;
             name = QString::fromStdString(GbkToUtf8(raw));
         }
-        const DeviceRecord& rec = DeviceAt(entry.Address);
+        const DeviceRecord& rec = DeviceView(entry.Address);
         const UnitState state = UnitStateOf(portOpen, rec);
         FWatch.Observe(entry.Address, state, rec, now);
         rows.push_back(MakeOverviewRow(name, entry.Address, state, rec, FWatch.At(entry.Address)));
@@ -43,7 +43,7 @@ void TSiteView::Refresh(bool portOpen, const QDateTime& now)
     FModel->SetRows(std::move(rows));
 }
 
-void TSiteView::ApplyLanguage(uint8_t language)
+void TSiteView::ApplyLanguage(TLanguage language)
 {
     FLanguage = language;
     FPage->ApplyLanguage(language);

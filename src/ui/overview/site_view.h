@@ -8,6 +8,7 @@
 #include "ui/overview/overview_row.h"
 #include "ui/overview/site_summary.h"
 #include "ui/overview/unit_watch.h"
+#include "state/language.h"
 
 namespace pellor {
 
@@ -27,11 +28,11 @@ public:
     TOverviewModel* Model() const { return FModel; }
     const TUnitWatch& Watch() const { return FWatch; }
     const SiteSummary& Summary() const { return FSummary; }
-    uint8_t Language() const { return FLanguage; }
+    TLanguage Language() const { return FLanguage; }
 
     // Reads every listed unit's record (before a lost unit's values are cleared) and shows it.
     void Refresh(bool portOpen, const QDateTime& now);
-    void ApplyLanguage(uint8_t language);
+    void ApplyLanguage(TLanguage language);
 
 signals:
     // A refresh found the units as given (in list order).
@@ -43,7 +44,7 @@ private:
     TOverviewPage* FPage = nullptr;
     TSiteBanner* FBanner = nullptr;
     SiteSummary FSummary;
-    uint8_t FLanguage = 0;
+    TLanguage FLanguage = TLanguage::English;
     // Unit names by raw name bytes, converted from the code page once.
     std::vector<std::pair<std::string, QString>> FNames;
 };

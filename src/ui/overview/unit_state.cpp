@@ -1,22 +1,13 @@
 #include "ui/overview/unit_state.h"
 
+#include "protocol/operating_mode.h"
 #include "protocol/texts.h"
 #include "state/user_params.h"
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
 namespace {
-
-// Operating modes, as the units report them.
-constexpr int32_t kModeStandby = 1;
-constexpr int32_t kModeNoOutput = 2;
-constexpr int32_t kModeBypass = 3;
-constexpr int32_t kModeBattery = 5;
-constexpr int32_t kModeBatteryTest = 6;
-constexpr int32_t kModeSoftStart = 7;
-constexpr int32_t kModeEpo = 9;
-constexpr int32_t kModeMaintBypass = 10;
-constexpr int32_t kModeFault = 11;
 
 constexpr uint8_t kInputFromBattery = 2;
 
@@ -90,14 +81,9 @@ StateTone ToneOf(UnitState state)
     return StateTone::Normal;
 }
 
-QString UnitStateText(UnitState state, uint8_t language)
+QString UnitStateText(UnitState state, TLanguage language)
 {
-    struct Pair
-    {
-        const char* english;
-        const char* chinese;
-    };
-    static constexpr std::array<Pair, kUnitStateCount> kTexts{{
+    static constexpr std::array<TText, kUnitStateCount> kTexts{{
         {"Lost", "通讯中断"},
         {"On battery", "电池供电"},
         {"Alarm", "告警"},
@@ -108,13 +94,12 @@ QString UnitStateText(UnitState state, uint8_t language)
         {"Not yet read", "尚未读取"},
         {"Online", "正常运行"},
     }};
-    const Pair& p = kTexts[static_cast<size_t>(state)];
-    return QString::fromUtf8(language == 1 ? p.chinese : p.english);
+    return PickText(kTexts[static_cast<size_t>(state)], language);
 }
 
 QString UnitStateText(UnitState state)
 {
-    return UnitStateText(state, Language);
+    return UnitStateText(state, CurrentLanguage());
 }
 
 int NamedAlarmCount(const DeviceRecord& rec)

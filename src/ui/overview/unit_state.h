@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "protocol/device_record.h"
+#include "state/language.h"
 
 namespace pellor {
 
@@ -44,7 +45,7 @@ StateTone ToneOf(UnitState state);
 
 // The state in the current language ("On battery" / "电池供电").
 QString UnitStateText(UnitState state);
-QString UnitStateText(UnitState state, uint8_t language);
+QString UnitStateText(UnitState state, TLanguage language);
 
 // The number of the unit's alarms that have a name (those the alarm box shows).
 int NamedAlarmCount(const DeviceRecord& rec);

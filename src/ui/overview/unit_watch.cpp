@@ -1,6 +1,7 @@
 #include "ui/overview/unit_watch.h"
 
 #include "ui/main_window/refresh_rules.h"
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
@@ -25,10 +26,10 @@ void TUnitWatch::Observe(uint8_t address, UnitState state, const DeviceRecord& r
     m.seen = true;
 }
 
-QString AlarmsAsOfText(const QDateTime& asOf, uint8_t language)
+QString AlarmsAsOfText(const QDateTime& asOf, TLanguage language)
 {
     const QString time = asOf.time().toString(QStringLiteral("hh:mm:ss"));
-    return language == 1 ? QString::fromUtf8("截至 %1").arg(time) : QStringLiteral("as of %1").arg(time);
+    return PickText({"as of %1", "截至 %1"}, language).arg(time);
 }
 
 }  // namespace pellor

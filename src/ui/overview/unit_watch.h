@@ -9,6 +9,7 @@
 
 #include "protocol/device_record.h"
 #include "ui/overview/unit_state.h"
+#include "state/language.h"
 
 namespace pellor {
 
@@ -34,6 +35,6 @@ private:
 };
 
 // "as of 14:02:11" / "14:02:11 时的告警": the caption of an alarm list kept from before a loss.
-QString AlarmsAsOfText(const QDateTime& asOf, uint8_t language);
+QString AlarmsAsOfText(const QDateTime& asOf, TLanguage language);
 
 }  // namespace pellor

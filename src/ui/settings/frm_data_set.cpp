@@ -16,6 +16,7 @@
 #include "protocol/device_table.h"
 #include "protocol/link_state.h"
 #include "protocol/modbus_register_map.h"
+#include "protocol/protocol_kind.h"
 #include "protocol/setting_values.h"
 #include "settings/number_entry.h"
 #include "settings/parameter_choices.h"
@@ -30,6 +31,8 @@
 #include "ui/plain_message.h"
 #include "ui/settings/setting_fields.h"
 #include "ui/settings/setting_texts.h"
+#include "ui/common/pick_text.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -39,11 +42,6 @@ constexpr int kEnableItem = 0;
 constexpr int kDisableItem = 1;
 constexpr int kVisibleRadioGroups = 4; // RadioGroup5 is never shown
 constexpr int kFollowMs = 200;
-
-bool ModbusProtocol()
-{
-    return PortInfo.Protocol == 2 || PortInfo.Protocol == 3;
-}
 
 int ReadCycleLength()
 {
@@ -144,28 +142,29 @@ TFrmDataSet::TFrmDataSet(std::function<bool()> portOpen, QWidget* parent)
     ApplyLanguage();
 }
 
-void TFrmDataSet::showEvent(QShowEvent* event)
+void TFrmDataSet::changeEvent(QEvent* event)
 {
-    ApplyLanguage();
-    QDialog::showEvent(event);
+    QDialog::changeEvent(event);
+    if (LanguageSwitched(event, FShownLanguage))
+        ApplyLanguage();
 }
 
 void TFrmDataSet::ApplyLanguage()
 {
-    const TSettingTexts& t = SettingTexts(Language);
+    const TSettingTexts& t = Pick(kSettingTexts);
     setWindowTitle(U(t.DataSetCaption));
     Label1->setText(U(t.NameLabel));
     lb_Value->setText(U(t.ValueLabel));
     btnSetTo->setText(U(t.SetButton));
     const QSignalBlocker quiet(ListBox1);
     for (int i = 0; i < kParameterRows; ++i)
-        ListBox1->item(i)->setText(U(RowLabel(*ParameterRow(i), Language)));
+        ListBox1->item(i)->setText(U(RowLabel(*ParameterRow(i), CurrentLanguage())));
     Edit1->setAccessibleName(lb_Value->text());
     ComboBox1->setAccessibleName(lb_Value->text());
     for (QGroupBox* box : FRadioGroups)
         if (auto* items = box->findChild<QButtonGroup*>()) {
-            items->button(kEnableItem)->setText(Language == 1 ? U("启用") : QStringLiteral("Enable"));
-            items->button(kDisableItem)->setText(Language == 1 ? U("禁用") : QStringLiteral("Disable"));
+            items->button(kEnableItem)->setText(PickText({"Enable", "启用"}));
+            items->button(kDisableItem)->setText(PickText({"Disable", "禁用"}));
         }
     if (SelectedRow >= 0)
         ListBox1Click(); // row 22's choices and the switch captions follow the language
@@ -184,7 +183,7 @@ bool TFrmDataSet::eventFilter(QObject* watched, QEvent* event)
 void TFrmDataSet::ListBox1Click()
 {
     SelectedRow = ListBox1->currentRow();
-    const DeviceRecord& rec = DeviceAt(GetSelDevAddr());
+    const DeviceRecord& rec = DeviceView(GetSelDevAddr());
     if (rec.LinkState != kLinkOk) {
         grpSetting->hide();
         return;
@@ -207,7 +206,7 @@ void TFrmDataSet::ListBox1Click()
         ComboBox1->show();
         Edit1->hide();
         ComboBox1->clear();
-        FShownChoices = RowChoices(SelectedRow, context, Language);
+        FShownChoices = RowChoices(SelectedRow, context, CurrentLanguage());
         for (const TChoice& c : FShownChoices)
             ComboBox1->addItem(QString::fromStdString(c.Text));
         ComboBox1->setCurrentIndex(SelectedChoice(SelectedRow, context, current));
@@ -225,7 +224,7 @@ void TFrmDataSet::ListBox1Click()
         Edit1->hide();
         const auto groups = SwitchGroups(SelectedRow);
         for (std::size_t g = 0; g < groups.size() && g < kVisibleRadioGroups; ++g) {
-            FRadioGroups[g]->setTitle(U(Language == 1 ? groups[g].Chinese : groups[g].English));
+            FRadioGroups[g]->setTitle(PickText(groups[g].Label));
             const bool enabled = GroupEnabled(groups[g], static_cast<uint16_t>(current));
             FRadioItems[g]->button(enabled ? kEnableItem : kDisableItem)->setChecked(true);
             FRadioGroups[g]->show();
@@ -241,13 +240,14 @@ bool TFrmDataSet::CheckRow()
     const TParameterRow* row = ParameterRow(SelectedRow);
     if (row == nullptr)
         return false;
-    const DeviceRecord& rec = DeviceAt(GetSelDevAddr());
+    const DeviceRecord& rec = DeviceView(GetSelDevAddr());
     const TDeviceContext context = ContextOf(rec.Settings, ModelName);
     QString message;
     switch (row->Kind) {
     case TEditorKind::Choice: {
         const std::optional<uint16_t> picked =
-            PickedChoiceValue(FShownChoices, RowChoices(SelectedRow, context, Language), ComboBox1->currentIndex());
+            PickedChoiceValue(FShownChoices, RowChoices(SelectedRow, context, CurrentLanguage()),
+                              ComboBox1->currentIndex());
         if (picked) {
             NewValue = *picked;
         } else {
@@ -290,7 +290,7 @@ bool TFrmDataSet::CheckRow()
 void TFrmDataSet::btnSetToClick()
 {
     if (!FPortOpen || !FPortOpen()) {
-        ShowPlainMessage(this, U(SettingTexts(Language).PortOff));
+        ShowPlainMessage(this, U(Pick(kSettingTexts).PortOff));
         return;
     }
     if (!CheckRow())
@@ -301,9 +301,9 @@ void TFrmDataSet::btnSetToClick()
 
 void TFrmDataSet::Queue(uint8_t address)
 {
-    const TSettingTexts& t = SettingTexts(Language);
+    const TSettingTexts& t = Pick(kSettingTexts);
     FFollow.stop();
-    if (!ModbusProtocol()) {
+    if (!ProtocolTraitsOf(PortInfo.Protocol).TakesSettingWrites) {
         FStatus->setText(U(t.NotModbus));
         return;
     }
@@ -317,7 +317,7 @@ void TFrmDataSet::Queue(uint8_t address)
     QueueWrite(kSettingSlot, address, SelectedRegister, ModbusSettingWord(SettingValues, SelectedRegister));
     FWatchAddress = address;
     FWatchRow = SelectedRow;
-    FWatch.Start(SettingField(SettingValues, SelectedRegister), DeviceAt(address).RequestCount);
+    FWatch.Start(SettingField(SettingValues, SelectedRegister), DeviceView(address).RequestCount);
     FStatus->setText(U(t.Queued).arg(address));
     FFollow.start();
 }
@@ -329,11 +329,11 @@ void TFrmDataSet::FollowWrite()
         FFollow.stop();
         return;
     }
-    const DeviceRecord& rec = DeviceAt(FWatchAddress);
+    const DeviceRecord& rec = DeviceView(FWatchAddress);
     const PendingCommand& slot = CommandQueue[kSettingSlot];
     const bool ours = slot.Address == FWatchAddress && slot.Register == row->Register;
     const bool pending = slot.Active != 0 && ours;
-    const TSettingTexts& t = SettingTexts(Language);
+    const TSettingTexts& t = Pick(kSettingTexts);
     if (!pending && ours && slot.Dropped != TCommandDrop::None) {
         FStatus->setText(U(slot.Dropped == TCommandDrop::PortClosed ? t.DroppedPortClosed : t.DroppedTooLate)
                              .arg(FWatchAddress));
@@ -367,8 +367,8 @@ QString TFrmDataSet::ReportedText(int32_t reported) const
     switch (row->Kind) {
     case TEditorKind::Choice: {
         // Only an exact entry names the value; a value between entries is shown as it is.
-        const TDeviceContext context = ContextOf(DeviceAt(FWatchAddress).Settings, ModelName);
-        for (const TChoice& c : RowChoices(FWatchRow, context, Language))
+        const TDeviceContext context = ContextOf(DeviceView(FWatchAddress).Settings, ModelName);
+        for (const TChoice& c : RowChoices(FWatchRow, context, CurrentLanguage()))
             if (c.Value == reported)
                 return QString::fromStdString(c.Text);
         if (row->Register == 40013)

@@ -11,6 +11,7 @@
 
 #include "settings/parameter_choices.h"
 #include "settings/write_watch.h"
+#include "state/language.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -30,10 +31,11 @@ public:
     explicit TFrmDataSet(std::function<bool()> portOpen, QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TLanguage FShownLanguage = CurrentLanguage();   // the language its texts were set in
     void ApplyLanguage();
     void ListBox1Click();
     void btnSetToClick();

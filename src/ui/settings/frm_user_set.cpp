@@ -20,6 +20,7 @@
 #include "ui/commands/frm_psw.h"
 #include "ui/settings/frm_data_set.h"
 #include "ui/settings/setting_texts.h"
+#include "ui/common/language_change.h"
 
 namespace pellor {
 
@@ -122,7 +123,7 @@ QLineEdit* TFrmUserSet::Box(const char* name) const
 
 void TFrmUserSet::ApplyLanguage()
 {
-    const TSettingTexts& t = SettingTexts(Language);
+    const TSettingTexts& t = Pick(kSettingTexts);
     setWindowTitle(QString::fromUtf8(t.UserSetCaption));
     grpDevice->setTitle(QString::fromUtf8(t.DeviceGroup));
     grpBattery->setTitle(QString::fromUtf8(t.BatteryGroup));
@@ -130,22 +131,17 @@ void TFrmUserSet::ApplyLanguage()
     btnSet->setText(QString::fromUtf8(t.SetButton));
     for (const TBox& b : FBoxes) {
         const QByteArray name = b.Edit->objectName().toLatin1();
-        b.Label->setText(QString::fromUtf8(UserSetLabel(name.constData(), Language)));
+        b.Label->setText(QString::fromUtf8(UserSetLabel(name.constData(), CurrentLanguage())));
     }
     grpOutput->setVisible(ModelHasOperationMode(ModelName));
-}
-
-void TFrmUserSet::showEvent(QShowEvent* event)
-{
-    ApplyLanguage();
-    QWidget::showEvent(event);
 }
 
 void TFrmUserSet::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (LanguageSwitched(event, FShownLanguage))
         ApplyLanguage();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         if (!Timer1.isActive())
             Timer1.start();
     }
@@ -167,7 +163,7 @@ void TFrmUserSet::hideEvent(QHideEvent* event)
 void TFrmUserSet::Timer1Timer()
 {
     SelectedAddress = GetSelDevAddr();
-    const DeviceRecord& rec = DeviceAt(SelectedAddress);
+    const DeviceRecord& rec = DeviceView(SelectedAddress);
     if (FPortOpen && FPortOpen() && rec.LinkState == kLinkOk) {
         Fill(rec.Settings);
         btnSet->setEnabled(isActiveWindow());
@@ -209,7 +205,7 @@ void TFrmUserSet::Fill(const SettingsBlock& s)
     set("edtBpOverTmp", SwitchText(s.SwitchFlags, 4, true));
     set("edtBuzzer", SwitchText(s.SwitchFlags, 8, false));
     set("edtTmpSW", SwitchText(s.SwitchFlags, 16, true));
-    set("edtOptVolt", OperationModeText(s.OptVolt, Language));
+    set("edtOptVolt", OperationModeText(s.OptVolt, CurrentLanguage()));
     set("edtBattNum", number(s.BattNum));
     set("edtBattBoostV", HundredthsText(s.BattBoostV));
     set("edtEodV", HundredthsText(s.EodV));

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "state/language.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,12 +28,12 @@ public:
     void Timer1Timer();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    TLanguage FShownLanguage = CurrentLanguage();   // the language its texts were set in
     struct TBox
     {
         QLabel* Label;

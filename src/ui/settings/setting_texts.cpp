@@ -51,55 +51,51 @@ const TSettingTexts kEnglish{
 struct TBoxLabel
 {
     const char* Box;
-    const char* Chinese;
-    const char* English;
+    TText Label;
 };
 
 constexpr TBoxLabel kBoxLabels[] = {
-    {"edtSysID", "并机系统ID", "Parallel ID"},
-    {"edtSetMode", "工作模式", "Work Mode"},
-    {"edtVoltLevel", "系统电压等级(V)", "System Voltage Level(V)"},
-    {"edtFreqLevel", "系统频率等级(Hz)", "System Frequency Level(Hz)"},
-    {"edtParaNum", "并机台数", "Parallel Amount"},
-    {"edtRedunNum", "并机冗余", "Parallel Redundancy"},
-    {"edtBpsFreq", "旁路频率跟踪范围", "Bypass Frequency Range"},
-    {"edtBpsVMax", "旁路电压上限", "Bypass Volt Upper Limit"},
-    {"edtBpsVMin", "旁路电压下限", "Bypass Volt lower Limit"},
-    {"edtBpChg", "旁路切换次数限制", "Max. BPM transfer times"},
-    {"edtOutputVFine", "逆变电压微调", "Invert-Volt adjustment"},
-    {"edtBpsFRate", "旁路频率跟踪速率", "Bypass Frequency Rate"},
-    {"edtAutoOn", "自启动", "Auto Turn-on"},
-    {"edtBpOverTmp", "旁路过温供电", "Over Temp."},
-    {"edtBuzzer", "蜂鸣器", "Buzzer"},
-    {"edtTmpSW", "温度传感器", "Temp sensor switch"},
-    {"edtOptVolt", "操作模式", "Operation Mode"},
-    {"edtBattNum", "电池节数", "Battery Number"},
-    {"edtBattBoostV", "均充电压上限(V/Cell)", "Boost upper limit Volt.(V/Cell)"},
-    {"edtEodV", "EOD电压(V/Cell)", "EOD Volt(V/Cell)"},
-    {"edtBattGroup", "电池组数", "Battery Group"},
-    {"edtBattCap", "单节电池容量(AH)", "Single Battery Capability(AH)"},
-    {"edtBattFloat", "浮充基准电压(V/Cell)", "Float base Volt.(V/Cell)"},
-    {"edtMaxChgCurr", "最大充电电流(A)", "Max Charge current(A)"},
-    {"edtPreAlarm", "关机预报警时间(分钟)", "Shutdown PreAlarm Time(min)"},
-    {"edtBoostLast", "均充持续时间(分钟)", "Boost Last Time(min)"},
-    {"edtBoostChg", "均充", "Boost Charge"},
-    {"Edit1", "电池开关检测", "Battery Switch Check"},
-    {"Edit2", "电池脱扣", "Battery DRV"},
-    {"Edit3", "旁路反灌", "Bypass Feedback"},
+    {"edtSysID", {"Parallel ID", "并机系统ID"}},
+    {"edtSetMode", {"Work Mode", "工作模式"}},
+    {"edtVoltLevel", {"System Voltage Level(V)", "系统电压等级(V)"}},
+    {"edtFreqLevel", {"System Frequency Level(Hz)", "系统频率等级(Hz)"}},
+    {"edtParaNum", {"Parallel Amount", "并机台数"}},
+    {"edtRedunNum", {"Parallel Redundancy", "并机冗余"}},
+    {"edtBpsFreq", {"Bypass Frequency Range", "旁路频率跟踪范围"}},
+    {"edtBpsVMax", {"Bypass Volt Upper Limit", "旁路电压上限"}},
+    {"edtBpsVMin", {"Bypass Volt lower Limit", "旁路电压下限"}},
+    {"edtBpChg", {"Max. BPM transfer times", "旁路切换次数限制"}},
+    {"edtOutputVFine", {"Invert-Volt adjustment", "逆变电压微调"}},
+    {"edtBpsFRate", {"Bypass Frequency Rate", "旁路频率跟踪速率"}},
+    {"edtAutoOn", {"Auto Turn-on", "自启动"}},
+    {"edtBpOverTmp", {"Over Temp.", "旁路过温供电"}},
+    {"edtBuzzer", {"Buzzer", "蜂鸣器"}},
+    {"edtTmpSW", {"Temp sensor switch", "温度传感器"}},
+    {"edtOptVolt", {"Operation Mode", "操作模式"}},
+    {"edtBattNum", {"Battery Number", "电池节数"}},
+    {"edtBattBoostV", {"Boost upper limit Volt.(V/Cell)", "均充电压上限(V/Cell)"}},
+    {"edtEodV", {"EOD Volt(V/Cell)", "EOD电压(V/Cell)"}},
+    {"edtBattGroup", {"Battery Group", "电池组数"}},
+    {"edtBattCap", {"Single Battery Capability(AH)", "单节电池容量(AH)"}},
+    {"edtBattFloat", {"Float base Volt.(V/Cell)", "浮充基准电压(V/Cell)"}},
+    {"edtMaxChgCurr", {"Max Charge current(A)", "最大充电电流(A)"}},
+    {"edtPreAlarm", {"Shutdown PreAlarm Time(min)", "关机预报警时间(分钟)"}},
+    {"edtBoostLast", {"Boost Last Time(min)", "均充持续时间(分钟)"}},
+    {"edtBoostChg", {"Boost Charge", "均充"}},
+    {"Edit1", {"Battery Switch Check", "电池开关检测"}},
+    {"Edit2", {"Battery DRV", "电池脱扣"}},
+    {"Edit3", {"Bypass Feedback", "旁路反灌"}},
 };
 
 } // namespace
 
-const TSettingTexts& SettingTexts(uint8_t language)
-{
-    return language == 1 ? kChinese : kEnglish;
-}
+const TBilingual<TSettingTexts> kSettingTexts{kEnglish, kChinese};
 
-const char* UserSetLabel(const char* box, uint8_t language)
+const char* UserSetLabel(const char* box, TLanguage language)
 {
     for (const TBoxLabel& l : kBoxLabels)
         if (std::strcmp(l.Box, box) == 0)
-            return language == 1 ? l.Chinese : l.English;
+            return Pick(l.Label, language);
     return nullptr;
 }
 

@@ -3,6 +3,8 @@
 // group frames, box labels and the setting dialog's status line.
 #include <cstdint>
 
+#include "state/language.h"
+
 namespace pellor {
 
 struct TSettingTexts
@@ -28,9 +30,10 @@ struct TSettingTexts
 };
 
 // 1 selects Chinese, anything else English.
-const TSettingTexts& SettingTexts(uint8_t language);
+// Picked with Pick() from state/language.h.
+extern const TBilingual<TSettingTexts> kSettingTexts;
 
 // The label of a box of the user settings view by its object name; null for an unknown box.
-const char* UserSetLabel(const char* box, uint8_t language);
+const char* UserSetLabel(const char* box, TLanguage language);
 
 } // namespace pellor

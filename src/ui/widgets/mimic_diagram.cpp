@@ -73,12 +73,11 @@ void TMimicDiagram::setFailedBlocks(unsigned blocks)
     sceneChanged();
 }
 
-void TMimicDiagram::applyLanguage(uint8_t language)
+void TMimicDiagram::applyLanguage(TLanguage language)
 {
-    const bool chinese = language == 1;
-    if (chinese == FScene.Chinese)
+    if (language == FScene.Language)
         return;
-    FScene.Chinese = chinese;
+    FScene.Language = language;
     sceneChanged();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/widgets/mimic_drawing.h"
 #include "ui/widgets/mimic_logic.h"
 #include "ui/widgets/mimic_paths.h"
+#include "state/language.h"
 
 namespace pellor {
 
@@ -32,7 +33,7 @@ public:
     void setFailedBlocks(unsigned blocks);  // FailedBlock flags
     unsigned failedBlocks() const { return FScene.Failed; }
 
-    void applyLanguage(uint8_t language);
+    void applyLanguage(TLanguage language);
 
     // Whether the one animation timer runs: only while shown and something moves.
     bool isAnimating() const { return FTimer.isActive(); }

@@ -63,6 +63,7 @@ const Texts kEnglish{"Mains",   "Rectifier", "Inverter", "Static switch", "Bypas
                      "Battery", "Load",      "Test",     "Supplying",     "Energised", "Idle"};
 const Texts kChinese{"市电", "整流器", "逆变器", "静态开关", "旁路", "维修旁路",
                      "电池", "负载",   "自检",   "供电中",   "带电", "未工作"};
+const TBilingual<Texts> kTexts{kEnglish, kChinese};
 
 QPainterPath LinePath(MimicLine line, bool batteryUp)
 {
@@ -187,7 +188,7 @@ void DrawFaultBadge(QPainter& p, QPointF centre)
 struct Ink
 {
     Ink(QPainter& painter, const MimicScene& s, const QFont& base)
-        : p(painter), scene(s), tx(s.Chinese ? kChinese : kEnglish), labelFont(base), smallFont(base),
+        : p(painter), scene(s), tx(Pick(kTexts, s.Language)), labelFont(base), smallFont(base),
           lfm(QFont())
     {
         labelFont.setPixelSize(14);

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QTransform>
 
+#include "state/language.h"
 #include "ui/widgets/mimic_logic.h"
 #include "ui/widgets/mimic_paths.h"
 
@@ -24,7 +25,7 @@ struct MimicScene
     MimicPaths Paths;
     PipeFlow Pipe;
     unsigned Failed = 0;
-    bool Chinese = false;
+    TLanguage Language = TLanguage::English;
 
     bool Unknown() const { return Picture == MimicPicture::None; }
     LineState Line(MimicLine l) const { return Unknown() ? LineState::Off : Paths[l]; }

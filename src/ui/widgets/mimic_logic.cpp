@@ -1,5 +1,8 @@
 #include "ui/widgets/mimic_logic.h"
 
+#include "protocol/operating_mode.h"
+#include "protocol/protocol_kind.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,21 +11,21 @@ namespace pellor {
 MimicPicture PictureForMode(int32_t mode, uint16_t recState1)
 {
     switch (mode) {
-    case -1:
+    case kModeNotRead:
         return MimicPicture::None;
-    case 3:
+    case kModeBypass:
         if ((recState1 & 0x600) == 0x200 && (recState1 & 0x1800) == 0x1000)
             return MimicPicture::Economy;
         return MimicPicture::Bypass;
-    case 4:
+    case kModeOnline:
         return MimicPicture::Online;
-    case 5:
+    case kModeBattery:
         return MimicPicture::Battery;
-    case 6:
+    case kModeBatteryTest:
         return MimicPicture::BatteryTest;
-    case 8:
+    case kModeEco:
         return MimicPicture::Economy;
-    case 11:
+    case kModeFault:
         return MimicPicture::Fault;
     default:
         return MimicPicture::Standby;
@@ -33,7 +36,7 @@ void ShowModeAnimation(MimicView& view, int32_t mode, uint16_t recState1)
 {
     view.Picture = PictureForMode(mode, recState1);
     view.HasText = true;
-    view.TextCode = mode == -1 ? kCommLostText : mode;
+    view.TextCode = mode == kModeNotRead ? kCommLostText : mode;
     view.TrimText = false;
 }
 
@@ -65,13 +68,13 @@ int FlowInterval(double current, double maxAmps, int msPerAmp)
 PipeFlow BatteryPipeFlow(const DeviceRecord& rec, uint8_t protocol, uint8_t lastMimicMode)
 {
     PipeFlow flow;
-    const bool protocolHasPipe = protocol == 0 || protocol == 2 || protocol == 3;
+    const bool protocolHasPipe = ProtocolTraitsOf(protocol).HasBatteryPipe;
     if (rec.LinkState != kLinkOk || (rec.Status.RecState1 & 0x1800) != 0x1000 || !protocolHasPipe)
         return flow;
 
     flow.Visible = true;
-    if ((rec.Status.RecAlarm1 & 0x900) != 0 || lastMimicMode == 9 || lastMimicMode == 11 ||
-        lastMimicMode == 1)
+    if ((rec.Status.RecAlarm1 & 0x900) != 0 || lastMimicMode == kModeEpo || lastMimicMode == kModeFault ||
+        lastMimicMode == kModeStandby)
         return flow;
 
     if (((rec.Status.RecState1 & 0xFF) & 0x3C) != 0) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "protocol/device_record.h"
+#include "protocol/operating_mode.h"
 
 namespace pellor {
 
@@ -16,7 +17,7 @@ enum class MimicPicture { None, Standby, Online, Bypass, Economy, Battery, Batte
 // its own (including 18 and 255) gives Standby.
 MimicPicture PictureForMode(int32_t mode, uint16_t recState1);
 
-constexpr int32_t kCommLostText = 18;  // mode text code of "Communication lost"
+constexpr int32_t kCommLostText = kModeCommLost;  // mode text code of "Communication lost"
 
 // What the sketch page shows. The page starts with only the standby picture and an empty text.
 struct MimicView

@@ -69,7 +69,7 @@ void TMimicPanel::ShowMimicState(const DeviceRecord& rec, uint8_t protocol, uint
     FDiagram->setFailedBlocks(rec.LinkState == kLinkOk ? FailedBlocks(rec.Status) : kNoFailedBlock);
 }
 
-void TMimicPanel::applyLanguage(uint8_t language)
+void TMimicPanel::applyLanguage(TLanguage language)
 {
     FDiagram->applyLanguage(language);
     showView();

@@ -9,6 +9,7 @@
 #include "protocol/device_record.h"
 #include "ui/widgets/mimic_diagram.h"
 #include "ui/widgets/mimic_logic.h"
+#include "state/language.h"
 
 namespace pellor {
 
@@ -28,7 +29,7 @@ public:
     void ShowMimicState(const DeviceRecord& rec, uint8_t protocol, uint8_t& FLastMimicMode);
 
     // Diagram captions follow at once; the status text is rebuilt in the new language.
-    void applyLanguage(uint8_t language);
+    void applyLanguage(TLanguage language);
 
     const MimicView& view() const { return FView; }
     QString statusText() const { return FStatusText; }

@@ -1,5 +1,7 @@
 #include "ui/widgets/protocol_layout.h"
 
+#include "protocol/protocol_kind.h"
+
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -8,23 +10,16 @@ namespace pellor {
 
 ProtocolLayout ProtocolLayoutFor(int protocol)
 {
+    const TProtocolPanels& panels =
+        ProtocolTraits(protocol >= 0 && protocol <= 0xFF ? ProtocolKindOf(static_cast<uint8_t>(protocol))
+                                                         : TProtocolKind::None)
+            .Panels;
     ProtocolLayout layout;
     layout.ProtocolLabel = QString::number(protocol);
-    switch (protocol) {
-    case 0:
-    case 2:
-    case 3:
-        layout.ChangesPanels = true;
-        break;
-    case 1:
-        // This protocol reports no battery capacity and no status words for the mimic.
-        layout.ChangesPanels = true;
-        layout.BattCapacityVisible = false;
-        layout.TabsReachable = false;
-        break;
-    default:
-        break;
-    }
+    layout.ChangesPanels = panels.ChangesPanels;
+    layout.BattCapacityVisible = panels.BattCapacityVisible;
+    layout.BackupTimeVisible = panels.BackupTimeVisible;
+    layout.TabsReachable = panels.TabsReachable;
     return layout;
 }
 

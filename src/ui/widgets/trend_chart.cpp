@@ -9,6 +9,7 @@
 
 #include "ui/widgets/trend_rule.h"
 #include "ui/widgets/widget_colours.h"
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
@@ -66,7 +67,7 @@ TTrendChart::TTrendChart(Kind kind, QWidget* parent) : QChartView(new QChart, pa
 
     connect(chart, &QChart::plotAreaChanged, this, &TTrendChart::fitValueLabels);
     setRenderHint(QPainter::Antialiasing);
-    applyLanguage(0);
+    applyLanguage(TLanguage::English);
 }
 
 void TTrendChart::addPoints(double a, double b, double c, const QTime& at)
@@ -164,14 +165,13 @@ void TTrendChart::showEvent(QShowEvent* event)
     QChartView::showEvent(event);
 }
 
-void TTrendChart::applyLanguage(uint8_t language)
+void TTrendChart::applyLanguage(TLanguage language)
 {
-    const bool zh = language == 1;
     if (FKind == Kind::InputVoltage)
-        FTitle = zh ? QStringLiteral("输入电压(V)") : QStringLiteral("Input Voltage(V)");
+        FTitle = PickText({"Input Voltage(V)", "输入电压(V)"}, language);
     else
-        FTitle = zh ? QStringLiteral("输出电压(V)") : QStringLiteral("Output Voltage(V)");
-    FAxisX->setTitleText(zh ? QStringLiteral("时间") : QStringLiteral("Time"));
+        FTitle = PickText({"Output Voltage(V)", "输出电压(V)"}, language);
+    FAxisX->setTitleText(PickText({"Time", "时间"}, language));
     chart()->setTitle(FTitleShown ? FTitle : QString());
 }
 

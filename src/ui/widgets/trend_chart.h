@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTime>
 #include <cstdint>
+#include "state/language.h"
 
 class QLineSeries;
 class QCategoryAxis;
@@ -32,7 +33,7 @@ public:
     // Points taken so far, shown or not: a hidden chart keeps them and draws them when shown.
     int pointCount(int phase) const;
     QString titleText() const { return FTitle; }
-    void applyLanguage(uint8_t language);
+    void applyLanguage(TLanguage language);
     // A window that sets the title in a heading of its own hides the chart's.
     void setTitleShown(bool shown);
 
