@@ -34,6 +34,11 @@ QString Label(TFrmMain& w, const char* name)
     return w.findChild<QLabel*>(QString::fromLatin1(name))->text();
 }
 
+QString Checked(bool checked)
+{
+    return checked ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
 QString PageNode(TFrmMain& w, int unit, int page)
 {
     return Find<QTreeWidget>(w, "TreeView1")->topLevelItem(unit)->child(page)->text(0);
@@ -57,6 +62,9 @@ const std::vector<TextCase>& TextCases()
         {"mni400", [](TFrmMain& w) { return Find<QMenu>(w, "mni400")->title(); }, "La&nguage", "La&nguage"},
         {"mni401", [](TFrmMain& w) { return Find<QAction>(w, "mni401")->text(); }, "&Chinese", "中文(&C)"},
         {"mni402", [](TFrmMain& w) { return Find<QAction>(w, "mni402")->text(); }, "&English", "&English"},
+        // The language entries show which one is in use.
+        {"mni401 checked", [](TFrmMain& w) { return Checked(Find<QAction>(w, "mni401")->isChecked()); }, "no", "yes"},
+        {"mni402 checked", [](TFrmMain& w) { return Checked(Find<QAction>(w, "mni402")->isChecked()); }, "yes", "no"},
         {"mni500", [](TFrmMain& w) { return Find<QMenu>(w, "mni500")->title(); }, "&Help", "帮助(&H)"},
         {"mni501", [](TFrmMain& w) { return Find<QAction>(w, "mni501")->text(); }, "&About", "关于(&A)"},
         {"mniTurnOn", [](TFrmMain& w) { return Find<QAction>(w, "mniTurnOn")->text(); }, "&Turn On/Off", "开关机(&T)"},
@@ -85,6 +93,12 @@ const std::vector<TextCase>& TextCases()
         {"btnProperty hint", [](TFrmMain& w) { return Find<QPushButton>(w, "btnProperty")->toolTip(); },
          "View property of inverter",
          "查看设备树中指定的逆变器属性"},
+        {"btnAllUnits", [](TFrmMain& w) { return Find<QPushButton>(w, "btnAllUnits")->text(); }, "All Units",
+         "全部设备"},
+        {"btnAllUnits name", [](TFrmMain& w) { return Find<QPushButton>(w, "btnAllUnits")->accessibleName(); },
+         "All Units", "全部设备"},
+        {"btnAllUnits hint", [](TFrmMain& w) { return Find<QPushButton>(w, "btnAllUnits")->toolTip(); },
+         "The state of every unit at a glance", "一览全部设备的状态"},
         {"data tab", [](TFrmMain& w) { return Find<QTabWidget>(w, "bsSkinPageControl2")->tabText(0); }, "Data", "数据"},
         {"sketch tab", [](TFrmMain& w) { return Find<QTabWidget>(w, "bsSkinPageControl2")->tabText(1); },
          "Sketch Map", "示意图"},

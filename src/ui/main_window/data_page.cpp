@@ -244,25 +244,25 @@ std::vector<QWidget*> TDataPage::Bars() const
 
 void TDataPage::Retranslate()
 {
-    const MainWindowTexts& t = MainTextsFor(Language);
+    const MainWindowTexts& t = Pick(kMainTexts);
     for (int i = 0; i < 3; ++i) {
-        Panel(kPhaseFields[0][i][0])->SetTitle(U(t.inputVolt[i]));
-        Panel(kPhaseFields[0][i][1])->SetTitle(U(t.inputCurr[i]));
-        Panel(kPhaseFields[1][i][0])->SetTitle(U(t.outputVolt[i]));
-        Panel(kPhaseFields[1][i][1])->SetTitle(U(t.outputCurr[i]));
+        Panel(kPhaseFields[0][i][0])->SetTitle(U(t.InputVolt[i]));
+        Panel(kPhaseFields[0][i][1])->SetTitle(U(t.InputCurr[i]));
+        Panel(kPhaseFields[1][i][0])->SetTitle(U(t.OutputVolt[i]));
+        Panel(kPhaseFields[1][i][1])->SetTitle(U(t.OutputCurr[i]));
     }
-    FLoadTitle->setText(U(t.loadTitle));
+    FLoadTitle->setText(U(t.LoadTitle));
     for (int i = 0; i < 3; ++i)
-        FLoadCaptions[i]->setText(U(t.loadCaptions[i]));
+        FLoadCaptions[i]->setText(U(t.LoadCaptions[i]));
     const std::pair<DataField, const char*> titles[] = {
-        {DataField::BattVoltP, t.panelDCInputVP},        {DataField::BattVoltN, t.panelDCInputVN},
-        {DataField::BattBackupTime, t.panelBackupTime},  {DataField::BattCapacity, t.panelCapacity},
-        {DataField::OutputFreq, t.panelOutputFreq},      {DataField::BattChargeCurrP, t.panelChargeCurrP},
-        {DataField::BattChargeCurrN, t.panelChargeCurrN}, {DataField::BattTemp, t.panelBattTemp},
+        {DataField::BattVoltP, t.PanelDCInputVP},        {DataField::BattVoltN, t.PanelDCInputVN},
+        {DataField::BattBackupTime, t.PanelBackupTime},  {DataField::BattCapacity, t.PanelCapacity},
+        {DataField::OutputFreq, t.PanelOutputFreq},      {DataField::BattChargeCurrP, t.PanelChargeCurrP},
+        {DataField::BattChargeCurrN, t.PanelChargeCurrN}, {DataField::BattTemp, t.PanelBattTemp},
     };
     for (const auto& [field, title] : titles)
         Panel(field)->SetTitle(U(title));
-    Panel(DataField::BattBackupTime)->SetUnit(U(t.backupMinutes));
+    Panel(DataField::BattBackupTime)->SetUnit(U(t.BackupMinutes));
 
     const QString history = U(Pick(kHistoryTexts).History);
     FHistory->setText(history);
@@ -271,13 +271,13 @@ void TDataPage::Retranslate()
 
 void TDataPage::HoldSizesForBothLanguages()
 {
-    const MainWindowTexts& zh = MainTextsFor(1);
-    const MainWindowTexts& en = MainTextsFor(0);
-    const QStringList loadTitles = {U(zh.loadTitle), U(en.loadTitle)};
+    const MainWindowTexts& zh = kMainTexts.Chinese;
+    const MainWindowTexts& en = kMainTexts.English;
+    const QStringList loadTitles = {U(zh.LoadTitle), U(en.LoadTitle)};
     HoldHeightForTexts(FLoadTitle, [this](const QString& t) { FLoadTitle->setText(t); }, loadTitles);
     QStringList loadCaptions;
     for (const auto* texts : {&zh, &en})
-        for (const char* c : texts->loadCaptions)
+        for (const char* c : texts->LoadCaptions)
             loadCaptions << U(c);
     for (QLabel* caption : FLoadCaptions) {
         HoldHeightForTexts(caption, [caption](const QString& t) { caption->setText(t); }, loadCaptions);

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "state/user_params.h"
+#include "ui/common/pick_text.h"
 
 namespace pellor {
 
@@ -13,14 +13,12 @@ QString DeleteQuestionUnit(const QString& name, uint8_t address)
     QString shown = name;
     while (shown.endsWith(QLatin1Char('\r')))
         shown.chop(1);
-    return Language == 1 ? QString::fromUtf8("“%1”(地址 %2)").arg(shown).arg(address)
-                         : QStringLiteral("\"%1\" (address %2)").arg(shown).arg(address);
+    return PickText({"\"%1\" (address %2)", "“%1”(地址 %2)"}).arg(shown).arg(address);
 }
 
 QString DeleteQuestionText(const QString& unit)
 {
-    return Language == 1 ? QString::fromUtf8("确定要从设备树中删除%1吗?").arg(unit)
-                         : QStringLiteral("Delete %1 from the equipment tree?").arg(unit);
+    return PickText({"Delete %1 from the equipment tree?", "确定要从设备树中删除%1吗?"}).arg(unit);
 }
 
 bool AskDeleteUnit(QWidget* parent, const QString& unit)

@@ -19,6 +19,7 @@
 #include "state/user_params.h"
 #include "ui/common/language_change.h"
 #include "ui/common/painted_icons.h"
+#include "ui/common/pick_text.h"
 #include "ui/common/port_access.h"
 #include "ui/main_window/data_page.h"
 #include "ui/main_window/main_commands.h"
@@ -49,7 +50,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     setWindowIcon(AppIcon());
     FAskExit = [this] {
         return QMessageBox::question(this, QApplication::applicationDisplayName(),
-                                     QString::fromUtf8(Language == 1 ? "您确定要退出系统吗?" : "Exit Program ?"),
+                                     PickText({"Exit Program ?", "您确定要退出系统吗?"}),
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
 
@@ -144,9 +145,9 @@ void TFrmMain::SetPortAccess(TPortAccess* port)
 
 void TFrmMain::ApplyLanguage()
 {
-    setWindowTitle(QString::fromUtf8(MainTextsFor(Language).windowCaption));
+    setWindowTitle(QString::fromUtf8(Pick(kMainTexts).WindowCaption));
     FTree->Retranslate();
-    FMenu->Retranslate(Language);
+    FMenu->Retranslate(CurrentLanguage());
     FIndicators->Retranslate();
     FPages->Retranslate();
 

@@ -88,9 +88,9 @@ void TGraphPage::ShowUnitName()
 
 void TGraphPage::Retranslate()
 {
-    const MainWindowTexts& t = MainTextsFor(Language);
-    FChart1Title->setText(U(t.chart1Title));
-    FChart2Title->setText(U(t.chart2Title));
+    const MainWindowTexts& t = Pick(kMainTexts);
+    FChart1Title->setText(U(t.Chart1Title));
+    FChart2Title->setText(U(t.Chart2Title));
     Chart1->applyLanguage(CurrentLanguage());
     Chart2->applyLanguage(CurrentLanguage());
     const QString history = U(Pick(kHistoryTexts).History);

@@ -125,17 +125,17 @@ void TMainCommands::RunTurnOnOff()
 
 void TMainCommands::SelectChinese()
 {
-    SelectLanguage(1);
+    SelectLanguage(TLanguage::Chinese);
 }
 
 void TMainCommands::SelectEnglish()
 {
-    SelectLanguage(0);
+    SelectLanguage(TLanguage::English);
 }
 
-void TMainCommands::SelectLanguage(uint8_t language)
+void TMainCommands::SelectLanguage(TLanguage language)
 {
-    Language = language;
+    Language = StoredLanguage(language);
     FApplyLanguage();
     // Opening the port reloads the file; a language kept only in memory would be undone by it.
     try {
@@ -155,9 +155,9 @@ void TMainCommands::TogglePort(bool opens)
     }
     // Opening takes the settings afresh from the file, the language with them; the window
     // follows that language at once rather than showing two.
-    const uint8_t language = Language;
+    const TLanguage language = CurrentLanguage();
     LoadUserParams();
-    if (Language != language)
+    if (CurrentLanguage() != language)
         FApplyLanguage();
     // The engine polls with the file's protocol from now on; the window shows the same one.
     FApplyProtocolLayout();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "state/language.h"
+
 class QWidget;
 
 namespace pellor {
@@ -44,7 +46,7 @@ public:
     void TogglePort(bool opens);
 
 private:
-    void SelectLanguage(uint8_t language);
+    void SelectLanguage(TLanguage language);
 
     QWidget* FWindow;
     std::function<void()> FApplyLanguage;

@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QToolBar>
 
+#include "ui/common/pick_text.h"
 #include "ui/main_window/language_sizes.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/common/painted_icons.h"
@@ -16,17 +17,10 @@ namespace pellor {
 
 namespace {
 
-struct BothTexts
-{
-    const char* English;
-    const char* Chinese;
-    QString Pick(uint8_t language) const { return QString::fromUtf8(language == 1 ? Chinese : English); }
-};
-
 struct MenuRow
 {
     const char* Name;
-    BothTexts Title;
+    TText Title;
     bool ModbusOnly;
 };
 
@@ -38,16 +32,16 @@ const MenuRow kMenus[] = {
 };
 
 // Checked for one language only (the language entries); kNoLanguage for the others.
-constexpr int kNoLanguage = -1;
+constexpr std::optional<TLanguage> kNoLanguage;
 
 struct EntryRow
 {
     const char* Menu;
     const char* Name;
-    BothTexts Text;
+    TText Text;
     void (TMainCommands::*Handler)();
     bool ModbusOnly;
-    int CheckedFor;
+    std::optional<TLanguage> CheckedFor;
     bool SeparatorBefore;
 };
 
@@ -62,8 +56,8 @@ const EntryRow kEntries[] = {
     {"mni200", "mni203", {"Log &Setting", "日志设定(&S)"}, &TMainCommands::OpenLogSetting, false, kNoLanguage, false},
     {"mni300", "mni301", {"&Battery Test", "电池自检(&B)"}, &TMainCommands::RunBatteryTest, true, kNoLanguage, false},
     {"mni300", "mniTurnOn", {"&Turn On/Off", "开关机(&T)"}, &TMainCommands::RunTurnOnOff, true, kNoLanguage, false},
-    {"mni400", "mni401", {"&Chinese", "中文(&C)"}, &TMainCommands::SelectChinese, false, 1, false},
-    {"mni400", "mni402", {"&English", "&English"}, &TMainCommands::SelectEnglish, false, 0, false},
+    {"mni400", "mni401", {"&Chinese", "中文(&C)"}, &TMainCommands::SelectChinese, false, TLanguage::Chinese, false},
+    {"mni400", "mni402", {"&English", "&English"}, &TMainCommands::SelectEnglish, false, TLanguage::English, false},
     {"mni500", "mni501", {"&About", "关于(&A)"}, &TMainCommands::RunAboutDialog, false, kNoLanguage, false},
 };
 
@@ -72,7 +66,7 @@ struct ToolRow
     int Number;   // ToolButton1 ... ToolButton8
     ToolGlyph Glyph;
     const char* SameAs;
-    BothTexts Hint;
+    TText Hint;
     bool SeparatorBefore;
     bool Hidden;
 };
@@ -107,7 +101,7 @@ TMainMenu::TMainMenu(QMainWindow* window, TMainCommands* commands)
         FMenus.push_back(menu);
     }
     // The language menu's title is the same in both languages and set once.
-    FMenus[3]->setTitle(kMenus[3].Title.Pick(0));
+    FMenus[3]->setTitle(PickText(kMenus[3].Title, TLanguage::English));
 
     for (int row = 0; row < int(std::size(kEntries)); ++row) {
         const EntryRow& e = kEntries[row];
@@ -117,7 +111,7 @@ TMainMenu::TMainMenu(QMainWindow* window, TMainCommands* commands)
         QAction* a = menu->addAction(QString());
         a->setObjectName(QString::fromLatin1(e.Name));
         a->setEnabled(true);
-        a->setCheckable(e.CheckedFor != kNoLanguage);
+        a->setCheckable(e.CheckedFor.has_value());
         connect(a, &QAction::triggered, commands, e.Handler);
         FEntries.push_back({row, a});
     }
@@ -149,20 +143,20 @@ TMainMenu::TMainMenu(QMainWindow* window, TMainCommands* commands)
     });
 }
 
-void TMainMenu::Retranslate(uint8_t language)
+void TMainMenu::Retranslate(TLanguage language)
 {
     for (size_t i = 0; i < FMenus.size(); ++i)
-        FMenus[i]->setTitle(kMenus[i].Title.Pick(language));
+        FMenus[i]->setTitle(PickText(kMenus[i].Title, language));
     for (const Built& e : FEntries) {
         const EntryRow& row = kEntries[e.row];
-        e.action->setText(row.Text.Pick(language));
-        if (row.CheckedFor != kNoLanguage)
-            e.action->setChecked((language == 1) == (row.CheckedFor == 1));
+        e.action->setText(PickText(row.Text, language));
+        if (row.CheckedFor.has_value())
+            e.action->setChecked(*row.CheckedFor == language);
     }
     FWindow->menuBar()->update();
     for (const Built& t : FTools) {
-        t.action->setText(kTools[t.row].Hint.Pick(language));
-        t.action->setToolTip(kTools[t.row].Hint.Pick(language));
+        t.action->setText(PickText(kTools[t.row].Hint, language));
+        t.action->setToolTip(PickText(kTools[t.row].Hint, language));
     }
 }
 
@@ -178,7 +172,7 @@ void TMainMenu::HoldSizesForBothLanguages()
             for (QAction* a : bar->actions())
                 a->setText(t);
         },
-        {kMenus[0].Title.Pick(1), kMenus[0].Title.Pick(0)});
+        {PickText(kMenus[0].Title, TLanguage::Chinese), PickText(kMenus[0].Title, TLanguage::English)});
     for (int i = 0; i < menuTitles.size(); ++i)
         bar->actions()[i]->setText(menuTitles[i]);
 }

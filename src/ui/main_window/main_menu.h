@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "state/language.h"
+
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -26,7 +28,7 @@ public:
     TMainMenu(QMainWindow* window, TMainCommands* commands);
     QToolBar* ToolBar() const { return FToolBar; }
 
-    void Retranslate(uint8_t language);
+    void Retranslate(TLanguage language);
     // The menu titles keep the height of the taller language's text.
     void HoldSizesForBothLanguages();
     // The entries that exist only for Modbus (user settings and the control menu).

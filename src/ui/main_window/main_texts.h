@@ -4,61 +4,64 @@
 #include <array>
 #include <cstdint>
 
+#include "state/language.h"
+
 namespace pellor {
 
 struct CaptionAndHint
 {
-    const char* caption;
-    const char* hint;
+    const char* Caption;
+    const char* Hint;
 };
 
 struct MainWindowTexts
 {
-    const char* windowCaption;
-    std::array<const char*, 2> childCaptions;   // the two page nodes under every device node
+    const char* WindowCaption;
+    std::array<const char*, 2> ChildCaptions;   // the two page nodes under every device node
 
-    CaptionAndHint btnSearch;
-    CaptionAndHint btnNew;
-    CaptionAndHint btnDelete;
-    CaptionAndHint btnProperty;
+    CaptionAndHint BtnSearch;
+    CaptionAndHint BtnNew;
+    CaptionAndHint BtnDelete;
+    CaptionAndHint BtnProperty;
+    CaptionAndHint BtnAllUnits;
 
-    const char* tabData;     // bsSkinTabSheet3
-    const char* tabSketch;   // bsSkinTabSheet4
-    std::array<const char*, 3> inputVolt;
-    std::array<const char*, 3> inputCurr;
-    std::array<const char*, 3> outputVolt;
-    std::array<const char*, 3> outputCurr;
-    const char* loadTitle;
-    std::array<const char*, 3> loadCaptions;
+    const char* TabData;     // bsSkinTabSheet3
+    const char* TabSketch;   // bsSkinTabSheet4
+    std::array<const char*, 3> InputVolt;
+    std::array<const char*, 3> InputCurr;
+    std::array<const char*, 3> OutputVolt;
+    std::array<const char*, 3> OutputCurr;
+    const char* LoadTitle;
+    std::array<const char*, 3> LoadCaptions;
 
     // Value panel titles; each ends with the markup that centres it.
-    const char* panelDCInputVP;
-    const char* panelDCInputVN;
-    const char* panelBackupTime;
-    const char* panelCapacity;
-    const char* panelOutputFreq;
-    const char* panelChargeCurrP;
-    const char* panelChargeCurrN;
-    const char* panelBattTemp;
+    const char* PanelDCInputVP;
+    const char* PanelDCInputVN;
+    const char* PanelBackupTime;
+    const char* PanelCapacity;
+    const char* PanelOutputFreq;
+    const char* PanelChargeCurrP;
+    const char* PanelChargeCurrN;
+    const char* PanelBattTemp;
 
-    const char* chart1Title;
-    const char* chart2Title;
-    const char* grpSwitch;
-    const char* grpAlarm;
-    const char* grpSwitchHint;
-    const char* inputSwitchRow;
-    const char* bypassSwitchRow;
-    const char* outputSwitchRow;
-    const char* maintSwitchRow;
-    const char* inputSupplyRow;
-    const char* upsSupplyRow;
+    const char* Chart1Title;
+    const char* Chart2Title;
+    const char* GrpSwitch;
+    const char* GrpAlarm;
+    const char* GrpSwitchHint;
+    const char* InputSwitchRow;
+    const char* BypassSwitchRow;
+    const char* OutputSwitchRow;
+    const char* MaintSwitchRow;
+    const char* InputSupplyRow;
+    const char* UpsSupplyRow;
 
-    const char* version;       // status panel 3, followed by the program's version
-    const char* backupMinutes; // unit of the backup time panel
+    const char* Version;       // status panel 3, followed by the program's version
+    const char* BackupMinutes; // unit of the backup time panel
 };
 
-// 1 gives the Chinese texts, any other value the English ones.
-const MainWindowTexts& MainTextsFor(uint8_t language);
+// Picked with Pick() from state/language.h.
+extern const TBilingual<MainWindowTexts> kMainTexts;
 
 // The panel titles carry markup meant to centre them; the text without it, for display.
 const char* const kCentreMarkup = "<P align=\"center\"></P>";

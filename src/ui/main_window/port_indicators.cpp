@@ -81,7 +81,7 @@ void TPortIndicators::ShowPort(bool open, int32_t retry, const std::string& devi
 {
     // The texts change only with the port's state, its name or the language; the widgets are
     // still compared every tick, so a text set elsewhere is put right as before.
-    const TPortLine line{open, retry, PortInfo.ComName, Language, device};
+    const TPortLine line{open, retry, PortInfo.ComName, CurrentLanguage(), device};
     if (line != FPortLine) {
         FPortLine = line;
         const QString com = QString::fromStdString(line.comName);
@@ -104,7 +104,7 @@ void TPortIndicators::ShowPort(bool open, int32_t retry, const std::string& devi
 
 bool TPortIndicators::PortShownAs(bool open, const std::string& device) const
 {
-    if (FPortLine != TPortLine{open, -1, PortInfo.ComName, Language, device})
+    if (FPortLine != TPortLine{open, -1, PortInfo.ComName, CurrentLanguage(), device})
         return false;
     return StatusPanels[1]->text() == FPortLineText && btnCom->text() == FPortCaption;
 }
@@ -145,8 +145,8 @@ void TPortIndicators::ApplyProtocolLayout(uint8_t protocol)
 
 void TPortIndicators::Retranslate()
 {
-    const MainWindowTexts& t = MainTextsFor(Language);
-    StatusPanels[3]->setText(QString::fromUtf8(t.version) + QString::fromStdString(GetVersionString("FileVersion")));
+    const MainWindowTexts& t = Pick(kMainTexts);
+    StatusPanels[3]->setText(QString::fromUtf8(t.Version) + QString::fromStdString(GetVersionString("FileVersion")));
 }
 
 void TPortIndicators::HoldSizesForBothLanguages()

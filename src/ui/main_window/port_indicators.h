@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "state/language.h"
+
 class QAction;
 class QLabel;
 class QMainWindow;
@@ -52,7 +54,7 @@ private:
         bool open = false;
         int32_t retry = -1;
         std::string comName;
-        uint8_t language = 0;
+        TLanguage language = TLanguage::English;
         std::string device;   // what the open port holds
         bool operator==(const TPortLine&) const = default;
     };

@@ -209,25 +209,25 @@ void TRealTimePage::ShowTab(int tab)
 
 void TRealTimePage::Retranslate()
 {
-    const MainWindowTexts& t = MainTextsFor(Language);
-    bsSkinPageControl2->setTabText(0, U(t.tabData));
-    bsSkinPageControl2->setTabText(1, U(t.tabSketch));
-    grpSwitch->setTitle(U(t.grpSwitch));
-    grpAlarm->setTitle(U(t.grpAlarm));
-    grpSwitch->setToolTip(U(t.grpSwitchHint));
-    const char* switchRows[] = {t.inputSwitchRow, t.bypassSwitchRow, t.outputSwitchRow, t.maintSwitchRow};
+    const MainWindowTexts& t = Pick(kMainTexts);
+    bsSkinPageControl2->setTabText(0, U(t.TabData));
+    bsSkinPageControl2->setTabText(1, U(t.TabSketch));
+    grpSwitch->setTitle(U(t.GrpSwitch));
+    grpAlarm->setTitle(U(t.GrpAlarm));
+    grpSwitch->setToolTip(U(t.GrpSwitchHint));
+    const char* switchRows[] = {t.InputSwitchRow, t.BypassSwitchRow, t.OutputSwitchRow, t.MaintSwitchRow};
     for (int i = 0; i < 4; ++i)
         FSwitchCaptions[i]->setText(U(switchRows[i]));
-    FInputSupplyCaption->setText(U(t.inputSupplyRow));
-    FUpsSupplyCaption->setText(U(t.upsSupplyRow));
+    FInputSupplyCaption->setText(U(t.InputSupplyRow));
+    FUpsSupplyCaption->setText(U(t.UpsSupplyRow));
     FData->Retranslate();
     FSketch->Retranslate();
 }
 
 void TRealTimePage::HoldSizesForBothLanguages()
 {
-    const MainWindowTexts& zh = MainTextsFor(1);
-    const MainWindowTexts& en = MainTextsFor(0);
+    const MainWindowTexts& zh = kMainTexts.Chinese;
+    const MainWindowTexts& en = kMainTexts.English;
     QTabBar* tabs = bsSkinPageControl2->tabBar();
     HoldHeightForTexts(
         tabs,
@@ -235,14 +235,14 @@ void TRealTimePage::HoldSizesForBothLanguages()
             for (int i = 0; i < tabs->count(); ++i)
                 tabs->setTabText(i, t);
         },
-        {U(zh.tabSketch), U(en.tabSketch)});
+        {U(zh.TabSketch), U(en.TabSketch)});
     FData->HoldSizesForBothLanguages();
     for (QGroupBox* group : {grpSwitch, grpAlarm})
         HoldHeightForTexts(group, [group](const QString& t) { group->setTitle(t); },
-                           {U(zh.grpSwitch), U(en.grpSwitch)});
+                           {U(zh.GrpSwitch), U(en.GrpSwitch)});
     for (QLabel* caption : {FInputSupplyCaption, FUpsSupplyCaption})
         HoldHeightForTexts(caption, [caption](const QString& t) { caption->setText(t); },
-                           {U(zh.inputSupplyRow), U(en.inputSupplyRow)});
+                           {U(zh.InputSupplyRow), U(en.InputSupplyRow)});
 }
 
 }  // namespace pellor

@@ -1,5 +1,7 @@
 #include "ui/main_window/refresh_rules.h"
 
+#include "protocol/operating_mode.h"
+#include "protocol/protocol_kind.h"
 #include "protocol/texts.h"
 #include "ui/message_texts.h"
 
@@ -7,7 +9,6 @@ namespace pellor {
 
 namespace {
 
-constexpr int32_t kFaultMode = 11;
 constexpr int32_t kCommLostCode = 18;
 constexpr int32_t kCommErrorCode = 19;
 constexpr int32_t kCommEstablishedCode = 22;
@@ -27,13 +28,13 @@ QString Hex4(uint16_t word)
 std::optional<NodeUpdate> DeviceNodeUpdate(const QString& name, bool portOpen, const DeviceRecord& rec)
 {
     if (!portOpen)
-        return NodeUpdate{kImageOffline, Suffixed(name, ModeText(kCommLostCode)), true};
+        return NodeUpdate{kImageOffline, Suffixed(name, ModeText(kModeCommLost)), true};
     switch (rec.LinkState) {
     case kLinkOk: {
-        const bool alarmed = rec.AlarmCount > 0 || rec.Mode == kFaultMode;
+        const bool alarmed = rec.AlarmCount > 0 || rec.Mode == kModeFault;
         // Until the unit reports its mode, its line says the link is up rather than nothing.
-        const QString text = rec.Mode > -1 ? Suffixed(name, ModeText(rec.Mode))
-                                           : Suffixed(name, CommEventText(kCommEstablishedCode));
+        const QString text = rec.Mode > kModeNotRead ? Suffixed(name, ModeText(rec.Mode))
+                                                   : Suffixed(name, CommEventText(kCommEstablishedCode));
         return NodeUpdate{alarmed ? kImageAlarm : kImageNormal, text, false};
     }
     case kLinkError:
@@ -82,7 +83,7 @@ QString StatusWordPair(uint16_t first, uint16_t second)
 
 QString SysWordText(uint16_t word, uint8_t protocol)
 {
-    return protocol == 0 || protocol == 2 ? Hex4(word) : QString();
+    return ProtocolTraitsOf(protocol).ShowsSystemWords ? Hex4(word) : QString();
 }
 
 QStringList AlarmBoxLines(const DeviceRecord& rec)
@@ -99,7 +100,7 @@ QStringList AlarmBoxLines(const DeviceRecord& rec)
 
 bool ModbusMenusVisible(uint8_t protocol)
 {
-    return protocol == 2 || protocol == 3;
+    return ProtocolTraitsOf(protocol).TakesCommands;
 }
 
 bool PortButtonOpens(const QString& caption)

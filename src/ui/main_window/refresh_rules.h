@@ -34,13 +34,14 @@ std::optional<QString> UpsSupplyText(uint8_t upsSupply, int32_t setMode);
 
 // "1A2B-00FF": a pair of raw status words in upper-case hex.
 QString StatusWordPair(uint16_t first, uint16_t second);
-// SysState and SysAlarm mean something only for protocols 0 and 2; empty for the others.
-QString SysWordText(uint16_t word, uint8_t protocol);
+// SysState and SysAlarm as hex, for a protocol that shows them; empty for the others.
+QString SysWordText(uint16_t word, uint8_t protocol);   // the stored `Protocol` value
 
 // The lines of the alarm box, in the order of the record's alarm list.
 QStringList AlarmBoxLines(const DeviceRecord& rec);
 
-// The user-settings, control, battery-test and on/off entries exist only for Modbus.
+// The user-settings, control, battery-test and on/off entries exist only for a protocol that
+// takes commands (the stored `Protocol` value).
 bool ModbusMenusVisible(uint8_t protocol);
 
 // The port button opens the port when it shows the "open" caption, and closes it otherwise.

@@ -369,27 +369,26 @@ void TTreePanel::ShowTreeMenu(const QPoint& at)
 
 void TTreePanel::Retranslate()
 {
-    const MainWindowTexts& t = MainTextsFor(Language);
-    ChildCaptions = {U(t.childCaptions[0]), U(t.childCaptions[1])};
+    const MainWindowTexts& t = Pick(kMainTexts);
+    ChildCaptions = {U(t.ChildCaptions[0]), U(t.ChildCaptions[1])};
     RebuildTree();
     const std::pair<QPushButton*, CaptionAndHint> treeButtons[] = {
-        {btnSearch, t.btnSearch}, {btnNew, t.btnNew}, {btnDelete, t.btnDelete}, {btnProperty, t.btnProperty}};
+        {btnSearch, t.BtnSearch}, {btnNew, t.BtnNew}, {btnDelete, t.BtnDelete}, {btnProperty, t.BtnProperty}};
     for (const auto& [button, text] : treeButtons) {
-        button->setText(U(text.caption));
-        button->setToolTip(U(text.hint));
+        button->setText(U(text.Caption));
+        button->setToolTip(U(text.Hint));
     }
-    const bool chinese = Language == 1;
-    btnAllUnits->setText(chinese ? U("全部设备") : QStringLiteral("All Units"));
+    btnAllUnits->setText(U(t.BtnAllUnits.Caption));
     btnAllUnits->setAccessibleName(btnAllUnits->text());
-    btnAllUnits->setToolTip(chinese ? U("一览全部设备的状态") : QStringLiteral("The state of every unit at a glance"));
+    btnAllUnits->setToolTip(U(t.BtnAllUnits.Hint));
 }
 
 void TTreePanel::HoldSizesForBothLanguages()
 {
-    const MainWindowTexts& zh = MainTextsFor(1);
-    const MainWindowTexts& en = MainTextsFor(0);
-    const QStringList captions = {U(zh.btnNew.caption), U(en.btnNew.caption), U(zh.btnDelete.caption),
-                                  U(en.btnDelete.caption)};
+    const MainWindowTexts& zh = kMainTexts.Chinese;
+    const MainWindowTexts& en = kMainTexts.English;
+    const QStringList captions = {U(zh.BtnNew.Caption), U(en.BtnNew.Caption), U(zh.BtnDelete.Caption),
+                                  U(en.BtnDelete.Caption)};
     for (QPushButton* b : {btnNew, btnDelete, btnProperty, btnSearch})
         HoldHeightForTexts(b, [b](const QString& t) { b->setText(t); }, captions);
 }
