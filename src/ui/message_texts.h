@@ -30,7 +30,7 @@ enum MessageTextIndex : int {
 
 extern std::array<QString, kMessageTextCount> MessageTexts;
 
-// Fills MessageTexts for a language (1 Chinese, anything else English).
+// Fills MessageTexts in a language.
 void FillMessageTexts(TLanguage language);
 
 }  // namespace pellor

@@ -32,7 +32,6 @@ struct TCommandTexts
     const char* No;
 };
 
-// 1 selects Chinese, anything else English.
 // Picked with Pick() from state/language.h.
 extern const TBilingual<TCommandTexts> kCommandTexts;
 

@@ -51,7 +51,6 @@ struct EquipDialogTexts
     const char* ListFull; // add dialog only
 };
 
-// 1 gives the Chinese texts, any other value the English ones.
 // Picked with Pick() from state/language.h.
 extern const TBilingual<SearchWindowTexts> kSearchTexts;
 extern const TBilingual<EquipDialogTexts> kNewEquipTexts;

@@ -29,7 +29,6 @@ struct TSettingTexts
     const char* NotCommunicating;
 };
 
-// 1 selects Chinese, anything else English.
 // Picked with Pick() from state/language.h.
 extern const TBilingual<TSettingTexts> kSettingTexts;
 
