@@ -67,6 +67,7 @@ void CountRequest(DeviceRecord& rec)
 void CountReply(DeviceRecord& rec)
 {
     rec.FailCount = 0;
+    rec.Unanswered = false;
     if (rec.Address == 0)
         return;
     ++rec.TotalReplies;
@@ -75,6 +76,11 @@ void CountReply(DeviceRecord& rec)
     if (rec.LinkState == kLinkLost)
         LogDeviceEvent(kTriggerEstablished, rec.Address);
     rec.LinkState = kLinkOk;
+}
+
+void CountUnanswered(DeviceRecord& rec)
+{
+    rec.Unanswered = true;
 }
 
 void CountReception(DeviceRecord& rec)

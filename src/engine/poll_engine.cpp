@@ -7,11 +7,13 @@
 #include "log/event_triggers.h"
 #include "platform/com_name.h"
 #include "protocol/device_table.h"
+#include "protocol/request_plan.h"
 #include "state/command_queue.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <vector>
@@ -22,6 +24,12 @@ namespace {
 
 constexpr uint8_t kFlagSet = 0xFF;
 constexpr uint8_t kLedTicks = 3;
+// 3.5 characters of silence after a frame, in half characters.
+constexpr int64_t kSilenceHalfChars = 7;
+// The host's own delays on top of the line's: the serial adapter, the threads, the scheduler.
+constexpr int64_t kLineLatencyAllowanceUs = 10000;
+// While the line timer carries the requests on, the ticks sleep up to a second.
+constexpr int kLinePacedQuietTicks = 10;
 
 void LogProgramEvent(uint8_t trigger)
 {
@@ -170,6 +178,8 @@ void TPollEngine::ForgetPortWork()
     WaitTicks = 0;
     SendCount = 0;
     TxLength = 0;
+    FLineDue = -1;
+    FAnswered = false;
 }
 
 bool TPollEngine::IsCommOpen() const
@@ -227,22 +237,65 @@ void TPollEngine::Timer1Timer()
 
 int TPollEngine::QuietTicksAhead() const
 {
-    if (TraceVisible || !Port.IsOpen() || !PortWasOpen || FReconnect.Armed() || RequestActive == 0)
+    if (TraceVisible || !Port.IsOpen() || !PortWasOpen || FReconnect.Armed())
         return 0;
-    int quiet = WaitTicks;
-    // After the wait the request either goes out again or is given up; giving it up only
-    // clears the flag for the tick after, which builds the next request.
-    if (SendCount + 1 >= MaxSends)
-        quiet += 1;
+    int quiet = 0;
+    if (LinePaced()) {
+        // The ticks change nothing while the line timer carries the requests on.
+        if (FLineDue < 0)
+            return 0;
+        quiet = kLinePacedQuietTicks;
+    } else {
+        if (RequestActive == 0)
+            return 0;
+        quiet = WaitTicks;
+        // After the wait the request either goes out again or is given up; giving it up only
+        // clears the flag for the tick after, which builds the next request.
+        if (SendCount + 1 >= MaxSends)
+            quiet += 1;
+    }
     // The snapshot comes on the tick after the countdown has reached 0.
     if (RecInterval > 0)
         quiet = std::min(quiet, std::max<int>(RecordCountdown, 0));
     return quiet;
 }
 
+bool TPollEngine::LinePaced() const
+{
+    return PortInfo.FastPoll != 0;
+}
+
+int64_t TPollEngine::Now() const
+{
+    if (NowMicros)
+        return NowMicros();
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void TPollEngine::PollStep()
 {
     EngineState = 0;
+    if (LinePaced()) {
+        if (RequestActive != 0) {
+            EngineState = kStateWaiting;
+            // A request the ticks built (the pace was changed meanwhile) has no reply time.
+            if (FLineDue < 0) {
+                FLineDue = Now();
+                LineTimer();
+            }
+            return;
+        }
+        // During the silence after a reply the line timer sends the next request.
+        if (FLineDue < 0)
+            SendNextOnLine();
+        return;
+    }
+    FLineDue = -1;
+    if (FReplyHinted) {
+        Port.ExpectReply(0, -1);
+        FReplyHinted = false;
+    }
     if (RequestActive != 0) {
         if (WaitTicks > 0) {
             WaitTicks -= 1;
@@ -250,24 +303,31 @@ void TPollEngine::PollStep()
             return;
         }
         EngineState = kStateTransmitStep;
+        if (SendCount > 0 && !FAnswered)
+            TransmissionUnanswered();
         SendCount += 1;
         if (SendCount < MaxSends) {
             TransmitFrame(TxBuffer.data(), static_cast<uint16_t>(TxLength));
             WaitTicks = kWaitTicksAfterSend;
             CountRequest(DeviceAt(EquipmentList.PollAddress));
+            FAnswered = false;
         } else {
             RequestActive = 0;
         }
         return;
     }
+    BuildNext();
+}
 
+bool TPollEngine::BuildNext()
+{
     EngineState = kStateIdle;
     SendCount = 0;
     WaitTicks = 0;
     TxLength = 0;
 
     if (ManualMode != 0)
-        return;
+        return false;
 
     if (SearchMode != 0) {
         EngineState = kStateSearchProbe;
@@ -277,7 +337,7 @@ void TPollEngine::PollStep()
             SearchMode = 0; // nobody drives the search: end it rather than probe one address forever
         if (SearchMode == 0) {
             EngineState = kStateSearchEnded;
-            return;
+            return false;
         }
     } else {
         EngineState = kStateNormalPoll;
@@ -285,7 +345,7 @@ void TPollEngine::PollStep()
 
     TCodec* codec = CurrentCodec();
     if (codec == nullptr)
-        return;
+        return false;
     codec->BuildRequest();
     // A codec never builds past the buffer; the clamp keeps a faulty one from sending beyond it.
     TxLength = std::clamp(codec->TxLength, 0, kTxBufferSize);
@@ -299,7 +359,72 @@ void TPollEngine::PollStep()
         EngineState = kStateRequestBuilt;
         RequestActive = kFlagSet;
         MaxSends = PortInfo.MaxReSend;
+        return true;
     }
+    return false;
+}
+
+void TPollEngine::SendNextOnLine()
+{
+    FLineDue = -1;
+    if (!BuildNext())
+        return; // nothing to send now: the next tick asks again
+    // As in the ticked pace, a MaxReSend below 2 builds requests but never sends one.
+    if (MaxSends < 2) {
+        RequestActive = 0;
+        return;
+    }
+    TransmitRequest();
+}
+
+void TPollEngine::TransmitRequest()
+{
+    const TCodec* codec = CurrentCodec();
+    const TReplyEnd end = codec != nullptr ? codec->ReplyEnd() : TReplyEnd{0, -1, kRxBufferSize};
+    Port.ExpectReply(static_cast<uint32_t>(std::max(end.Length, 0)), end.Terminator);
+    FReplyHinted = true;
+    EngineState = kStateTransmitStep;
+    SendCount += 1;
+    TransmitFrame(TxBuffer.data(), static_cast<uint16_t>(TxLength));
+    CountRequest(DeviceAt(EquipmentList.PollAddress));
+    FAnswered = false;
+    // The request's and the reply's wire time, the silence after each and the unit's turnaround.
+    const int64_t charUs = CharacterMicros();
+    const int replyBytes = std::max(end.Length, end.MaxLength);
+    FLineDue = Now() + (TxLength + replyBytes) * charUs + kSilenceHalfChars * charUs +
+               int64_t{PortInfo.WaitTimer} * 1000 + kLineLatencyAllowanceUs;
+}
+
+void TPollEngine::TransmissionUnanswered()
+{
+    CountUnanswered(DeviceAt(EquipmentList.PollAddress));
+}
+
+void TPollEngine::LineTimer()
+{
+    if (FLineDue < 0 || Now() < FLineDue)
+        return;
+    FLineDue = -1;
+    if (!IsCommOpen() || !PortWasOpen || !LinePaced())
+        return;
+    if (RequestActive != 0) {
+        // The reply's time is up, or what came was no valid reply.
+        if (SendCount > 0 && !FAnswered)
+            TransmissionUnanswered();
+        if (SendCount + 1 < MaxSends && !FAnswered) {
+            TransmitRequest();
+            return;
+        }
+        RequestActive = 0;
+    }
+    SendNextOnLine();
+}
+
+int64_t TPollEngine::LineWaitMicros() const
+{
+    if (FLineDue < 0 || !LinePaced())
+        return -1;
+    return std::max<int64_t>(FLineDue - Now(), 0);
 }
 
 void TPollEngine::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
@@ -331,6 +456,17 @@ void TPollEngine::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
         RejectedFrames() += 1;
     }
     CountReception(rec);
+
+    if (RequestActive != 0 && SendCount > 0) {
+        FAnswered = FAnswered || ok;
+        // The line pace goes on after the silence that ends a frame; a chunk that is no valid
+        // reply ends the wait too, and the request is sent again or given up.
+        if (LinePaced() && FLineDue >= 0) {
+            if (ok)
+                RequestActive = 0;
+            FLineDue = Now() + kSilenceHalfChars * CharacterMicros() / 2;
+        }
+    }
 }
 
 } // namespace pellor

@@ -1,8 +1,9 @@
 #pragma once
-// The poll engine: on every 100 ms tick it waits out, (re)transmits or builds the current request
-// through the codec the Protocol setting selects, and it hands every received chunk to that codec,
-// then to the link bookkeeping and the change detection. Single-threaded: the ticks and the
-// chunks arrive on the main thread.
+// The poll engine: it has the codec the Protocol setting selects build each request (the request
+// plan chooses which) and hands every received chunk to that codec, then to the link bookkeeping
+// and the change detection. Its pace is the Fast Poll setting's: at 0 each request waits out,
+// (re)transmits or is built on the 100 ms ticks; at 1 the line sets the pace (line timer below).
+// Single-threaded: the ticks, the line timer and the chunks arrive on the main thread.
 #include "engine/port_device.h"
 #include "engine/port_link.h"
 #include "engine/port_reconnect.h"
@@ -92,6 +93,16 @@ public:
     // One received chunk.
     void Comm1ReceiveData(const uint8_t* buffer, uint16_t length);
 
+    // The line pace (FastPoll 1): a request goes out as soon as the reply to the one before is
+    // complete and the line has been silent for 3.5 characters, or once that reply's time is up
+    // (its wire time at the baud rate, plus WaitTimer ms for the unit to turn round). The owner
+    // calls LineTimer when LineWaitMicros says, and asks again after every call into the engine.
+    void LineTimer();
+    // Microseconds from now until LineTimer is due; -1 when the line pace waits for nothing.
+    int64_t LineWaitMicros() const;
+    // Monotonic microseconds; tests set their own clock.
+    std::function<int64_t()> NowMicros;
+
     uint8_t RequestActive = 0; // flag: a request is in TxBuffer and under way
     uint8_t WaitTicks = 0;
     uint8_t MaxSends = 0;  // MaxReSend taken when the request was built
@@ -119,6 +130,15 @@ public:
     TTraceView* TraceView = nullptr;     // the trace console while it exists
 
 private:
+    bool LinePaced() const;
+    int64_t Now() const;
+    // Builds the next request (the specified pace's steps 3 to 8); true when one is under way.
+    bool BuildNext();
+    // The line pace: builds and sends the next request, or leaves the line to the ticks.
+    void SendNextOnLine();
+    void TransmitRequest();
+    // The current transmission got no valid reply in its time.
+    void TransmissionUnanswered();
     void OpenFromSettings(bool reopening);
     void TryReconnect(bool onDeviceEvent);
     void WatchForDevice();
@@ -130,6 +150,9 @@ private:
     TPortDevice FDevice;
     TDeviceWatch FDeviceWatch;
     std::array<TCodec*, kCodecSlots> Codecs{};
+    bool FAnswered = false;      // the latest transmission got a valid reply
+    bool FReplyHinted = false;   // the port was told how the reply ends
+    int64_t FLineDue = -1;       // when LineTimer is due (NowMicros); -1 none
 };
 
 } // namespace pellor

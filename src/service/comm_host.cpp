@@ -63,6 +63,10 @@ TCommHost::TCommHost(ErrorHandler onStartOpenError, QObject* parent)
         connect(FDeviceWatch, &QSocketNotifier::activated, this, [this] { DeviceWatchReady(); });
     }
 
+    FLineTimer.setSingleShot(true);
+    FLineTimer.setTimerType(Qt::PreciseTimer);
+    connect(&FLineTimer, &QTimer::timeout, this, [this] { LineTimer(); });
+
     FEngine.TimerInterval = kTickMs;
     FTicker.OnTick = [this] { Timer1Timer(); };
     FTicker.QuietTicksAhead = [this] { return FEngine.QuietTicksAhead(); };
@@ -87,6 +91,7 @@ TCommHost::~TCommHost()
         qWarning("Program close not logged: %s", e.what());
     }
     FTicker.Stop();
+    FLineTimer.stop();
     try {
         CloseCommPort();
     } catch (...) {
@@ -105,12 +110,14 @@ void TCommHost::OpenCommPort()
     // The waiting ticks slept through came before the operator's change.
     FTicker.CatchUp();
     FEngine.OpenCommPort();
+    ArmLineTimer();
 }
 
 void TCommHost::CloseCommPort()
 {
     FTicker.CatchUp();
     FEngine.CloseCommPort();
+    ArmLineTimer();
 }
 
 bool TCommHost::IsCommOpen() const
@@ -134,8 +141,10 @@ void TCommHost::Timer1Timer()
         FEngine.Timer1Timer();
     } catch (const std::exception& e) {
         ReportHandlerError(e);
+        ArmLineTimer();
         return;
     }
+    ArmLineTimer();
     if (FHandlerFailing) {
         FHandlerFailing = false;
         if (OnHandlerRecovered)
@@ -150,6 +159,29 @@ void TCommHost::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
     } catch (const std::exception& e) {
         ReportHandlerError(e);
     }
+    ArmLineTimer();
+}
+
+void TCommHost::LineTimer()
+{
+    try {
+        FEngine.LineTimer();
+    } catch (const std::exception& e) {
+        ReportHandlerError(e);
+    }
+    ArmLineTimer();
+}
+
+void TCommHost::ArmLineTimer()
+{
+    const int64_t waitUs = FEngine.LineWaitMicros();
+    if (waitUs < 0) {
+        FLineTimer.stop();
+        return;
+    }
+    // Rounded up: a timer a little late only lengthens the silence, one early would find
+    // the engine not yet due.
+    FLineTimer.start(static_cast<int>((waitUs + 999) / 1000));
 }
 
 void TCommHost::DeviceWatchReady()
@@ -161,6 +193,7 @@ void TCommHost::DeviceWatchReady()
     } catch (const std::exception& e) {
         ReportHandlerError(e);
     }
+    ArmLineTimer();
 }
 
 void TCommHost::ReportHandlerError(const std::exception& e)
