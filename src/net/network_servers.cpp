@@ -95,6 +95,7 @@ TFeedView TNetworkServers::View() const
         unit.Name = EquipmentDisplayName(entry.Name);
         unit.LinkState = rec.LinkState;
         unit.Decoded = rec.Mode != -1;
+        unit.Unanswered = rec.Unanswered;
         unit.Record = &rec;
         unit.LastReplyTime = FReplyClock.LastReply(entry.Address);
         view.Units.push_back(std::move(unit));

@@ -182,6 +182,8 @@ TEST_P(LinePaceTest, ASilentUnitGoesToErrorThenLostByItsTransmissions)
     int lostAt = 0;
     for (int sent = 1; sent <= 12; ++sent) {
         Run(20 * kTickUs, {}, static_cast<std::size_t>(sent));
+        // Stale from the end of its first request's reply time, for the feeds.
+        EXPECT_EQ(DeviceAt(5).Unanswered, sent > 1) << sent;
         if (errorAt == 0 && DeviceAt(5).LinkState == kLinkError)
             errorAt = sent;
         if (lostAt == 0 && DeviceAt(5).LinkState == kLinkLost)
