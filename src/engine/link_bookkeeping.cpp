@@ -1,10 +1,12 @@
 #include "engine/link_bookkeeping.h"
 
+#include <chrono>
 #include <cstdint>
 
 #include "log/event_log.h"
 #include "log/event_triggers.h"
 #include "protocol/device_table.h"
+#include "state/engine_state.h"
 
 namespace pellor {
 
@@ -68,6 +70,10 @@ void CountReply(DeviceRecord& rec)
 {
     rec.FailCount = 0;
     rec.Unanswered = false;
+    rec.RepliedAt = std::chrono::duration_cast<std::chrono::seconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    rec.RepliedRound = PollRounds;
     if (rec.Address == 0)
         return;
     ++rec.TotalReplies;

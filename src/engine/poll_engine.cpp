@@ -27,7 +27,7 @@ constexpr uint8_t kLedTicks = 3;
 // 3.5 characters of silence after a frame, in half characters.
 constexpr int64_t kSilenceHalfChars = 7;
 // The host's own delays on top of the line's: the serial adapter, the threads, the scheduler.
-constexpr int64_t kLineLatencyAllowanceUs = 10000;
+constexpr int64_t kLineLatencyAllowanceUs = 20000;
 // While the line timer carries the requests on, the ticks sleep up to a second.
 constexpr int kLinePacedQuietTicks = 10;
 
@@ -457,13 +457,13 @@ void TPollEngine::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
     }
     CountReception(rec);
 
-    if (RequestActive != 0 && SendCount > 0) {
-        FAnswered = FAnswered || ok;
-        // The line pace goes on after the silence that ends a frame; a chunk that is no valid
-        // reply ends the wait too, and the request is sent again or given up.
+    if (RequestActive != 0 && SendCount > 0 && ok) {
+        FAnswered = true;
+        // The line pace goes on after the silence that ends a frame. A chunk that is no valid
+        // reply (a late answer to the request before, a damaged frame) leaves the wait as it
+        // is: the reply may still come, and ending early would make the next request meet it.
         if (LinePaced() && FLineDue >= 0) {
-            if (ok)
-                RequestActive = 0;
+            RequestActive = 0;
             FLineDue = Now() + kSilenceHalfChars * CharacterMicros() / 2;
         }
     }

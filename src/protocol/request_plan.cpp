@@ -48,6 +48,8 @@ void PlanCycleStep(TCodec& codec)
         CycleStep = 1;
         AdvancePollCursor();
         codec.Address = EquipmentList.PollAddress;
+        if (EquipmentList.PollIndex == 1)
+            ++PollRounds;
     }
     codec.FrameStep(static_cast<uint8_t>(codec.Address), CycleStep);
 }
@@ -156,6 +158,7 @@ void PlanLinePaced(TCodec& codec)
         if (FrameOtherStep(codec, count))
             return;
         // The round is over: the next one starts with the watch reads again.
+        ++PollRounds;
         plan.Others = false;
         plan.WatchPos = 0;
         plan.WatchRead = 0;

@@ -43,6 +43,7 @@ struct DialogTexts
     const char* baudRate;
     const char* protocol;
     const char* autoStartup;
+    const char* fastPoll;
     const char* save;
     const char* cancel;
 };
@@ -52,10 +53,11 @@ constexpr DialogTexts kEnglish{"Software Parameter Setting",
                                "Baud Rate",
                                "Protocol:",
                                "Automatic Run Program At System Start",
+                               "Fast polling",
                                "Save Setting",
                                "Cancel"};
 constexpr DialogTexts kChinese{
-    "软件参数设定", "通讯串口", "波特率", "通讯协议:", "系统启动时自动运行程序", "保存设置", "取消"};
+    "软件参数设定", "通讯串口", "波特率", "通讯协议:", "系统启动时自动运行程序", "快速轮询", "保存设置", "取消"};
 
 QLabel* FieldLabel(const char* name, QWidget* buddy, QWidget* parent)
 {
@@ -111,6 +113,9 @@ TFrmSoftwarePara::TFrmSoftwarePara(TPortAccess& port, std::function<void()> appl
 
     crbAutoStartup = new QCheckBox(this);
     crbAutoStartup->setObjectName(QStringLiteral("crbAutoStartup"));
+    // The line's pace: each request as soon as the line is free, not one every 1.3 s.
+    chkFastPoll = new QCheckBox(this);
+    chkFastPoll->setObjectName(QStringLiteral("chkFastPoll"));
 
     SaveSetBtn = new QPushButton(this);
     SaveSetBtn->setObjectName(QStringLiteral("SaveSetBtn"));
@@ -131,6 +136,7 @@ TFrmSoftwarePara::TFrmSoftwarePara(TPortAccess& port, std::function<void()> appl
     fields->addWidget(lbProtocol, 3, 0);
     fields->addWidget(cbxcurProtocol, 3, 1, Qt::AlignLeft);
     fields->addWidget(crbAutoStartup, 4, 0, 1, 2);
+    fields->addWidget(chkFastPoll, 5, 0, 1, 2);
     fields->setColumnStretch(1, 1);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -175,6 +181,8 @@ void TFrmSoftwarePara::FormShow()
     bsSkinLabel3->setText(QString::fromUtf8(t.baudRate));
     lbProtocol->setText(QString::fromUtf8(t.protocol));
     crbAutoStartup->setText(QString::fromUtf8(t.autoStartup));
+    chkFastPoll->setText(QString::fromUtf8(t.fastPoll));
+    chkFastPoll->setAccessibleName(QString::fromUtf8(t.fastPoll));
     SaveSetBtn->setText(QString::fromUtf8(t.save));
     Button4->setText(QString::fromUtf8(t.cancel));
     lbComDevice->setAccessibleName(Language == 1 ? QString::fromUtf8("串口设备")
@@ -190,6 +198,7 @@ void TFrmSoftwarePara::FormShow()
     cbxBaudRate->setCurrentIndex(baud);
 
     crbAutoStartup->setChecked(PortInfo.AutoStart);
+    chkFastPoll->setChecked(PortInfo.FastPoll != 0);
 
     if (PortInfo.Protocol > kLastProtocol)
         PortInfo.Protocol = kModbusProtocol;
@@ -230,6 +239,7 @@ void TFrmSoftwarePara::SaveSetBtnClick()
             PortInfo.Protocol = protocol;
     }
     PortInfo.AutoStart = crbAutoStartup->isChecked();
+    PortInfo.FastPoll = chkFastPoll->isChecked() ? 1 : 0;
 
     // The autostart entry is a convenience: a failure to write or remove it is not reported.
     if (PortInfo.AutoStart) {

@@ -127,7 +127,7 @@ TEST_P(LinePaceTest, TheNextRequestFollowsTheReplyOrItsTime)
     }
     // Sent at once on the tick that built it; the reply time is its wire time (8 + 11 bytes and
     // two silences) plus WaitTimer plus the host's allowance.
-    const int64_t replyTime = (8 + 11) * kCharUs + 7 * kCharUs + 15000 + 10000;
+    const int64_t replyTime = (8 + 11) * kCharUs + 7 * kCharUs + 15000 + 20000;
     EXPECT_EQ(engine.LineWaitMicros(), replyTime);
     const std::vector<uint8_t> reply = ReplyToLast();
     now += 2000;
@@ -141,8 +141,14 @@ TEST_P(LinePaceTest, TheNextRequestFollowsTheReplyOrItsTime)
     ASSERT_EQ(port.Sent.size(), 2u);
     EXPECT_EQ(port.Sent[1][0], 2) << "the next unit's mode is read next";
 
+    // A late answer to the request before is no reply to this one and leaves its wait alone.
+    now += 1000;
+    engine.Comm1ReceiveData(reply.data(), static_cast<uint16_t>(reply.size()));
+    EXPECT_EQ(engine.LineWaitMicros(), replyTime - 1000);
+    EXPECT_EQ(port.Sent.size(), 2u);
+
     // Unanswered: the next request goes out when the reply's time is up.
-    now += replyTime - 1;
+    now += replyTime - 1000 - 1;
     engine.LineTimer();
     EXPECT_EQ(port.Sent.size(), 2u);
     now += 1;

@@ -24,6 +24,7 @@
 #include <cstdio>
 
 #include "state/user_params.h"
+#include "ui/data_age_label.h"
 #include "ui/main_window/lamp.h"
 #include "ui/main_window/painted_icons.h"
 #include "ui/main_window/panel_grid.h"
@@ -373,6 +374,8 @@ QWidget* TFrmMain::BuildDataPage()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(8);
+    FDataAge = new TDataAgeLabel(page);
+    column->addWidget(FDataAge, 0, Qt::AlignRight);
 
     // Input and output, phase by phase: the gauge, then its voltage and current.
     const char* phases = "ABC";

@@ -38,6 +38,7 @@ class QTreeWidgetItem;
 
 namespace pellor {
 
+class TDataAgeLabel;
 class TFrmEventLog;
 class TLamp;
 class TLoadBar;
@@ -244,6 +245,7 @@ private:
     QGroupBox* grpCode = nullptr;
     QLabel* stComStatus = nullptr;
     QLabel* lblUpsState = nullptr;
+    TDataAgeLabel* FDataAge = nullptr; // how old the data page's values are
 
     // Gauges, load bars and charts, each in the host of its name; the mimic in mimicHost.
     TPointerGauge* iAGInPutV_A = nullptr;

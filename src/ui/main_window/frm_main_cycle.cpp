@@ -25,6 +25,8 @@
 #include "state/user_params.h"
 #include "ui/main_window/clear_device_values.h"
 #include "ui/main_window/frm_main.h"
+
+#include "ui/data_age_label.h"
 #include "ui/main_window/lamp.h"
 #include "ui/main_window/panel_grid.h"
 #include "ui/main_window/port_access.h"
@@ -214,6 +216,7 @@ void TFrmMain::RefreshDisplay(const QTime& now)
     if (!current)
         blank = WithoutMeasurements(rec);
     const DeviceRecord& shown = current ? rec : blank;
+    FDataAge->Show(rec, PollRounds, Language);
 
     // A bad value or a chart failure ends its own step only; the rest of the refresh goes on.
     std::vector<DataPageValue> values;
