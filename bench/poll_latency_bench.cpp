@@ -50,6 +50,7 @@ constexpr int kBaud = 9600;
 constexpr int kTurnaroundMs = 15;
 constexpr double kCharSeconds = 10.0 / kBaud;
 constexpr int kRequestBytes = 8;
+constexpr int kQuietSeconds = 20;
 // Replies of the five read steps of a unit without an operation mode: 5 bytes and the words.
 constexpr int kReplyBytes[] = {39, 43, 85, 61, 25};
 
@@ -381,10 +382,15 @@ void MeasureFastPace(const Options& o, int units)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    // A little more of the plain pace for the measurement figure and the processor time.
-    std::this_thread::sleep_for(std::chrono::seconds(5));
-    const double cpu = CpuSeconds(run.monitor) - cpu0;
-    const double wall = Since(run.start) - wall0;
+    const double askedCpu = CpuSeconds(run.monitor) - cpu0;
+    const double askedWall = Since(run.start) - wall0;
+    // The plain pace, with nobody asking the NUT server, for the processor time of the polling
+    // itself (and more of the measurement figure).
+    const double cpu1 = CpuSeconds(run.monitor);
+    const double wall1 = Since(run.start);
+    std::this_thread::sleep_for(std::chrono::seconds(kQuietSeconds));
+    const double cpu = CpuSeconds(run.monitor) - cpu1;
+    const double wall = Since(run.start) - wall1;
     StopRun(run);
 
     std::vector<double> latencies;
@@ -420,7 +426,9 @@ void MeasureFastPace(const Options& o, int units)
     std::printf("  measurements read again: median %.2f s, longest %.2f s; wire limit of a full cycle of all units "
                 "%.2f s; ratio %.2f (median %.2f)\n",
                 Percentile(gaps, 0.5), longest, limit, longest / limit, Percentile(gaps, 0.5) / limit);
-    std::printf("  monitor processor time %.3f s over %.1f s = %.2f %% of one core\n", cpu, wall, 100 * cpu / wall);
+    std::printf("  monitor processor time %.3f s over %.1f s = %.2f %% of one core (polling, NUT server on, no "
+                "client); %.2f %% while the bench asked the NUT server every 20 ms\n",
+                cpu, wall, 100 * cpu / wall, 100 * askedCpu / askedWall);
 }
 
 void MeasureSpecifiedPace(const Options& o)
