@@ -8,7 +8,7 @@
 #include "state/user_params.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 namespace pellor {
 
@@ -55,21 +55,32 @@ void PlanCycleStep(TCodec& codec)
 }
 
 // A unit's other steps in the order the line pace reads them: its first two uncovered steps
-// (the measurements) before each of the remaining ones.
-std::vector<uint8_t> OtherSteps(const TCodec& codec, const DeviceRecord& rec)
+// (the measurements) before each of the remaining ones. Fixed storage: nothing is allocated per
+// request.
+struct OtherOrder
 {
-    std::vector<uint8_t> uncovered;
+    std::array<uint8_t, 3 * 255> Steps{};
+    std::size_t Count = 0;
+};
+
+OtherOrder OtherSteps(const TCodec& codec, const DeviceRecord& rec)
+{
+    std::array<uint8_t, 255> uncovered{};
+    std::size_t n = 0;
     const uint8_t length = codec.CycleLengthFor(rec);
-    for (uint8_t step = 1; step <= length; ++step)
+    for (uint8_t step = 1; step <= length && step != 0; ++step)
         if (!codec.WatchCoversStep(step))
-            uncovered.push_back(step);
-    if (uncovered.size() <= 2)
-        return uncovered;
-    std::vector<uint8_t> order;
-    for (std::size_t i = 2; i < uncovered.size(); ++i) {
-        order.push_back(uncovered[0]);
-        order.push_back(uncovered[1]);
-        order.push_back(uncovered[i]);
+            uncovered[n++] = step;
+    OtherOrder order;
+    if (n <= 2) {
+        std::copy(uncovered.begin(), uncovered.begin() + static_cast<std::ptrdiff_t>(n), order.Steps.begin());
+        order.Count = n;
+        return order;
+    }
+    for (std::size_t i = 2; i < n; ++i) {
+        order.Steps[order.Count++] = uncovered[0];
+        order.Steps[order.Count++] = uncovered[1];
+        order.Steps[order.Count++] = uncovered[i];
     }
     return order;
 }
@@ -124,13 +135,13 @@ bool FrameOtherStep(TCodec& codec, int count)
         if (address == 0 || IsLost(address))
             continue;
         const DeviceRecord& rec = DeviceAt(address);
-        const std::vector<uint8_t> order = OtherSteps(codec, rec);
-        if (order.empty())
+        const OtherOrder order = OtherSteps(codec, rec);
+        if (order.Count == 0)
             continue;
         uint8_t& next = plan.NextOther[address];
-        if (next >= order.size())
+        if (next >= order.Count)
             next = 0;
-        CycleStep = order[next++];
+        CycleStep = order.Steps[next++];
         CycleLength = codec.CycleLengthFor(rec);
         PointCursorAt(pos);
         codec.FrameStep(address, CycleStep);
