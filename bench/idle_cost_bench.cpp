@@ -2,11 +2,12 @@
 // pellor5000 against it, lets them settle, and reports the monitor's own processor time over a
 // window, how often its threads woke, its resident memory and the request cadence seen on the
 // simulated bus.
-//   idle_cost_bench [--page data|sketch|graph] [--seconds N] [--warmup N] [--units N] [--bin DIR]
+//   idle_cost_bench [--page data|sketch|graph|overview] [--seconds N] [--warmup N] [--units N] [--bin DIR]
 // Without --warmup the window starts once the monitor has come back to the first unit: it brings
 // the units up one after another (a new tree line and event-log record each, about 6.5 s a unit),
 // which is start-up work, not idling. With --warmup N it starts N s after the monitor was started.
-// The page is the one the main window shows during the window (data is the page it starts on).
+// The page is the one the main window shows during the window (with more than one unit the
+// window starts on the overview, with one on the data page; either is switched to as asked).
 // Runs with QT_QPA_PLATFORM=offscreen unless the caller sets another platform.
 // --headless runs `pellor5000 --headless` instead of the window (the page does not apply);
 // --nut turns the NUT server on (on a free loopback port), as a monitor feeding upsmon runs.
@@ -88,8 +89,8 @@ Options Parse(int argc, char** argv)
         else
             Fail("unknown option " + a);
     }
-    if (o.page != "data" && o.page != "sketch" && o.page != "graph")
-        Fail("--page is data, sketch or graph");
+    if (o.page != "data" && o.page != "sketch" && o.page != "graph" && o.page != "overview")
+        Fail("--page is data, sketch, graph or overview");
     if (o.seconds < 1 || o.units < 1 || o.units > 252)
         Fail("--seconds must be at least 1 and --units 1 to 252");
     return o;
@@ -263,7 +264,7 @@ int main(int argc, char** argv)
     std::vector<std::string> env = {"PELLOR5000_HOME=" + home.string()};
     if (!std::getenv("QT_QPA_PLATFORM"))
         env.push_back("QT_QPA_PLATFORM=offscreen");
-    if (o.page != "data" && !o.headless) {
+    if (!o.headless) {
         // The screenshot hook switches to the page before it grabs the window, and the page stays.
         env.push_back("PELLOR5000_SCREENSHOT=" + (home / "page.png").string());
         env.push_back("PELLOR5000_SCREENSHOT_AFTER=1");
