@@ -55,12 +55,6 @@ struct Options
     fs::path bin;
 };
 
-[[noreturn]] void Fail(const std::string& what)
-{
-    std::fprintf(stderr, "idle_cost_bench: %s\n", what.c_str());
-    std::exit(2);
-}
-
 Options Parse(int argc, char** argv)
 {
     Options o;
@@ -104,44 +98,6 @@ void WriteFile(const fs::path& path, const std::string& bytes)
         Fail("cannot write " + path.string());
 }
 
-// A loopback port nobody listens on right now, for the monitor's NUT server.
-int FreeLoopbackPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof addr;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0)
-        Fail("no free loopback port");
-    close(fd);
-    return ntohs(addr.sin_port);
-}
-
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int out, int err)
-{
-    const pid_t pid = fork();
-    if (pid < 0)
-        Fail(std::string("fork: ") + std::strerror(errno));
-    if (pid == 0) {
-        if (out >= 0)
-            dup2(out, 1);
-        if (err >= 0)
-            dup2(err, 2);
-        for (const std::string& e : env)
-            putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        std::fprintf(stderr, "exec %s: %s\n", argv[0], std::strerror(errno));
-        _exit(127);
-    }
-    return pid;
-}
-
 // Processor time of a process (user + system, all threads) in seconds, to the nanosecond: the
 // clock ticks of /proc/<pid>/stat (10 ms) are too coarse for a process that idles at 0.4 %.
 double CpuSeconds(pid_t pid)
@@ -162,20 +118,30 @@ long RssKiB(pid_t pid)
     return -1;
 }
 
-// Times the process's threads went to sleep and were woken (voluntary context switches, all
-// threads): a count that does not depend on how fast the machine runs that day, unlike the
-// processor time each wake-up costs.
-long WakeUps(pid_t pid)
+// Times the process's threads went to sleep and were woken (voluntary context switches), all
+// threads and the main thread alone: counts that do not depend on how fast the machine runs that
+// day, unlike the processor time each wake-up costs.
+struct WakeCount
 {
-    long total = 0;
+    long all = 0;
+    long main = 0;
+};
+
+WakeCount WakeUps(pid_t pid)
+{
+    WakeCount count;
     std::error_code ec;
     for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
         std::ifstream in(task.path() / "status");
         for (std::string line; std::getline(in, line);)
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-                total += std::atol(line.c_str() + 24);
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+                const long n = std::atol(line.c_str() + 24);
+                count.all += n;
+                if (task.path().filename() == std::to_string(pid))
+                    count.main += n;
+            }
     }
-    return total;
+    return count;
 }
 
 // Requests seen by the simulator, by bus address, with the time each arrived.
@@ -245,9 +211,9 @@ int main(int argc, char** argv)
     int simOut[2], simErr[2];
     if (pipe(simOut) != 0 || pipe(simErr) != 0)
         Fail("pipe failed");
-    const pid_t simPid = Spawn({sim.string(), "--units", unitList, "--link", (home / "dev" / "COM1").string(),
-                                "--verbose"},
-                               {}, simOut[1], simErr[1]);
+    const pid_t simPid = StartProgram({sim.string(), "--units", unitList, "--link", (home / "dev" / "COM1").string(),
+                                       "--verbose"},
+                                      {}, simOut[1], simErr[1]);
     close(simOut[1]);
     close(simErr[1]);
     {
@@ -274,7 +240,7 @@ int main(int argc, char** argv)
     std::vector<std::string> monitorArgs{monitor.string()};
     if (o.headless)
         monitorArgs.push_back("--headless");
-    const pid_t monPid = Spawn(monitorArgs, env, monitorLog, monitorLog);
+    const pid_t monPid = StartProgram(monitorArgs, env, monitorLog, monitorLog);
 
     const Clock::time_point w = Clock::now();
     if (o.warmup < 0) {
@@ -290,11 +256,11 @@ int main(int argc, char** argv)
     const double warmup = std::chrono::duration<double>(Clock::now() - w).count();
     trace.counting = true;
     const double cpu0 = CpuSeconds(monPid);
-    const long wake0 = WakeUps(monPid);
+    const WakeCount wake0 = WakeUps(monPid);
     const Clock::time_point w0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(o.seconds));
     const double cpu1 = CpuSeconds(monPid);
-    const long wake1 = WakeUps(monPid);
+    const WakeCount wake1 = WakeUps(monPid);
     const double wall = std::chrono::duration<double>(Clock::now() - w0).count();
     trace.counting = false;
     const long rss = RssKiB(monPid);
@@ -319,8 +285,9 @@ int main(int argc, char** argv)
     std::printf("page %s, %d units, %.1f s window after %.1f s: %.3f s processor time = %.2f %% of one core, "
                 "RSS %ld KiB\n",
                 o.page.c_str(), o.units, wall, warmup, cpu, 100 * cpu / wall, rss);
-    std::printf("wake-ups: %.1f a second (all threads), %.0f us of processor time each\n", (wake1 - wake0) / wall,
-                wake1 > wake0 ? 1e6 * cpu / double(wake1 - wake0) : 0.0);
+    const long wakes = wake1.all - wake0.all;
+    std::printf("wake-ups: %.1f a second (all threads; the main thread %.1f), %.0f us of processor time each\n",
+                double(wakes) / wall, double(wake1.main - wake0.main) / wall, wakes > 0 ? 1e6 * cpu / double(wakes) : 0.0);
     std::printf("bus: %d requests in the window, one every %.3f s on average\n", requests, cadence);
     std::error_code ec;
     fs::remove_all(home, ec);
