@@ -118,29 +118,48 @@ long RssKiB(pid_t pid)
     return -1;
 }
 
-// Times the process's threads went to sleep and were woken (voluntary context switches), all
-// threads and the main thread alone: counts that do not depend on how fast the machine runs that
-// day, unlike the processor time each wake-up costs.
-struct WakeCount
+// Times each of the process's threads went to sleep and was woken (voluntary context switches),
+// by thread id: a count that does not depend on how fast the machine runs that day, unlike the
+// processor time each wake-up costs.
+std::map<long, long> WakeUps(pid_t pid)
 {
-    long all = 0;
-    long main = 0;
-};
-
-WakeCount WakeUps(pid_t pid)
-{
-    WakeCount count;
+    std::map<long, long> byThread;
     std::error_code ec;
     for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
         std::ifstream in(task.path() / "status");
         for (std::string line; std::getline(in, line);)
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
-                const long n = std::atol(line.c_str() + 24);
-                count.all += n;
-                if (task.path().filename() == std::to_string(pid))
-                    count.main += n;
-            }
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                byThread[std::atol(task.path().filename().c_str())] = std::atol(line.c_str() + 24);
     }
+    return byThread;
+}
+
+// The wake-ups between two counts. A thread that ended meanwhile takes its count with it, so
+// only the threads seen at both ends are compared (a sum over all would come out short, even
+// below zero); the others are counted apart.
+struct WakeCount
+{
+    long all = 0;
+    long main = 0;
+    int started = 0;
+    int ended = 0;
+};
+
+WakeCount WakeUpsBetween(const std::map<long, long>& before, const std::map<long, long>& after, pid_t pid)
+{
+    WakeCount count;
+    for (const auto& [thread, n] : after) {
+        const auto then = before.find(thread);
+        if (then == before.end()) {
+            ++count.started;
+            continue;
+        }
+        count.all += n - then->second;
+        if (thread == pid)
+            count.main += n - then->second;
+    }
+    for (const auto& [thread, n] : before)
+        count.ended += after.count(thread) == 0;
     return count;
 }
 
@@ -256,11 +275,11 @@ int main(int argc, char** argv)
     const double warmup = std::chrono::duration<double>(Clock::now() - w).count();
     trace.counting = true;
     const double cpu0 = CpuSeconds(monPid);
-    const WakeCount wake0 = WakeUps(monPid);
+    const std::map<long, long> wake0 = WakeUps(monPid);
     const Clock::time_point w0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(o.seconds));
     const double cpu1 = CpuSeconds(monPid);
-    const WakeCount wake1 = WakeUps(monPid);
+    const WakeCount wake = WakeUpsBetween(wake0, WakeUps(monPid), monPid);
     const double wall = std::chrono::duration<double>(Clock::now() - w0).count();
     trace.counting = false;
     const long rss = RssKiB(monPid);
@@ -285,9 +304,10 @@ int main(int argc, char** argv)
     std::printf("page %s, %d units, %.1f s window after %.1f s: %.3f s processor time = %.2f %% of one core, "
                 "RSS %ld KiB\n",
                 o.page.c_str(), o.units, wall, warmup, cpu, 100 * cpu / wall, rss);
-    const long wakes = wake1.all - wake0.all;
-    std::printf("wake-ups: %.1f a second (all threads; the main thread %.1f), %.0f us of processor time each\n",
-                double(wakes) / wall, double(wake1.main - wake0.main) / wall, wakes > 0 ? 1e6 * cpu / double(wakes) : 0.0);
+    std::printf("wake-ups: %.1f a second (threads that ran the whole window; the main thread %.1f), %.0f us of "
+                "processor time each; %d threads started and %d ended meanwhile\n",
+                double(wake.all) / wall, double(wake.main) / wall, wake.all > 0 ? 1e6 * cpu / double(wake.all) : 0.0,
+                wake.started, wake.ended);
     std::printf("bus: %d requests in the window, one every %.3f s on average\n", requests, cadence);
     std::error_code ec;
     fs::remove_all(home, ec);
