@@ -62,12 +62,6 @@ struct Options
     fs::path bin;
 };
 
-[[noreturn]] void Fail(const std::string& what)
-{
-    std::fprintf(stderr, "poll_latency_bench: %s\n", what.c_str());
-    std::exit(2);
-}
-
 Options Parse(int argc, char** argv)
 {
     Options o;
@@ -106,43 +100,6 @@ void WriteFile(const fs::path& path, const std::string& bytes)
     out << bytes;
     if (!out)
         Fail("cannot write " + path.string());
-}
-
-int FreeLoopbackPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof addr;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0)
-        Fail("no free loopback port");
-    close(fd);
-    return ntohs(addr.sin_port);
-}
-
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int out, int err)
-{
-    const pid_t pid = fork();
-    if (pid < 0)
-        Fail(std::string("fork: ") + std::strerror(errno));
-    if (pid == 0) {
-        if (out >= 0)
-            dup2(out, 1);
-        if (err >= 0)
-            dup2(err, 2);
-        for (const std::string& e : env)
-            putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        std::fprintf(stderr, "exec %s: %s\n", argv[0], std::strerror(errno));
-        _exit(127);
-    }
-    return pid;
 }
 
 double CpuSeconds(pid_t pid)
@@ -309,7 +266,7 @@ void StartRun(Run& run, const Options& o, int units, bool fast, const std::vecto
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0)
         Fail("pipe failed");
-    run.sim = Spawn(simArgs, {}, out[1], err[1]);
+    run.sim = StartProgram(simArgs, {}, out[1], err[1]);
     close(out[1]);
     close(err[1]);
     char c;
@@ -319,7 +276,7 @@ void StartRun(Run& run, const Options& o, int units, bool fast, const std::vecto
     run.start = Clock::now();
     run.reader = std::thread(ReadTrace, err[0], std::ref(run.trace), run.start);
     const int log = open((run.home / "monitor.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    run.monitor = Spawn({(o.bin / "pellor5000").string(), "--headless"}, {"PELLOR5000_HOME=" + run.home.string()},
+    run.monitor = StartProgram({(o.bin / "pellor5000").string(), "--headless"}, {"PELLOR5000_HOME=" + run.home.string()},
                         log, log);
     close(log);
 }
