@@ -174,10 +174,10 @@ void TPollEngine::ForgetPortWork()
     // A command kept for the reopened line, or a write built and waiting for its next
     // transmission, would act minutes later with nobody watching.
     DropPendingCommands(TCommandDrop::PortClosed);
-    RequestActive = 0;
-    WaitTicks = 0;
-    SendCount = 0;
-    TxLength = 0;
+    FRequestActive = 0;
+    FWaitTicks = 0;
+    FSendCount = 0;
+    FTxLength = 0;
     FLineDue = -1;
     FAnswered = false;
 }
@@ -191,43 +191,54 @@ void TPollEngine::TransmitFrame(const uint8_t* bytes, uint16_t length)
 {
     Port.Send(bytes, length);
     TxLedTicks = kLedTicks;
-    if (TraceVisible && TraceView != nullptr)
+    if (FTraceVisible && TraceView != nullptr)
         TraceView->ShowTxFrame(bytes, length);
     CommDebug.TxCount += 1;
 }
 
+void TPollEngine::SendTypedFrame(const uint8_t* bytes, uint16_t length)
+{
+    if (length > TxBuffer.size())
+        return;
+    FRequestActive = 0;
+    if (length > 0)
+        std::memcpy(TxBuffer.data(), bytes, length);
+    FTxLength = length;
+    TransmitFrame(TxBuffer.data(), length);
+}
+
 void TPollEngine::Timer1Timer()
 {
-    DebugVars[kDebugPollTimerMs] = TimerInterval;
+    DebugVars[kDebugPollTimerMs] = FTimerInterval;
     DebugVars[kDebugPollTicks] += 1;
 
     // Advanced on every tick: it also times how long a reopened port holds.
-    if (FReconnect.Advance(TimerInterval) && !IsCommOpen())
+    if (FReconnect.Advance(FTimerInterval) && !IsCommOpen())
         TryReconnect(false);
 
     if (IsCommOpen()) {
-        if (!PortWasOpen) {
-            PortWasOpen = true;
+        if (!FPortWasOpen) {
+            FPortWasOpen = true;
             LogProgramEvent(kTriggerPortRecovered);
         }
         // Before the step that may take one: a command must go out soon after the operator
         // gave it or not at all (a search or manual mode holds the queue up).
-        AgePendingCommands(TimerInterval);
+        AgePendingCommands(FTimerInterval);
         PollStep();
     } else {
         // However the port went away, what was heard before and what was to be sent do not
         // outlive it.
         HeardSinceOpen.Forget();
         ForgetPortWork();
-        if (PortWasOpen) {
-            PortWasOpen = false;
+        if (FPortWasOpen) {
+            FPortWasOpen = false;
             LogProgramEvent(kTriggerPortLost);
             ResetDeviceStats();
             MarkDevicesLost();
         }
     }
 
-    if (TraceVisible && TraceView != nullptr)
+    if (FTraceVisible && TraceView != nullptr)
         TraceView->RefreshDiagnostics();
 
     DataLogTick(HeardSinceOpen);
@@ -237,7 +248,7 @@ void TPollEngine::Timer1Timer()
 
 int TPollEngine::QuietTicksAhead() const
 {
-    if (TraceVisible || !Port.IsOpen() || !PortWasOpen || FReconnect.Armed())
+    if (FTraceVisible || !Port.IsOpen() || !FPortWasOpen || FReconnect.Armed())
         return 0;
     int quiet = 0;
     if (LinePaced()) {
@@ -246,12 +257,12 @@ int TPollEngine::QuietTicksAhead() const
             return 0;
         quiet = kLinePacedQuietTicks;
     } else {
-        if (RequestActive == 0)
+        if (FRequestActive == 0)
             return 0;
-        quiet = WaitTicks;
+        quiet = FWaitTicks;
         // After the wait the request either goes out again or is given up; giving it up only
         // clears the flag for the tick after, which builds the next request.
-        if (SendCount + 1 >= MaxSends)
+        if (FSendCount + 1 >= FMaxSends)
             quiet += 1;
     }
     // The snapshot comes on the tick after the countdown has reached 0.
@@ -275,10 +286,10 @@ int64_t TPollEngine::Now() const
 
 void TPollEngine::PollStep()
 {
-    EngineState = 0;
+    FEngineState = 0;
     if (LinePaced()) {
-        if (RequestActive != 0) {
-            EngineState = kStateWaiting;
+        if (FRequestActive != 0) {
+            FEngineState = kStateWaiting;
             // A request the ticks built (the pace was changed meanwhile) has no reply time.
             if (FLineDue < 0) {
                 FLineDue = Now();
@@ -296,23 +307,23 @@ void TPollEngine::PollStep()
         Port.ExpectReply(0, -1);
         FReplyHinted = false;
     }
-    if (RequestActive != 0) {
-        if (WaitTicks > 0) {
-            WaitTicks -= 1;
-            EngineState = kStateWaiting;
+    if (FRequestActive != 0) {
+        if (FWaitTicks > 0) {
+            FWaitTicks -= 1;
+            FEngineState = kStateWaiting;
             return;
         }
-        EngineState = kStateTransmitStep;
-        if (SendCount > 0 && !FAnswered)
+        FEngineState = kStateTransmitStep;
+        if (FSendCount > 0 && !FAnswered)
             TransmissionUnanswered();
-        SendCount += 1;
-        if (SendCount < MaxSends) {
-            TransmitFrame(TxBuffer.data(), static_cast<uint16_t>(TxLength));
-            WaitTicks = kWaitTicksAfterSend;
+        FSendCount += 1;
+        if (FSendCount < FMaxSends) {
+            TransmitFrame(TxBuffer.data(), static_cast<uint16_t>(FTxLength));
+            FWaitTicks = kWaitTicksAfterSend;
             CountRequest(DeviceAt(EquipmentList.PollAddress));
             FAnswered = false;
         } else {
-            RequestActive = 0;
+            FRequestActive = 0;
         }
         return;
     }
@@ -321,26 +332,26 @@ void TPollEngine::PollStep()
 
 bool TPollEngine::BuildNext()
 {
-    EngineState = kStateIdle;
-    SendCount = 0;
-    WaitTicks = 0;
-    TxLength = 0;
+    FEngineState = kStateIdle;
+    FSendCount = 0;
+    FWaitTicks = 0;
+    FTxLength = 0;
 
     if (ManualMode != 0)
         return false;
 
     if (SearchMode != 0) {
-        EngineState = kStateSearchProbe;
+        FEngineState = kStateSearchProbe;
         if (SearchHooks != nullptr)
             SearchAddress = SearchHooks->NextSearchAddress();
         else
             SearchMode = 0; // nobody drives the search: end it rather than probe one address forever
         if (SearchMode == 0) {
-            EngineState = kStateSearchEnded;
+            FEngineState = kStateSearchEnded;
             return false;
         }
     } else {
-        EngineState = kStateNormalPoll;
+        FEngineState = kStateNormalPoll;
     }
 
     TCodec* codec = CurrentCodec();
@@ -348,17 +359,17 @@ bool TPollEngine::BuildNext()
         return false;
     codec->BuildRequest();
     // A codec never builds past the buffer; the clamp keeps a faulty one from sending beyond it.
-    TxLength = std::clamp(codec->TxLength, 0, kTxBufferSize);
+    FTxLength = std::clamp(codec->TxLength, 0, kTxBufferSize);
     // Address 0 is the Modbus broadcast address, which every unit obeys and none answers:
     // with no unit to ask (an empty list, a command for no unit) the engine waits instead.
     EquipmentList.PollAddress = codec->TargetAddress;
     if (codec->TargetAddress == 0)
-        TxLength = 0;
+        FTxLength = 0;
 
-    if (TxLength > 0) {
-        EngineState = kStateRequestBuilt;
-        RequestActive = kFlagSet;
-        MaxSends = PortInfo.MaxReSend;
+    if (FTxLength > 0) {
+        FEngineState = kStateRequestBuilt;
+        FRequestActive = kFlagSet;
+        FMaxSends = PortInfo.MaxReSend;
         return true;
     }
     return false;
@@ -370,8 +381,8 @@ void TPollEngine::SendNextOnLine()
     if (!BuildNext())
         return; // nothing to send now: the next tick asks again
     // As in the ticked pace, a MaxReSend below 2 builds requests but never sends one.
-    if (MaxSends < 2) {
-        RequestActive = 0;
+    if (FMaxSends < 2) {
+        FRequestActive = 0;
         return;
     }
     TransmitRequest();
@@ -383,15 +394,15 @@ void TPollEngine::TransmitRequest()
     const TReplyEnd end = codec != nullptr ? codec->ReplyEnd() : TReplyEnd{0, -1, kRxBufferSize};
     Port.ExpectReply(static_cast<uint32_t>(std::max(end.Length, 0)), end.Terminator);
     FReplyHinted = true;
-    EngineState = kStateTransmitStep;
-    SendCount += 1;
-    TransmitFrame(TxBuffer.data(), static_cast<uint16_t>(TxLength));
+    FEngineState = kStateTransmitStep;
+    FSendCount += 1;
+    TransmitFrame(TxBuffer.data(), static_cast<uint16_t>(FTxLength));
     CountRequest(DeviceAt(EquipmentList.PollAddress));
     FAnswered = false;
     // The request's and the reply's wire time, the silence after each and the unit's turnaround.
     const int64_t charUs = CharacterMicros();
     const int replyBytes = std::max(end.Length, end.MaxLength);
-    FLineDue = Now() + (TxLength + replyBytes) * charUs + kSilenceHalfChars * charUs +
+    FLineDue = Now() + (FTxLength + replyBytes) * charUs + kSilenceHalfChars * charUs +
                int64_t{PortInfo.WaitTimer} * 1000 + kLineLatencyAllowanceUs;
 }
 
@@ -405,17 +416,17 @@ void TPollEngine::LineTimer()
     if (FLineDue < 0 || Now() < FLineDue)
         return;
     FLineDue = -1;
-    if (!IsCommOpen() || !PortWasOpen || !LinePaced())
+    if (!IsCommOpen() || !FPortWasOpen || !LinePaced())
         return;
-    if (RequestActive != 0) {
+    if (FRequestActive != 0) {
         // The reply's time is up, or what came was no valid reply.
-        if (SendCount > 0 && !FAnswered)
+        if (FSendCount > 0 && !FAnswered)
             TransmissionUnanswered();
-        if (SendCount + 1 < MaxSends && !FAnswered) {
+        if (FSendCount + 1 < FMaxSends && !FAnswered) {
             TransmitRequest();
             return;
         }
-        RequestActive = 0;
+        FRequestActive = 0;
     }
     SendNextOnLine();
 }
@@ -435,7 +446,7 @@ void TPollEngine::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
     if (n > 0)
         std::memcpy(RxBuffer.data(), buffer, static_cast<std::size_t>(n));
 
-    if (TraceVisible && TraceView != nullptr)
+    if (FTraceVisible && TraceView != nullptr)
         TraceView->ShowRxFrame(RxBuffer.data(), n);
 
     TCodec* codec = CurrentCodec();
@@ -457,13 +468,13 @@ void TPollEngine::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
     }
     CountReception(rec);
 
-    if (RequestActive != 0 && SendCount > 0 && ok) {
+    if (FRequestActive != 0 && FSendCount > 0 && ok) {
         FAnswered = true;
         // The line pace goes on after the silence that ends a frame. A chunk that is no valid
         // reply (a late answer to the request before, a damaged frame) leaves the wait as it
         // is: the reply may still come, and ending early would make the next request meet it.
         if (LinePaced() && FLineDue >= 0) {
-            RequestActive = 0;
+            FRequestActive = 0;
             FLineDue = Now() + kSilenceHalfChars * CharacterMicros() / 2;
         }
     }

@@ -103,15 +103,29 @@ public:
     // Monotonic microseconds; tests set their own clock.
     std::function<int64_t()> NowMicros;
 
-    uint8_t RequestActive = 0; // flag: a request is in TxBuffer and under way
-    uint8_t WaitTicks = 0;
-    uint8_t MaxSends = 0;  // MaxReSend taken when the request was built
-    uint8_t SendCount = 0; // transmission steps of the current request ("Resend")
-    int32_t TxLength = 0;
-    uint8_t EngineState = 0;
-    bool PortWasOpen = false;    // port state seen by the previous tick
-    bool TraceVisible = false;   // the trace console is showing
-    int32_t TimerInterval = 100; // ms, as the tick's timer runs
+    // The trace console's manual send: the typed frame goes into TxBuffer and out as it is, and
+    // replaces the request under way, which would otherwise send the buffer again in its unit's
+    // name and count it there. A frame longer than TxBuffer is not sent.
+    void SendTypedFrame(const uint8_t* bytes, uint16_t length);
+
+    // The trace console shows every frame and refreshes its diagnostics on every tick while it is
+    // showing; it says so here when it shows and when it goes.
+    void SetTraceVisible(bool visible) { FTraceVisible = visible; }
+    bool TraceVisible() const { return FTraceVisible; }
+    // The interval the tick's timer runs at, in ms; the engine ages commands and counts down the
+    // reopening by it.
+    void SetTimerInterval(int32_t ms) { FTimerInterval = ms; }
+    int32_t TimerInterval() const { return FTimerInterval; }
+
+    // The request under way, for the trace console and the diagnostic codes.
+    uint8_t RequestActive() const { return FRequestActive; }
+    uint8_t WaitTicks() const { return FWaitTicks; }
+    uint8_t MaxSends() const { return FMaxSends; }
+    uint8_t SendCount() const { return FSendCount; }
+    int32_t TxLength() const { return FTxLength; }
+    // What the last tick did (EngineStateCode), 0 before any.
+    uint8_t EngineState() const { return FEngineState; }
+    bool PortWasOpen() const { return FPortWasOpen; }
 
     // Only kDiagRejectedFrames counts; the rest are spare.
     std::array<int32_t, kDiagCounterCount> DiagCounters{};
@@ -150,6 +164,15 @@ private:
     TPortDevice FDevice;
     TDeviceWatch FDeviceWatch;
     std::array<TCodec*, kCodecSlots> Codecs{};
+    uint8_t FRequestActive = 0; // flag: a request is in TxBuffer and under way
+    uint8_t FWaitTicks = 0;
+    uint8_t FMaxSends = 0;  // MaxReSend taken when the request was built
+    uint8_t FSendCount = 0; // transmission steps of the current request ("Resend")
+    int32_t FTxLength = 0;
+    uint8_t FEngineState = 0;
+    bool FPortWasOpen = false;    // port state seen by the previous tick
+    bool FTraceVisible = false;   // the trace console is showing
+    int32_t FTimerInterval = 100; // ms, as the tick's timer runs
     bool FAnswered = false;      // the latest transmission got a valid reply
     bool FReplyHinted = false;   // the port was told how the reply ends
     int64_t FLineDue = -1;       // when LineTimer is due (NowMicros); -1 none

@@ -31,7 +31,7 @@ TCommHost::TCommHost(ErrorHandler onStartOpenError, QObject* parent)
       FEngine(FPortLink), FTicker(std::chrono::milliseconds(kTickMs))
 {
     ManualMode = 0;
-    FEngine.TraceVisible = false;
+    FEngine.SetTraceVisible(false);
     SearchMode = 0;
 
     FYdtCodec = std::make_unique<TYdtV31Protocol>(TxBuffer.data(), RxBuffer.data());
@@ -67,7 +67,7 @@ TCommHost::TCommHost(ErrorHandler onStartOpenError, QObject* parent)
     FLineTimer.setTimerType(Qt::PreciseTimer);
     connect(&FLineTimer, &QTimer::timeout, this, [this] { LineTimer(); });
 
-    FEngine.TimerInterval = kTickMs;
+    FEngine.SetTimerInterval(kTickMs);
     FTicker.OnTick = [this] { Timer1Timer(); };
     FTicker.QuietTicksAhead = [this] { return FEngine.QuietTicksAhead(); };
     FTicker.Start();

@@ -27,7 +27,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cstring>
 
 namespace pellor {
 
@@ -257,13 +256,13 @@ QWidget* TTraceConsole::BuildDiagnostics()
     medtAddr->setButtonSymbols(QAbstractSpinBox::NoButtons);
     medtAddr->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("88888")) + 16);
     connect(medtAddr, &QSpinBox::valueChanged, this, [this] {
-        if (FEngine.TraceVisible)
+        if (FEngine.TraceVisible())
             RefreshDiagnostics();
     });
     chkHex = new QCheckBox(QStringLiteral("Hex"));
     chkHex->setObjectName(QStringLiteral("chkHex"));
     connect(chkHex, &QCheckBox::toggled, this, [this] {
-        if (FEngine.TraceVisible)
+        if (FEngine.TraceVisible())
             RefreshDiagnostics();
     });
     auto* head = new QHBoxLayout;
@@ -369,7 +368,7 @@ void TTraceConsole::ClearMemo(QPlainTextEdit* memo)
 void TTraceConsole::ShowRecordCountdown(int32_t ticks)
 {
     FRecordCountdown = ticks;
-    if (FEngine.TraceVisible)
+    if (FEngine.TraceVisible())
         SetText(edtRecDly, QString::number(ticks));
 }
 
@@ -400,12 +399,12 @@ void TTraceConsole::RefreshDiagnostics()
         CommDebug.TxCount > 0 ? static_cast<double>(CommDebug.AckOkCount) * 100.0 / CommDebug.TxCount : 0.0;
     SetText(lb_CommInfo, CommInfoText());
     SetText(lb_CommErr, CommErrText());
-    SetText(edtReCnt, QString::number(FEngine.SendCount));
+    SetText(edtReCnt, QString::number(FEngine.SendCount()));
 }
 
 void TTraceConsole::FormShow()
 {
-    FEngine.TraceVisible = true;
+    FEngine.SetTraceVisible(true);
     chkDbgShow->setChecked(CommDebug.DebugShow);
     SetText(edtRecDly, QString::number(FRecordCountdown));
     RefreshDiagnostics();
@@ -413,7 +412,7 @@ void TTraceConsole::FormShow()
 
 void TTraceConsole::FormClose()
 {
-    FEngine.TraceVisible = false;
+    FEngine.SetTraceVisible(false);
     FAutoButton->setChecked(true);
     rgSendModeClick();
 }
@@ -441,13 +440,7 @@ void TTraceConsole::btnMSendClick()
         QMessageBox::warning(window(), window()->windowTitle(), FrameTooLongText().arg(TxBuffer.size()));
         return;
     }
-    // An engine request still under way would send the buffer again in its unit's name and count
-    // it there; the frame typed here replaces it.
-    FEngine.RequestActive = 0;
-    const auto count = static_cast<uint16_t>(bytes.size());
-    std::memcpy(TxBuffer.data(), bytes.data(), count);
-    FEngine.TxLength = count;
-    FEngine.TransmitFrame(TxBuffer.data(), count);
+    FEngine.SendTypedFrame(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint16_t>(bytes.size()));
 }
 
 void TTraceConsole::btnClrRxClick()
