@@ -1,18 +1,23 @@
 #pragma once
-// Ends a program a benchmark started: SIGTERM, up to ten seconds for it to go, then SIGKILL.
-#include <chrono>
-#include <csignal>
-#include <sys/wait.h>
-#include <thread>
+// The process plumbing of the benchmarks that run the real monitor and pellor-sim: giving up with
+// a message, starting a program that dies with the bench, a free loopback port, and ending a
+// program.
+#include <string>
+#include <sys/types.h>
+#include <vector>
 
-inline void StopProcess(pid_t pid)
-{
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
+// Prints "<bench>: what" on stderr and ends the bench with status 2.
+[[noreturn]] void Fail(const std::string& what);
+
+// Starts a program (a path, or a name found on PATH) with its stdout and stderr on the given
+// descriptors (-1: this bench's own). env holds "NAME=value" entries to set and bare "NAME"s to
+// unset. The program gets a parent-death signal, so it never outlives the bench; a program that
+// cannot be started fails the bench.
+pid_t StartProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {}, int out = -1,
+                   int err = -1);
+
+// A loopback port nobody listens on right now.
+int FreeLoopbackPort();
+
+// Ends a program the bench started: SIGTERM, up to ten seconds for it to go, then SIGKILL.
+void StopProcess(pid_t pid);

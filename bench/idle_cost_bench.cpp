@@ -2,11 +2,12 @@
 // pellor5000 against it, lets them settle, and reports the monitor's own processor time over a
 // window, how often its threads woke, its resident memory and the request cadence seen on the
 // simulated bus.
-//   idle_cost_bench [--page data|sketch|graph] [--seconds N] [--warmup N] [--units N] [--bin DIR]
+//   idle_cost_bench [--page data|sketch|graph|overview] [--seconds N] [--warmup N] [--units N] [--bin DIR]
 // Without --warmup the window starts once the monitor has come back to the first unit: it brings
 // the units up one after another (a new tree line and event-log record each, about 6.5 s a unit),
 // which is start-up work, not idling. With --warmup N it starts N s after the monitor was started.
-// The page is the one the main window shows during the window (data is the page it starts on).
+// The page is the one the main window shows during the window (with more than one unit the
+// window starts on the overview, with one on the data page; either is switched to as asked).
 // Runs with QT_QPA_PLATFORM=offscreen unless the caller sets another platform.
 // --headless runs `pellor5000 --headless` instead of the window (the page does not apply);
 // --nut turns the NUT server on (on a free loopback port), as a monitor feeding upsmon runs.
@@ -54,12 +55,6 @@ struct Options
     fs::path bin;
 };
 
-[[noreturn]] void Fail(const std::string& what)
-{
-    std::fprintf(stderr, "idle_cost_bench: %s\n", what.c_str());
-    std::exit(2);
-}
-
 Options Parse(int argc, char** argv)
 {
     Options o;
@@ -88,8 +83,8 @@ Options Parse(int argc, char** argv)
         else
             Fail("unknown option " + a);
     }
-    if (o.page != "data" && o.page != "sketch" && o.page != "graph")
-        Fail("--page is data, sketch or graph");
+    if (o.page != "data" && o.page != "sketch" && o.page != "graph" && o.page != "overview")
+        Fail("--page is data, sketch, graph or overview");
     if (o.seconds < 1 || o.units < 1 || o.units > 252)
         Fail("--seconds must be at least 1 and --units 1 to 252");
     return o;
@@ -101,44 +96,6 @@ void WriteFile(const fs::path& path, const std::string& bytes)
     out << bytes;
     if (!out)
         Fail("cannot write " + path.string());
-}
-
-// A loopback port nobody listens on right now, for the monitor's NUT server.
-int FreeLoopbackPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof addr;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0)
-        Fail("no free loopback port");
-    close(fd);
-    return ntohs(addr.sin_port);
-}
-
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int out, int err)
-{
-    const pid_t pid = fork();
-    if (pid < 0)
-        Fail(std::string("fork: ") + std::strerror(errno));
-    if (pid == 0) {
-        if (out >= 0)
-            dup2(out, 1);
-        if (err >= 0)
-            dup2(err, 2);
-        for (const std::string& e : env)
-            putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        std::fprintf(stderr, "exec %s: %s\n", argv[0], std::strerror(errno));
-        _exit(127);
-    }
-    return pid;
 }
 
 // Processor time of a process (user + system, all threads) in seconds, to the nanosecond: the
@@ -161,20 +118,49 @@ long RssKiB(pid_t pid)
     return -1;
 }
 
-// Times the process's threads went to sleep and were woken (voluntary context switches, all
-// threads): a count that does not depend on how fast the machine runs that day, unlike the
+// Times each of the process's threads went to sleep and was woken (voluntary context switches),
+// by thread id: a count that does not depend on how fast the machine runs that day, unlike the
 // processor time each wake-up costs.
-long WakeUps(pid_t pid)
+std::map<long, long> WakeUps(pid_t pid)
 {
-    long total = 0;
+    std::map<long, long> byThread;
     std::error_code ec;
     for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
         std::ifstream in(task.path() / "status");
         for (std::string line; std::getline(in, line);)
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-                total += std::atol(line.c_str() + 24);
+                byThread[std::atol(task.path().filename().c_str())] = std::atol(line.c_str() + 24);
     }
-    return total;
+    return byThread;
+}
+
+// The wake-ups between two counts. A thread that ended meanwhile takes its count with it, so
+// only the threads seen at both ends are compared (a sum over all would come out short, even
+// below zero); the others are counted apart.
+struct WakeCount
+{
+    long all = 0;
+    long main = 0;
+    int started = 0;
+    int ended = 0;
+};
+
+WakeCount WakeUpsBetween(const std::map<long, long>& before, const std::map<long, long>& after, pid_t pid)
+{
+    WakeCount count;
+    for (const auto& [thread, n] : after) {
+        const auto then = before.find(thread);
+        if (then == before.end()) {
+            ++count.started;
+            continue;
+        }
+        count.all += n - then->second;
+        if (thread == pid)
+            count.main += n - then->second;
+    }
+    for (const auto& [thread, n] : before)
+        count.ended += after.count(thread) == 0;
+    return count;
 }
 
 // Requests seen by the simulator, by bus address, with the time each arrived.
@@ -244,9 +230,9 @@ int main(int argc, char** argv)
     int simOut[2], simErr[2];
     if (pipe(simOut) != 0 || pipe(simErr) != 0)
         Fail("pipe failed");
-    const pid_t simPid = Spawn({sim.string(), "--units", unitList, "--link", (home / "dev" / "COM1").string(),
-                                "--verbose"},
-                               {}, simOut[1], simErr[1]);
+    const pid_t simPid = StartProgram({sim.string(), "--units", unitList, "--link", (home / "dev" / "COM1").string(),
+                                       "--verbose"},
+                                      {}, simOut[1], simErr[1]);
     close(simOut[1]);
     close(simErr[1]);
     {
@@ -263,7 +249,7 @@ int main(int argc, char** argv)
     std::vector<std::string> env = {"PELLOR5000_HOME=" + home.string()};
     if (!std::getenv("QT_QPA_PLATFORM"))
         env.push_back("QT_QPA_PLATFORM=offscreen");
-    if (o.page != "data" && !o.headless) {
+    if (!o.headless) {
         // The screenshot hook switches to the page before it grabs the window, and the page stays.
         env.push_back("PELLOR5000_SCREENSHOT=" + (home / "page.png").string());
         env.push_back("PELLOR5000_SCREENSHOT_AFTER=1");
@@ -273,7 +259,7 @@ int main(int argc, char** argv)
     std::vector<std::string> monitorArgs{monitor.string()};
     if (o.headless)
         monitorArgs.push_back("--headless");
-    const pid_t monPid = Spawn(monitorArgs, env, monitorLog, monitorLog);
+    const pid_t monPid = StartProgram(monitorArgs, env, monitorLog, monitorLog);
 
     const Clock::time_point w = Clock::now();
     if (o.warmup < 0) {
@@ -289,11 +275,11 @@ int main(int argc, char** argv)
     const double warmup = std::chrono::duration<double>(Clock::now() - w).count();
     trace.counting = true;
     const double cpu0 = CpuSeconds(monPid);
-    const long wake0 = WakeUps(monPid);
+    const std::map<long, long> wake0 = WakeUps(monPid);
     const Clock::time_point w0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(o.seconds));
     const double cpu1 = CpuSeconds(monPid);
-    const long wake1 = WakeUps(monPid);
+    const WakeCount wake = WakeUpsBetween(wake0, WakeUps(monPid), monPid);
     const double wall = std::chrono::duration<double>(Clock::now() - w0).count();
     trace.counting = false;
     const long rss = RssKiB(monPid);
@@ -318,8 +304,10 @@ int main(int argc, char** argv)
     std::printf("page %s, %d units, %.1f s window after %.1f s: %.3f s processor time = %.2f %% of one core, "
                 "RSS %ld KiB\n",
                 o.page.c_str(), o.units, wall, warmup, cpu, 100 * cpu / wall, rss);
-    std::printf("wake-ups: %.1f a second (all threads), %.0f us of processor time each\n", (wake1 - wake0) / wall,
-                wake1 > wake0 ? 1e6 * cpu / double(wake1 - wake0) : 0.0);
+    std::printf("wake-ups: %.1f a second (threads that ran the whole window; the main thread %.1f), %.0f us of "
+                "processor time each; %d threads started and %d ended meanwhile\n",
+                double(wake.all) / wall, double(wake.main) / wall, wake.all > 0 ? 1e6 * cpu / double(wake.all) : 0.0,
+                wake.started, wake.ended);
     std::printf("bus: %d requests in the window, one every %.3f s on average\n", requests, cadence);
     std::error_code ec;
     fs::remove_all(home, ec);

@@ -22,7 +22,6 @@
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -35,8 +34,6 @@
 #include "bench_process.h"
 #include "bench_units.h"
 #include "nut_socket_load.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -56,12 +53,6 @@ struct Options
     bool hog = false;
     fs::path bin;
 };
-
-[[noreturn]] void Fail(const std::string& what)
-{
-    std::fprintf(stderr, "nut_clients_bench: %s\n", what.c_str());
-    std::exit(2);
-}
 
 Options Parse(int argc, char** argv)
 {
@@ -101,40 +92,6 @@ Options Parse(int argc, char** argv)
     if (o.hog && o.core < 0)
         Fail("--hog needs --core");
     return o;
-}
-
-// Starts a program with its stdout and stderr on the given descriptors (-1: inherited).
-pid_t Start(const std::vector<std::string>& args, int out, int err)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (out >= 0)
-        posix_spawn_file_actions_adddup2(&actions, out, 1);
-    if (err >= 0)
-        posix_spawn_file_actions_adddup2(&actions, err, 2);
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        Fail("cannot start " + args[0]);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-int FreePort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof addr;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0)
-        Fail("no free port");
-    close(fd);
-    return ntohs(addr.sin_port);
 }
 
 // The arrival times of the requests the simulator traces ("rx ..." lines), while counting.
@@ -225,7 +182,7 @@ int main(int argc, char** argv)
     const fs::path home = pattern;
     fs::create_directories(home / "Record");
     fs::create_directories(home / "dev");
-    const int port = FreePort();
+    const int port = FreeLoopbackPort();
     std::ofstream(home / "UserParaIni.ini") << "[CommPort]\nComName=COM1\nBaudRate=9600\nProtocol=2\n"
                                             << "[Network]\nNutEnabled=1\nNutPort=" << port << "\n";
     std::ofstream(home / "Record" / "TreeNode.dat", std::ios::binary) << BenchEquipmentFile(o.units);
@@ -237,8 +194,8 @@ int main(int argc, char** argv)
     if (pipe(simOut) != 0 || pipe(simErr) != 0)
         Fail("pipe failed");
     const pid_t simPid =
-        Start({sim.string(), "--units", unitList, "--link", (home / "dev" / "COM1").string(), "--verbose"}, simOut[1],
-              simErr[1]);
+        StartProgram({sim.string(), "--units", unitList, "--link", (home / "dev" / "COM1").string(), "--verbose"}, {},
+                     simOut[1], simErr[1]);
     close(simOut[1]);
     close(simErr[1]);
     for (char c; read(simOut[0], &c, 1) == 1 && c != '\n';) {
@@ -256,7 +213,7 @@ int main(int argc, char** argv)
         const std::string core = std::to_string(o.core);
         monitorArgs.insert(monitorArgs.begin(), {"taskset", "-c", core});
         if (o.hog)
-            hogPid = Start({"taskset", "-c", core, "/bin/sh", "-c", "while :; do :; done"}, -1, -1);
+            hogPid = StartProgram({"taskset", "-c", core, "/bin/sh", "-c", "while :; do :; done"});
         // The load runs beside it, not on it.
         cpu_set_t others;
         CPU_ZERO(&others);
@@ -265,7 +222,7 @@ int main(int argc, char** argv)
                 CPU_SET(c, &others);
         sched_setaffinity(0, sizeof others, &others);
     }
-    const pid_t monPid = Start(monitorArgs, monitorLog, monitorLog);
+    const pid_t monPid = StartProgram(monitorArgs, {}, monitorLog, monitorLog);
     std::this_thread::sleep_for(std::chrono::seconds(o.warmup));
 
     const Cadence quiet = Measure(trace, o.seconds, start);
@@ -278,7 +235,7 @@ int main(int argc, char** argv)
         std::snprintf(ups, sizeof ups, "com1-%03d@127.0.0.1:%d", k % o.units + 1, port);
         const std::string script = std::string("while :; do upsc ") + ups + " >/dev/null 2>&1 && echo >> " + count +
                                    "; sleep 1; done";
-        loops.push_back(Start({"/bin/sh", "-c", script}, -1, -1));
+        loops.push_back(StartProgram({"/bin/sh", "-c", script}));
     }
     TNutSocketLoad::Plan plan;
     plan.Port = port;

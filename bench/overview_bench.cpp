@@ -1,7 +1,8 @@
 // The main-thread cost of one refresh of the "All Units" page with 252 listed units, shown in its
 // table: the records read, the rows built and compared, the banner set and the visible rows
 // repainted. Half the units change their values on every refresh, and every tenth one its
-// state, so rows move. Goal: at most 2 ms a refresh.
+// state, so rows move; a last run has every unit answer the same values. Goal: at most 2 ms a
+// refresh.
 //   overview_bench [refreshes]   (run with QT_QPA_PLATFORM=offscreen on a headless machine)
 #include <QApplication>
 #include <QDateTime>
@@ -11,17 +12,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
 #include "protocol/program_state.h"
+#include "ui/app_style.h"
 #include "ui/overview/overview_page.h"
 #include "ui/overview/site_view.h"
 
 namespace {
 
 using namespace pellor;
+
+qint64 ThreadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 void ListUnits(int count)
 {
@@ -59,6 +69,8 @@ void Answer(int refresh, int count)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The program's own style, fonts and style sheet: the cells are painted as the operator sees them.
+    ApplyAppStyle(app);
     const int refreshes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
     constexpr int kUnits = 252;
     ResetProgramState();
@@ -76,31 +88,43 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     QDateTime now = QDateTime::currentDateTime();
-    auto run = [&](const char* what, bool paint) {
-        std::vector<qint64> costs;
-        costs.reserve(size_t(refreshes));
+    // Wall time is what the operator waits; the main thread's processor time is the refresh's own
+    // cost, without the time this shared machine gave to other processes meanwhile.
+    auto run = [&](const char* what, bool paint, bool steady) {
+        std::vector<qint64> walls, cpus;
+        walls.reserve(size_t(refreshes));
+        cpus.reserve(size_t(refreshes));
         for (int r = 1; r <= refreshes; ++r) {
-            Answer(r, kUnits);
+            Answer(steady ? 0 : r, kUnits);
             now = now.addMSecs(660);
             QElapsedTimer one;
+            const qint64 cpu0 = ThreadCpuNs();
             one.start();
             site.Refresh(true, now);
             // The repaint of what changed belongs to the refresh's cost on the main thread.
             if (paint)
                 QApplication::processEvents();
-            costs.push_back(one.nsecsElapsed());
+            walls.push_back(one.nsecsElapsed());
+            cpus.push_back(ThreadCpuNs() - cpu0);
         }
-        std::sort(costs.begin(), costs.end());
-        auto ms = [](qint64 ns) { return double(ns) / 1e6; };
-        double sum = 0;
-        for (qint64 c : costs)
-            sum += double(c);
-        std::printf("%-22s %d units, %d refreshes: mean %.3f ms, median %.3f ms, 99th %.3f ms, slowest %.3f ms\n",
-                    what, kUnits, refreshes, sum / double(costs.size()) / 1e6, ms(costs[costs.size() / 2]),
-                    ms(costs[costs.size() * 99 / 100]), ms(costs.back()));
+        auto summary = [&](const char* clock, std::vector<qint64>& costs) {
+            std::sort(costs.begin(), costs.end());
+            auto ms = [](qint64 ns) { return double(ns) / 1e6; };
+            double sum = 0;
+            for (qint64 c : costs)
+                sum += double(c);
+            std::printf("%-28s %-9s %d units, %d refreshes: mean %.3f ms, median %.3f ms, 99th %.3f ms, "
+                        "slowest %.3f ms\n",
+                        what, clock, kUnits, refreshes, sum / double(costs.size()) / 1e6, ms(costs[costs.size() / 2]),
+                        ms(costs[costs.size() * 99 / 100]), ms(costs.back()));
+        };
+        summary("wall", walls);
+        summary("processor", cpus);
     };
-    run("refresh", false);
-    run("refresh and repaint", true);
+    run("refresh", false, false);
+    run("refresh and repaint", true, false);
+    // Units that answer with the same values: only the clock column moves.
+    run("refresh and repaint, steady", true, true);
     std::printf("goal: at most 2 ms a refresh\n");
     return 0;
 }

@@ -16,7 +16,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <sys/prctl.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -39,12 +39,6 @@ struct Options
     int blipMs = 2400;
     int firstOutageMs = 20000;
 };
-
-[[noreturn]] void Fail(const std::string& what)
-{
-    std::fprintf(stderr, "reconnect_blip_bench: %s\n", what.c_str());
-    std::exit(2);
-}
 
 Options Parse(int argc, char** argv)
 {
@@ -73,32 +67,16 @@ Options Parse(int argc, char** argv)
     return o;
 }
 
-// Starts a program that dies with this bench; its output goes to logFile.
+// Starts a program that dies with this bench, without a display; its output goes to logFile.
 pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& logFile)
 {
-    const pid_t parent = getpid();
-    std::fflush(stdout); // or the child's stream would write the bench's pending lines again
-    const pid_t pid = fork();
-    if (pid < 0)
-        Fail(std::string("fork: ") + std::strerror(errno));
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent)
-            _exit(127);
-        for (const std::string& e : env)
-            putenv(strdup(e.c_str()));
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("QT_QPA_PLATFORM");
-        if (freopen(logFile.c_str(), "w", stdout) == nullptr || dup2(fileno(stdout), 2) < 0)
-            _exit(127);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (log < 0)
+        Fail("cannot write " + logFile.string());
+    std::vector<std::string> changes = env;
+    changes.insert(changes.end(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    const pid_t pid = StartProgram(args, changes, log, log);
+    close(log);
     return pid;
 }
 

@@ -49,6 +49,16 @@ public:
     void SetTimeouts(const TCommTimeouts& timeouts);
     TCommTimeouts Timeouts() const;
 
+    // Where the chunk under way may end before the line falls silent: once it holds length
+    // bytes (0: no such length), or at the terminator byte (-1: none).
+    void SetChunkEnd(uint32_t length, int terminator)
+    {
+        FChunkLength.store(length);
+        FChunkTerminator.store(terminator);
+    }
+    uint32_t ChunkLength() const { return FChunkLength.load(); }
+    int ChunkTerminator() const { return FChunkTerminator.load(); }
+
     // Transmit queue. Queue is false once the transmit thread has ended.
     bool Queue(std::vector<uint8_t> block);
     // Takes the oldest block; when there is none, marks the queue as drained (SendDataEmpty).
@@ -71,6 +81,8 @@ private:
     std::atomic<uint32_t> FReadConstant{0};
     std::atomic<uint32_t> FWriteMultiplier{0};
     std::atomic<uint32_t> FWriteConstant{0};
+    std::atomic<uint32_t> FChunkLength{0};
+    std::atomic<int> FChunkTerminator{-1};
 
     std::mutex FQueueLock;
     std::deque<std::vector<uint8_t>> FBlocks;  // guarded by FQueueLock

@@ -171,6 +171,12 @@ bool TComm::SendData(const uint8_t* data, std::size_t length)
     }
 }
 
+void TComm::SetChunkEnd(uint32_t length, int terminator)
+{
+    if (FSession)
+        FSession->SetChunkEnd(length, terminator);
+}
+
 bool TComm::SendDataEmpty() const
 {
     return FSession ? FSession->SendDataEmpty() : true;

@@ -41,6 +41,10 @@ public:
     bool SendData(const uint8_t* data, std::size_t length);
     // True while nothing waits to be written.
     bool SendDataEmpty() const;
+    // The next received chunk ends as soon as it holds length bytes (0: no such length) or
+    // receives the terminator byte (-1: none), not only when the line falls silent. Holds until
+    // changed; nothing while the port is closed.
+    void SetChunkEnd(uint32_t length, int terminator);
 
     // Handlers run on the dispatcher's thread, one event at a time, in the order posted. The
     // buffer of OnReceiveData lives only during the call: copy what you keep.

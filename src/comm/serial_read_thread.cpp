@@ -70,7 +70,7 @@ public:
         }
 
         auto lastByte = Clock::now();
-        while (n < FBuffer.size()) {
+        while (n < FBuffer.size() && !ChunkComplete(n)) {
             // Read afresh each time so a changed timeout applies to the chunk under way.
             const int32_t interval = FSession.Timeouts().ReadIntervalTimeout;
             TDeadline deadline = total;
@@ -102,6 +102,16 @@ public:
     const uint8_t* Data() const { return FBuffer.data(); }
 
 private:
+    // The reply the engine waits for is all there: no need to wait for the silence after it.
+    bool ChunkComplete(std::size_t n) const
+    {
+        const uint32_t length = FSession.ChunkLength();
+        if (length > 0 && n >= length)
+            return true;
+        const int terminator = FSession.ChunkTerminator();
+        return terminator >= 0 && n > 0 && FBuffer[n - 1] == static_cast<uint8_t>(terminator);
+    }
+
     TWake Wait(const TDeadline& deadline, short& revents)
     {
         const TWake wake = WaitFd(FSession.Fd(), POLLIN, FSession.CloseFd(), deadline, revents);

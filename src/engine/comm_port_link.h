@@ -16,6 +16,7 @@ public:
     void Close() override { Comm.ClosePort(); }
     bool IsOpen() const override { return Comm.IsOpen(); }
     bool Send(const uint8_t* data, uint16_t length) override { return Comm.SendData(data, length); }
+    void ExpectReply(uint32_t length, int terminator) override { Comm.SetChunkEnd(length, terminator); }
 
 private:
     TComm& Comm;

@@ -62,17 +62,17 @@ int32_t ReadDiagValue(uint16_t code, const TPollEngine& engine, const TDiagPort&
     case 30:
         return PortInfo.CommLostCnt;
     case 50:
-        return engine.RequestActive != 0 ? 1 : 0;
+        return engine.RequestActive() != 0 ? 1 : 0;
     case 53:
-        return engine.WaitTicks;
+        return engine.WaitTicks();
     case 54:
-        return engine.SendCount;
+        return engine.SendCount();
     case 55:
-        return engine.MaxSends;
+        return engine.MaxSends();
     case 56:
-        return engine.TxLength;
+        return engine.TxLength();
     case 57:
-        return engine.EngineState;
+        return engine.EngineState();
     case 58:
         return PortInfo.Protocol;
     case 100:

@@ -1,10 +1,12 @@
 #include "engine/link_bookkeeping.h"
 
+#include <chrono>
 #include <cstdint>
 
 #include "log/event_log.h"
 #include "log/event_triggers.h"
 #include "protocol/device_table.h"
+#include "state/engine_state.h"
 
 namespace pellor {
 
@@ -67,6 +69,11 @@ void CountRequest(DeviceRecord& rec)
 void CountReply(DeviceRecord& rec)
 {
     rec.FailCount = 0;
+    rec.Unanswered = false;
+    rec.RepliedAt = std::chrono::duration_cast<std::chrono::seconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    rec.RepliedRound = PollRounds;
     if (rec.Address == 0)
         return;
     ++rec.TotalReplies;
@@ -75,6 +82,11 @@ void CountReply(DeviceRecord& rec)
     if (rec.LinkState == kLinkLost)
         LogDeviceEvent(kTriggerEstablished, rec.Address);
     rec.LinkState = kLinkOk;
+}
+
+void CountUnanswered(DeviceRecord& rec)
+{
+    rec.Unanswered = true;
 }
 
 void CountReception(DeviceRecord& rec)

@@ -8,5 +8,6 @@ namespace pellor {
 void CountRequest(DeviceRecord& rec);    // every transmission to the device
 void CountReply(DeviceRecord& rec);      // after a valid decoded reply
 void CountReception(DeviceRecord& rec);  // after every received chunk, valid or not
+void CountUnanswered(DeviceRecord& rec); // a transmission's reply time ended without a valid reply
 
 }  // namespace pellor

@@ -1,8 +1,9 @@
 #pragma once
-// The poll engine: on every 100 ms tick it waits out, (re)transmits or builds the current request
-// through the codec the Protocol setting selects, and it hands every received chunk to that codec,
-// then to the link bookkeeping and the change detection. Single-threaded: the ticks and the
-// chunks arrive on the main thread.
+// The poll engine: it has the codec the Protocol setting selects build each request (the request
+// plan chooses which) and hands every received chunk to that codec, then to the link bookkeeping
+// and the change detection. Its pace is the Fast Poll setting's: at 0 each request waits out,
+// (re)transmits or is built on the 100 ms ticks; at 1 the line sets the pace (line timer below).
+// Single-threaded: the ticks, the line timer and the chunks arrive on the main thread.
 #include "engine/port_device.h"
 #include "engine/port_link.h"
 #include "engine/port_reconnect.h"
@@ -92,15 +93,39 @@ public:
     // One received chunk.
     void Comm1ReceiveData(const uint8_t* buffer, uint16_t length);
 
-    uint8_t RequestActive = 0; // flag: a request is in TxBuffer and under way
-    uint8_t WaitTicks = 0;
-    uint8_t MaxSends = 0;  // MaxReSend taken when the request was built
-    uint8_t SendCount = 0; // transmission steps of the current request ("Resend")
-    int32_t TxLength = 0;
-    uint8_t EngineState = 0;
-    bool PortWasOpen = false;    // port state seen by the previous tick
-    bool TraceVisible = false;   // the trace console is showing
-    int32_t TimerInterval = 100; // ms, as the tick's timer runs
+    // The line pace (FastPoll 1): a request goes out as soon as the reply to the one before is
+    // complete and the line has been silent for 3.5 characters, or once that reply's time is up
+    // (its wire time at the baud rate, plus WaitTimer ms for the unit to turn round). The owner
+    // calls LineTimer when LineWaitMicros says, and asks again after every call into the engine.
+    void LineTimer();
+    // Microseconds from now until LineTimer is due; -1 when the line pace waits for nothing.
+    int64_t LineWaitMicros() const;
+    // Monotonic microseconds; tests set their own clock.
+    std::function<int64_t()> NowMicros;
+
+    // The trace console's manual send: the typed frame goes into TxBuffer and out as it is, and
+    // replaces the request under way, which would otherwise send the buffer again in its unit's
+    // name and count it there. A frame longer than TxBuffer is not sent.
+    void SendTypedFrame(const uint8_t* bytes, uint16_t length);
+
+    // The trace console shows every frame and refreshes its diagnostics on every tick while it is
+    // showing; it says so here when it shows and when it goes.
+    void SetTraceVisible(bool visible) { FTraceVisible = visible; }
+    bool TraceVisible() const { return FTraceVisible; }
+    // The interval the tick's timer runs at, in ms; the engine ages commands and counts down the
+    // reopening by it.
+    void SetTimerInterval(int32_t ms) { FTimerInterval = ms; }
+    int32_t TimerInterval() const { return FTimerInterval; }
+
+    // The request under way, for the trace console and the diagnostic codes.
+    uint8_t RequestActive() const { return FRequestActive; }
+    uint8_t WaitTicks() const { return FWaitTicks; }
+    uint8_t MaxSends() const { return FMaxSends; }
+    uint8_t SendCount() const { return FSendCount; }
+    int32_t TxLength() const { return FTxLength; }
+    // What the last tick did (EngineStateCode), 0 before any.
+    uint8_t EngineState() const { return FEngineState; }
+    bool PortWasOpen() const { return FPortWasOpen; }
 
     // Only kDiagRejectedFrames counts; the rest are spare.
     std::array<int32_t, kDiagCounterCount> DiagCounters{};
@@ -119,6 +144,15 @@ public:
     TTraceView* TraceView = nullptr;     // the trace console while it exists
 
 private:
+    bool LinePaced() const;
+    int64_t Now() const;
+    // Builds the next request (the specified pace's steps 3 to 8); true when one is under way.
+    bool BuildNext();
+    // The line pace: builds and sends the next request, or leaves the line to the ticks.
+    void SendNextOnLine();
+    void TransmitRequest();
+    // The current transmission got no valid reply in its time.
+    void TransmissionUnanswered();
     void OpenFromSettings(bool reopening);
     void TryReconnect(bool onDeviceEvent);
     void WatchForDevice();
@@ -130,6 +164,18 @@ private:
     TPortDevice FDevice;
     TDeviceWatch FDeviceWatch;
     std::array<TCodec*, kCodecSlots> Codecs{};
+    uint8_t FRequestActive = 0; // flag: a request is in TxBuffer and under way
+    uint8_t FWaitTicks = 0;
+    uint8_t FMaxSends = 0;  // MaxReSend taken when the request was built
+    uint8_t FSendCount = 0; // transmission steps of the current request ("Resend")
+    int32_t FTxLength = 0;
+    uint8_t FEngineState = 0;
+    bool FPortWasOpen = false;    // port state seen by the previous tick
+    bool FTraceVisible = false;   // the trace console is showing
+    int32_t FTimerInterval = 100; // ms, as the tick's timer runs
+    bool FAnswered = false;      // the latest transmission got a valid reply
+    bool FReplyHinted = false;   // the port was told how the reply ends
+    int64_t FLineDue = -1;       // when LineTimer is due (NowMicros); -1 none
 };
 
 } // namespace pellor

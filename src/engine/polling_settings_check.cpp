@@ -1,6 +1,7 @@
 #include "engine/polling_settings_check.h"
 
 #include "engine/poll_engine.h"
+#include "protocol/protocol_kind.h"
 
 namespace pellor {
 
@@ -9,7 +10,6 @@ namespace {
 // The engine's tick; after a transmission it waits kWaitTicksAfterSend of them.
 constexpr int kTickMs = 100;
 constexpr int kReplyWaitMs = kWaitTicksAfterSend * kTickMs;
-constexpr int kHighestProtocol = 3;
 
 std::string Line(const char* key, long long value, const std::string& why)
 {
@@ -23,7 +23,7 @@ std::vector<std::string> PollingSettingProblems(const TPortInfo& port)
     std::vector<std::string> problems;
     if (port.BaudRate <= 0)
         problems.push_back(Line("BaudRate", port.BaudRate, "a baud rate must be positive; the port cannot be opened"));
-    if (port.Protocol > kHighestProtocol)
+    if (ProtocolKindOf(port.Protocol) == TProtocolKind::None)
         problems.push_back(Line("Protocol", port.Protocol,
                                 "no protocol has this number (0 to 3 are known); no unit is polled"));
     if (port.ReadIntervalTimeout <= 0)

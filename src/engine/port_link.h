@@ -24,6 +24,9 @@ public:
     virtual bool IsOpen() const = 0;
     // Queues the bytes for sending; false when nothing was queued.
     virtual bool Send(const uint8_t* data, uint16_t length) = 0;
+    // Received bytes may be handed on as soon as length of them (0: no such length) or the
+    // terminator byte (-1: none) arrived, rather than only after the line fell silent.
+    virtual void ExpectReply(uint32_t /*length*/, int /*terminator*/) {}
 };
 
 } // namespace pellor

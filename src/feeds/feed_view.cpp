@@ -6,7 +6,7 @@ namespace pellor {
 
 bool IsFresh(const TFeedView& view, const TFeedUnit& unit)
 {
-    return view.PortOpen && unit.LinkState != kLinkLost && unit.Decoded && unit.Record != nullptr;
+    return view.PortOpen && unit.LinkState != kLinkLost && unit.Decoded && !unit.Unanswered && unit.Record != nullptr;
 }
 
 const TFeedUnit* FindUnitByName(const TFeedView& view, std::string_view upsName)

@@ -18,6 +18,7 @@ struct TFeedUnit
     bool Decoded = false;                 // a status reply was decoded since the link came up
     const DeviceRecord* Record = nullptr; // never null in a filled view
     double LastReplyTime = 0;             // Unix seconds of the latest valid reply; 0 = none yet
+    bool Unanswered = false;              // a request went unanswered since its last reply
 };
 
 struct TFeedView
@@ -29,8 +30,9 @@ struct TFeedView
     std::vector<TFeedUnit> Units;
 };
 
-// Values a client may rely on: the port is open, the link is not lost and the unit's status has
-// been decoded. Anything else is stale data.
+// Values a client may rely on: the port is open, the link is not lost, the unit's status has been
+// decoded and the unit answered every request since. Anything else is stale data: a unit is
+// stale from its first unanswered request until it answers again.
 bool IsFresh(const TFeedView& view, const TFeedUnit& unit);
 
 // The listed unit of a NUT name in any case, or null.

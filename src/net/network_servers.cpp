@@ -96,6 +96,7 @@ TFeedView TNetworkServers::View() const
         unit.Name = EquipmentDisplayName(entry.Name);
         unit.LinkState = rec.LinkState;
         unit.Decoded = rec.Mode != kModeNotRead;
+        unit.Unanswered = rec.Unanswered;
         unit.Record = &rec;
         unit.LastReplyTime = FReplyClock.LastReply(entry.Address);
         view.Units.push_back(std::move(unit));

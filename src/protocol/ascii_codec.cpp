@@ -1,6 +1,5 @@
 #include "protocol/ascii_codec.h"
 
-#include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
 #include "protocol/hex_helpers.h"
 #include "state/engine_state.h"
@@ -16,31 +15,30 @@ static_assert(static_cast<int>(AsciiCheck::Soi) == kFrameErrorSoi && static_cast
 TAsciiCodec::TAsciiCodec(uint8_t* txBuffer, const uint8_t* rxBuffer, uint8_t version)
     : TCodec(txBuffer, rxBuffer), Version(WordToHex4(version).substr(2)), VersionByte(version)
 {
+    Address = 1;
 }
 
-void TAsciiCodec::BuildRequest()
+void TAsciiCodec::FrameProbe(uint8_t address)
 {
-    if (SearchMode) {
-        Address = SearchAddress;
-        CommandStep = kSearchStep;
-        BuildFrame();
-        return;
-    }
-    if (ManualMode) {
-        TxLength = 0;
-        return;
-    }
-    // A lost device is only asked for its first step until it answers again.
-    CycleLength = DeviceAt(Address).LinkState == kLinkLost ? 1 : kReadSteps;
-    ++CycleStep;
-    // Address 0 is no unit: start at once with the first listed one.
-    if (CycleStep > CycleLength || Address == 0) {
-        CycleStep = 1;
-        AdvancePollCursor();
-        Address = EquipmentList.PollAddress;
-    }
-    CommandStep = CycleStep;
+    FrameStep(address, kSearchStep);
+}
+
+void TAsciiCodec::FrameStep(uint8_t address, uint8_t step)
+{
+    Address = address;
+    CommandStep = step;
     BuildFrame();
+}
+
+void TAsciiCodec::FrameWatch(uint8_t address, int index)
+{
+    FrameStep(address, index == 0 ? kSearchStep : kAlarmStep);
+}
+
+uint8_t TAsciiCodec::CycleLengthFor(const DeviceRecord& rec) const
+{
+    // A lost device is only asked for its first step until it answers again.
+    return rec.LinkState == kLinkLost ? 1 : kReadSteps;
 }
 
 void TAsciiCodec::BuildFrame()

@@ -60,6 +60,13 @@ struct DeviceRecord
     uint8_t Address = 0;
     uint8_t LinkState = kLinkOk;   // kLinkOk, kLinkError or kLinkLost
     int32_t FailCount = 0;
+    // A request's reply time ended without a valid reply since the unit last answered: what is
+    // known of it may be out of date.
+    bool Unanswered = false;
+    // When the unit last gave a valid reply (Unix seconds; 0 never) and in which round of the
+    // poll over the listed units (PollRounds), so a window can tell how old its values are.
+    int64_t RepliedAt = 0;
+    uint32_t RepliedRound = 0;
     int32_t RequestCount = 0;
     int32_t ReceptionCount = 0;
     int32_t ReplyCount = 0;

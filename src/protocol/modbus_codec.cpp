@@ -1,6 +1,5 @@
 #include "protocol/modbus_codec.h"
 
-#include "equipment/equipment_list.h"
 #include "protocol/device_table.h"
 #include "protocol/modbus_frame.h"
 #include "protocol/modbus_register_map.h"
@@ -25,6 +24,7 @@ constexpr std::array<ModbusReadStep, 6> kReadCycle{{
 }};
 
 constexpr ModbusReadStep kSearchProbe{4, 30001, 14};
+constexpr ModbusReadStep kWatchRead{4, 30071, 3};
 
 } // namespace
 
@@ -33,59 +33,68 @@ const ModbusReadStep& ModbusCycleStep(int step)
     return kReadCycle.at(static_cast<std::size_t>(step - 1));
 }
 
-int TMModbus::CycleLengthFor(const DeviceRecord& rec) const
+const ModbusReadStep& ModbusWatchRead()
+{
+    return kWatchRead;
+}
+
+uint8_t TMModbus::CycleLengthFor(const DeviceRecord& rec) const
 {
     if (rec.LinkState == kLinkLost)
         return 1;
     return ModelHasOperationMode(ModelName) ? 6 : 5;
 }
 
-void TMModbus::BuildRequest()
+void TMModbus::FrameRead(uint8_t address, const ModbusReadStep& read)
 {
-    // A request that is not built must not leave the previous frame's length behind for resending.
-    TxLength = 0;
-    if (SearchMode != 0) {
-        Address = SearchAddress;
-        TxAddress = static_cast<uint8_t>(Address);
-        Function = kSearchProbe.Function;
-        Register = kSearchProbe.Register;
-        Count = kSearchProbe.Count;
-        BuildFrame();
-        return;
-    }
-    if (ManualMode != 0)
-        return;
-
-    if (const PendingCommand* cmd = TakePendingCommand()) {
-        TxAddress = cmd->Address;
-        Function = cmd->Function;
-        Register = static_cast<uint32_t>(cmd->Register);
-        Count = cmd->Count;
-        Address = cmd->Address;
-        EquipmentList.PollAddress = cmd->Address;
-        if (cmd->CarriesValue) {
-            const uint16_t value = cmd->Value;
-            BuildFrameWith([value](uint32_t) { return value; });
-        } else {
-            BuildFrame();
-        }
-        return;
-    }
-
-    CycleLength = static_cast<uint8_t>(CycleLengthFor(DeviceAt(Address)));
-    ++CycleStep;
-    // Address 0 is the broadcast address, never a unit: start at once with the first listed one.
-    if (CycleStep > CycleLength || Address == 0) {
-        CycleStep = 1;
-        AdvancePollCursor();
-        Address = EquipmentList.PollAddress;
-    }
-    const ModbusReadStep& step = ModbusCycleStep(CycleStep);
-    TxAddress = static_cast<uint8_t>(Address);
-    Function = step.Function;
-    Register = step.Register;
-    Count = step.Count;
+    Address = address;
+    TxAddress = address;
+    Function = read.Function;
+    Register = read.Register;
+    Count = read.Count;
     BuildFrame();
+}
+
+void TMModbus::FrameProbe(uint8_t address)
+{
+    FrameRead(address, kSearchProbe);
+}
+
+void TMModbus::FrameStep(uint8_t address, uint8_t step)
+{
+    FrameRead(address, ModbusCycleStep(step));
+}
+
+void TMModbus::FrameWatch(uint8_t address, int /*index*/)
+{
+    FrameRead(address, kWatchRead);
+}
+
+void TMModbus::FrameCommand(const PendingCommand& cmd)
+{
+    TxAddress = cmd.Address;
+    Function = cmd.Function;
+    Register = static_cast<uint32_t>(cmd.Register);
+    Count = cmd.Count;
+    Address = cmd.Address;
+    if (cmd.CarriesValue) {
+        const uint16_t value = cmd.Value;
+        BuildFrameWith([value](uint32_t) { return value; });
+    } else {
+        BuildFrame();
+    }
+}
+
+TReplyEnd TMModbus::ReplyEnd() const
+{
+    // Address, function, byte count, the words and the CRC; a write is echoed; an exception
+    // reply is shorter and ends by the silence after it.
+    constexpr int kReadOverhead = 5;
+    constexpr int kEchoLength = 8;
+    int length = kEchoLength;
+    if (Function == 3 || Function == 4)
+        length = kReadOverhead + 2 * Count;
+    return TReplyEnd{length, -1, length};
 }
 
 void TMModbus::BuildFrame()

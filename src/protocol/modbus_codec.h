@@ -1,7 +1,8 @@
 #pragma once
-// The Modbus RTU codec: picks the next request (queued command, search probe or the next step of
-// the read cycle) and frames it (modbus_codec.cpp), checks replies and decodes them into the
-// polled device's record (modbus_reply.cpp), both through the register map (modbus_register_map.h).
+// The Modbus RTU codec: frames the request the request plan chose (queued command, search probe,
+// watch read or a step of the read cycle; modbus_codec.cpp), checks replies and decodes them into
+// the polled device's record (modbus_reply.cpp), both through the register map
+// (modbus_register_map.h).
 #include "protocol/codec.h"
 #include "protocol/device_record.h"
 #include "protocol/modbus_frame.h"
@@ -20,14 +21,24 @@ struct ModbusReadStep
 
 // Steps 1 to 6; the sixth is read only for the models that have an operation mode.
 const ModbusReadStep& ModbusCycleStep(int step);
+// The line pace's watch read: the mode, the system state and the system alarm word.
+const ModbusReadStep& ModbusWatchRead();
 
 class TMModbus : public TCodec
 {
 public:
     TMModbus(uint8_t* txBuffer, const uint8_t* rxBuffer) : TCodec(txBuffer, rxBuffer) {}
 
-    void BuildRequest() override;
     bool DecodeReply(const uint8_t* frame, int length) override;
+    void FrameProbe(uint8_t address) override;
+    void FrameStep(uint8_t address, uint8_t step) override;
+    void FrameWatch(uint8_t address, int index) override;
+    bool TakesCommands() const override { return true; }
+    void FrameCommand(const PendingCommand& command) override;
+    uint8_t CycleLengthFor(const DeviceRecord& rec) const override;
+    int WatchReads() const override { return 1; }
+    bool WatchCoversStep(uint8_t /*step*/) const override { return false; }
+    TReplyEnd ReplyEnd() const override;
 
     // Stores one register value into the record of Address as the register map says; registers
     // without a field are ignored.
@@ -40,14 +51,13 @@ public:
     // request cannot be framed).
     void BuildFrame();
 
-    uint16_t Address = 0; // device of the current request and of the read cycle
     uint8_t TxAddress = 0;
     uint8_t Function = 0;
     uint32_t Register = 0;
     int32_t Count = 0;
 
 private:
-    int CycleLengthFor(const DeviceRecord& rec) const;
+    void FrameRead(uint8_t address, const ModbusReadStep& read);
     void BuildFrameWith(const WriteValueFn& writeValue);
 };
 

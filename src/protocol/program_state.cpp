@@ -3,6 +3,7 @@
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
+#include "protocol/request_plan.h"
 #include "state/engine_state.h"
 #include "state/operator_input.h"
 #include "state/user_params.h"
@@ -17,6 +18,7 @@ void ResetProgramState()
     InitDeviceTable();
     EquipmentList = TEquipmentList{};
     EquipmentSelection = TEquipmentSelection{};
+    ResetRequestPlan();
 }
 
 } // namespace pellor

@@ -35,7 +35,7 @@ TCommHost::TCommHost(ErrorHandler onStartOpenError, QObject* parent)
       FEngine(FPortLink), FTicker(std::chrono::milliseconds(kTickMs))
 {
     ManualMode = 0;
-    FEngine.TraceVisible = false;
+    FEngine.SetTraceVisible(false);
     SearchMode = 0;
 
     FYdtCodec = std::make_unique<TYdtV31Protocol>(TxBuffer.data(), RxBuffer.data());
@@ -67,7 +67,11 @@ TCommHost::TCommHost(ErrorHandler onStartOpenError, QObject* parent)
         connect(FDeviceWatch, &QSocketNotifier::activated, this, [this] { DeviceWatchReady(); });
     }
 
-    FEngine.TimerInterval = kTickMs;
+    FLineTimer.setSingleShot(true);
+    FLineTimer.setTimerType(Qt::PreciseTimer);
+    connect(&FLineTimer, &QTimer::timeout, this, [this] { LineTimer(); });
+
+    FEngine.SetTimerInterval(kTickMs);
     FTicker.OnTick = [this] { Timer1Timer(); };
     FTicker.QuietTicksAhead = [this] { return FEngine.QuietTicksAhead(); };
     FTicker.Start();
@@ -91,6 +95,7 @@ TCommHost::~TCommHost()
         qWarning("Program close not logged: %s", e.what());
     }
     FTicker.Stop();
+    FLineTimer.stop();
     try {
         CloseCommPort();
     } catch (...) {
@@ -109,12 +114,14 @@ void TCommHost::OpenCommPort()
     // The waiting ticks slept through came before the operator's change.
     FTicker.CatchUp();
     FEngine.OpenCommPort();
+    ArmLineTimer();
 }
 
 void TCommHost::CloseCommPort()
 {
     FTicker.CatchUp();
     FEngine.CloseCommPort();
+    ArmLineTimer();
 }
 
 bool TCommHost::IsCommOpen() const
@@ -138,8 +145,10 @@ void TCommHost::Timer1Timer()
         FEngine.Timer1Timer();
     } catch (const std::exception& e) {
         ReportHandlerError(e);
+        ArmLineTimer();
         return;
     }
+    ArmLineTimer();
     if (FHandlerFailing) {
         FHandlerFailing = false;
         if (OnHandlerRecovered)
@@ -154,6 +163,29 @@ void TCommHost::Comm1ReceiveData(const uint8_t* buffer, uint16_t length)
     } catch (const std::exception& e) {
         ReportHandlerError(e);
     }
+    ArmLineTimer();
+}
+
+void TCommHost::LineTimer()
+{
+    try {
+        FEngine.LineTimer();
+    } catch (const std::exception& e) {
+        ReportHandlerError(e);
+    }
+    ArmLineTimer();
+}
+
+void TCommHost::ArmLineTimer()
+{
+    const int64_t waitUs = FEngine.LineWaitMicros();
+    if (waitUs < 0) {
+        FLineTimer.stop();
+        return;
+    }
+    // Rounded up: a timer a little late only lengthens the silence, one early would find
+    // the engine not yet due.
+    FLineTimer.start(static_cast<int>((waitUs + 999) / 1000));
 }
 
 void TCommHost::DeviceWatchReady()
@@ -165,6 +197,7 @@ void TCommHost::DeviceWatchReady()
     } catch (const std::exception& e) {
         ReportHandlerError(e);
     }
+    ArmLineTimer();
 }
 
 void TCommHost::ReportHandlerError(const std::exception& e)
@@ -178,16 +211,12 @@ void TCommHost::ReportHandlerError(const std::exception& e)
 
 void TCommHost::ShowTrace(bool shown)
 {
-    FEngine.TraceVisible = shown;
+    FEngine.SetTraceVisible(shown);
 }
 
 void TCommHost::SendTypedFrame(const uint8_t* bytes, uint16_t length)
 {
-    const auto count = static_cast<uint16_t>(std::min<size_t>(length, TxBuffer.size()));
-    FEngine.RequestActive = 0;
-    std::memcpy(TxBuffer.data(), bytes, count);
-    FEngine.TxLength = count;
-    FEngine.TransmitFrame(TxBuffer.data(), count);
+    FEngine.SendTypedFrame(bytes, length);
 }
 
 void TCommHost::ZeroDiagnostics()

@@ -1,6 +1,6 @@
 #pragma once
 // The home of the serial port Comm1, the three codecs and the poll engine with its 100 ms tick
-// Timer1, with or without a window. The tick sleeps through a request's wait, which only counts
+// Timer1 and, for the line pace, its one-shot line timer, with or without a window. The tick sleeps through a request's wait, which only counts
 // down, and wakes for every tick that sends, logs, snapshots or reopens; a lost port's device
 // coming back wakes it through the engine's device watch, so the reopening need not wait for
 // its next planned attempt. Creating it logs the
@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <exception>
 #include <functional>
@@ -67,6 +68,9 @@ private:
     void Timer1Timer();
     void Comm1ReceiveData(const uint8_t* buffer, uint16_t length);
     void DeviceWatchReady();
+    void LineTimer();
+    // The line pace's next request is due when the engine says: the one-shot line timer then.
+    void ArmLineTimer();
     void ReportHandlerError(const std::exception& e);
 
     std::shared_ptr<TQtDispatcher> FDispatcher;
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<TCodec> FZiruvoCodec;
     std::unique_ptr<TCodec> FModbusCodec;
     TSparseTicker FTicker;
+    QTimer FLineTimer;
     QSocketNotifier* FDeviceWatch = nullptr;
     bool FHandlerFailing = false;
 };

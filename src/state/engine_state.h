@@ -35,6 +35,7 @@ struct TBusState
     uint8_t ManualMode = 0;      // flag: the trace console sends by hand; the engine builds nothing
     uint8_t CycleStep = 0;       // read-cycle position of the codecs
     uint8_t CycleLength = 0;
+    uint32_t PollRounds = 0;     // rounds over the listed units begun since the start
     std::array<uint8_t, kTxBufferSize> TxBuffer{};
     std::array<uint8_t, kRxBufferSize> RxBuffer{};
     uint8_t TxLedTicks = 0;      // lamp countdowns in main-window work ticks
@@ -56,6 +57,7 @@ inline uint8_t& SearchAddress = BusState.SearchAddress;
 inline uint8_t& ManualMode = BusState.ManualMode;
 inline uint8_t& CycleStep = BusState.CycleStep;
 inline uint8_t& CycleLength = BusState.CycleLength;
+inline uint32_t& PollRounds = BusState.PollRounds;
 inline std::array<uint8_t, kTxBufferSize>& TxBuffer = BusState.TxBuffer;
 inline std::array<uint8_t, kRxBufferSize>& RxBuffer = BusState.RxBuffer;
 inline uint8_t& TxLedTicks = BusState.TxLedTicks;

@@ -40,6 +40,7 @@ void LoadUserParams()
     PortInfo.MaxReSend = LowByte(ini.ReadInteger("CommMast", "MaxReSend", d.MaxReSend));
     PortInfo.CommErrCnt = LowByte(ini.ReadInteger("CommMast", "CommErrCnt", d.CommErrCnt));
     PortInfo.CommLostCnt = LowByte(ini.ReadInteger("CommMast", "CommLostCnt", d.CommLostCnt));
+    PortInfo.FastPoll = ini.ReadInteger("CommMast", "FastPoll", d.FastPoll) != 0 ? 1 : 0;
     Language = LowByte(ini.ReadInteger("Language", "Language", 0));
     RecInterval = ini.ReadInteger("DataLog", "RecInterval", kDefaultRecInterval);
     // 0 is "data log off" and must stay off after a restart; other values below the minimum
@@ -66,6 +67,9 @@ void SaveUserParams()
     ini.WriteInteger("CommMast", "MaxReSend", PortInfo.MaxReSend);
     ini.WriteInteger("CommMast", "CommErrCnt", PortInfo.CommErrCnt);
     ini.WriteInteger("CommMast", "CommLostCnt", PortInfo.CommLostCnt);
+    // Written once it was ever set, so a file without the key stays as it was.
+    if (PortInfo.FastPoll != 0 || !ini.ReadString("CommMast", "FastPoll", "").empty())
+        ini.WriteInteger("CommMast", "FastPoll", PortInfo.FastPoll);
     ini.WriteInteger("Language", "Language", Language);
     ini.WriteInteger("DataLog", "RecInterval", RecInterval);
     ini.Save();

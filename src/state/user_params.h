@@ -18,6 +18,8 @@ struct TPortInfo
     uint8_t MaxReSend = 2;
     uint8_t CommErrCnt = 5;
     uint8_t CommLostCnt = 10;
+    // 0 keeps one request every 1.3 s; 1 sends each request as soon as the line is free.
+    uint8_t FastPoll = 0;
 };
 
 constexpr int32_t kDefaultRecInterval = 600;

@@ -28,7 +28,7 @@ TFrmCom::TFrmCom(TCommHost& host, QWidget* parent) : QWidget(parent), FHost(host
 TFrmCom::~TFrmCom()
 {
     // The engine outlives its view: a console that goes while showing gives polling back first.
-    if (FHost.Engine().TraceVisible)
+    if (FHost.Engine().TraceVisible())
         FConsole->FormClose();
     FHost.Engine().TraceView = nullptr;
 }

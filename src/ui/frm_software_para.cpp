@@ -39,6 +39,7 @@ struct TDialogTexts
     TText BaudRate{"Baud Rate", "波特率"};
     TText Protocol{"Protocol:", "通讯协议:"};
     TText AutoStartup{"Automatic Run Program At System Start", "系统启动时自动运行程序"};
+    TText FastPoll{"Fast polling", "快速轮询"};
     TText Save{"Save Setting", "保存设置"};
     TText Cancel{"Cancel", "取消"};
     TText SerialDevice{"Serial device", "串口设备"};
@@ -103,6 +104,9 @@ TFrmSoftwarePara::TFrmSoftwarePara(TPortAccess& port, std::function<void()> appl
 
     crbAutoStartup = new QCheckBox(this);
     crbAutoStartup->setObjectName(QStringLiteral("crbAutoStartup"));
+    // The line's pace: each request as soon as the line is free, not one every 1.3 s.
+    chkFastPoll = new QCheckBox(this);
+    chkFastPoll->setObjectName(QStringLiteral("chkFastPoll"));
 
     SaveSetBtn = new QPushButton(this);
     SaveSetBtn->setObjectName(QStringLiteral("SaveSetBtn"));
@@ -123,6 +127,7 @@ TFrmSoftwarePara::TFrmSoftwarePara(TPortAccess& port, std::function<void()> appl
     fields->addWidget(lbProtocol, 3, 0);
     fields->addWidget(cbxcurProtocol, 3, 1, Qt::AlignLeft);
     fields->addWidget(crbAutoStartup, 4, 0, 1, 2);
+    fields->addWidget(chkFastPoll, 5, 0, 1, 2);
     fields->setColumnStretch(1, 1);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -166,6 +171,8 @@ void TFrmSoftwarePara::FormShow()
     bsSkinLabel3->setText(PickText(kTexts.BaudRate));
     lbProtocol->setText(PickText(kTexts.Protocol));
     crbAutoStartup->setText(PickText(kTexts.AutoStartup));
+    chkFastPoll->setText(PickText(kTexts.FastPoll));
+    chkFastPoll->setAccessibleName(PickText(kTexts.FastPoll));
     SaveSetBtn->setText(PickText(kTexts.Save));
     Button4->setText(PickText(kTexts.Cancel));
     lbComDevice->setAccessibleName(PickText(kTexts.SerialDevice));
@@ -180,6 +187,7 @@ void TFrmSoftwarePara::FormShow()
     cbxBaudRate->setCurrentIndex(baud);
 
     crbAutoStartup->setChecked(PortInfo.AutoStart);
+    chkFastPoll->setChecked(PortInfo.FastPoll != 0);
 
     if (ProtocolKindOf(PortInfo.Protocol) == TProtocolKind::None)
         PortInfo.Protocol = StoredProtocol(kFallbackProtocol);
@@ -223,6 +231,7 @@ void TFrmSoftwarePara::SaveSetBtnClick()
             PortInfo.Protocol = protocol;
     }
     PortInfo.AutoStart = crbAutoStartup->isChecked();
+    PortInfo.FastPoll = chkFastPoll->isChecked() ? 1 : 0;
 
     // The autostart entry is a convenience: a failure to write or remove it is not reported.
     if (PortInfo.AutoStart) {

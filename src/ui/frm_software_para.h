@@ -1,6 +1,6 @@
 #pragma once
-// The software parameter dialog: serial port, baud rate, protocol and start with the desktop
-// session. Save applies at once: the port is reopened, the main window's protocol layout redone
+// The software parameter dialog: serial port, baud rate, protocol, start with the desktop
+// session and the polling pace. Save applies at once: the port is reopened, the main window's protocol layout redone
 // and the settings file written.
 #include <QDialog>
 
@@ -44,6 +44,7 @@ private:
     QLabel* lbProtocol = nullptr;
     QComboBox* cbxcurProtocol = nullptr;
     QCheckBox* crbAutoStartup = nullptr;
+    QCheckBox* chkFastPoll = nullptr;
     QPushButton* SaveSetBtn = nullptr;
     QPushButton* Button4 = nullptr;
     QTimer* FDeviceTimer = nullptr;

@@ -259,13 +259,13 @@ QWidget* TTraceConsole::BuildDiagnostics()
     medtAddr->setButtonSymbols(QAbstractSpinBox::NoButtons);
     medtAddr->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("88888")) + 16);
     connect(medtAddr, &QSpinBox::valueChanged, this, [this] {
-        if (FEngine.TraceVisible)
+        if (FEngine.TraceVisible())
             RefreshDiagnostics();
     });
     chkHex = new QCheckBox(QStringLiteral("Hex"));
     chkHex->setObjectName(QStringLiteral("chkHex"));
     connect(chkHex, &QCheckBox::toggled, this, [this] {
-        if (FEngine.TraceVisible)
+        if (FEngine.TraceVisible())
             RefreshDiagnostics();
     });
     auto* head = new QHBoxLayout;
@@ -371,7 +371,7 @@ void TTraceConsole::ClearMemo(QPlainTextEdit* memo)
 void TTraceConsole::ShowRecordCountdown(int32_t ticks)
 {
     FRecordCountdown = ticks;
-    if (FEngine.TraceVisible)
+    if (FEngine.TraceVisible())
         SetText(edtRecDly, QString::number(ticks));
 }
 
@@ -402,7 +402,7 @@ void TTraceConsole::RefreshDiagnostics()
         CommDebug.TxCount > 0 ? static_cast<double>(CommDebug.AckOkCount) * 100.0 / CommDebug.TxCount : 0.0;
     SetText(lb_CommInfo, CommInfoText());
     SetText(lb_CommErr, CommErrText());
-    SetText(edtReCnt, QString::number(FEngine.SendCount));
+    SetText(edtReCnt, QString::number(FEngine.SendCount()));
 }
 
 void TTraceConsole::FormShow()

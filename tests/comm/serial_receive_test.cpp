@@ -201,3 +201,43 @@ TEST(SerialPortLifetime, EventsOutliveTheComponentHarmlessly)
 
 }  // namespace
 }  // namespace pellor
+
+namespace pellor {
+namespace {
+
+// Told how the reply ends, the port hands a chunk on at its last byte: what follows 100 ms later,
+// well within the silence that would otherwise end the chunk, makes a chunk of its own.
+TEST_F(SerialPortTest, AChunkEndsAtTheExpectedLengthOrTerminator)
+{
+    struct TCase
+    {
+        const char* What;
+        uint32_t Length;
+        int Terminator;
+        Bytes First, Second;
+    };
+    const std::vector<TCase> cases = {
+        {"a Modbus reply of known length", 9, -1, {0x01, 0x03, 0x04, 0x00, 0x0A, 0x00, 0x0B, 0x5A, 0x3C}, {0x01, 0x83}},
+        {"an ASCII reply ending in CR", 0, 0x0D, {0x7E, 0x32, 0x30, 0x0D}, {0x7E, 0x32, 0x31, 0x0D}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Events = {};
+        Events.Attach(Comm);
+        Comm.SetReadIntervalTimeout(400);
+        ASSERT_NO_THROW(Comm.OpenPort());
+        Comm.SetChunkEnd(c.Length, c.Terminator);
+        test::TFarEnd far(Pty);
+        far.Send(c.First).Pause(100ms);
+        far.Send(c.Second);
+        far.Start();
+        ASSERT_TRUE(far.WaitDone(kPatience)) << far.Failure();
+        ASSERT_TRUE(RunUntil([&] { return Events.ReceivedBytes() >= c.First.size() + c.Second.size(); }));
+        Dispatcher->RunUntil([] { return false; }, 800ms);
+        EXPECT_EQ(Events.Chunks, (std::vector<Bytes>{c.First, c.Second}));
+        Comm.ClosePort();
+    }
+}
+
+}  // namespace
+}  // namespace pellor

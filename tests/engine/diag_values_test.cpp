@@ -11,6 +11,19 @@
 namespace pellor {
 namespace {
 
+// Frames an 8-byte request for unit 1.
+class EightByteCodec : public TCodec
+{
+public:
+    EightByteCodec() : TCodec(pellor::TxBuffer.data(), pellor::RxBuffer.data()) {}
+    void BuildRequest() override
+    {
+        TxLength = 8;
+        TargetAddress = 1;
+    }
+    bool DecodeReply(const uint8_t*, int) override { return false; }
+};
+
 // Every source gets a value of its own, so a code that reads the wrong field shows it.
 class DiagValuesTest : public ::testing::Test
 {
@@ -19,21 +32,21 @@ protected:
     {
         ResetProgramState();
         PortInfo.WaitTimer = 15;
-        PortInfo.MaxReSend = 3;
+        PortInfo.MaxReSend = 7;
         PortInfo.CommErrCnt = 5;
-        PortInfo.CommLostCnt = 10;
-        PortInfo.Protocol = 2;
+        PortInfo.CommLostCnt = 12;
+        PortInfo.Protocol = 3;
+        // The engine's own request: built on the first tick, then sent every 11 ticks; the
+        // 57th tick sends it the sixth time and leaves it waiting its 10 ticks for a reply.
+        engine.SetCodec(2, &codec);
+        link.Open(PortConfig{});
+        for (int tick = 0; tick < 57; ++tick)
+            engine.Timer1Timer();
         CommDebug.TxCount = 40;
         CommDebug.RxCount = 30;
         CommDebug.AckOkCount = 27;
         CommDebug.ErrorCount = {61, 62, 63, 64, 65, 66};
         CommDebug.SuccessRate = 67.9;
-        engine.RequestActive = 0xFF;
-        engine.WaitTicks = 7;
-        engine.SendCount = 1;
-        engine.MaxSends = 3;
-        engine.TxLength = 8;
-        engine.EngineState = 5;
         for (int i = 0; i < kDebugVarCount; ++i)
             engine.DebugVars[static_cast<std::size_t>(i)] = 500 + i;
         for (int i = 0; i < kDiagCounterCount; ++i)
@@ -55,6 +68,7 @@ protected:
     }
 
     test::FakePort link;
+    EightByteCodec codec;
     TPollEngine engine{link};
     TDiagPort port;
 };
@@ -62,9 +76,9 @@ protected:
 TEST_F(DiagValuesTest, EveryCodeReadsItsSource)
 {
     const std::pair<uint16_t, int32_t> cases[] = {
-        {21, 1},     {22, 19200}, {23, 35},   {24, 40},   {25, 30},   {26, 75},   {27, 15},   {28, 3},
-        {29, 5},     {30, 10},    {50, 1},    {53, 7},    {54, 1},    {55, 3},    {56, 8},    {57, 5},
-        {58, 2},     {100, 40},   {102, 30},  {103, 27},  {104, 67},  {105, 75},  {110, 61},  {115, 66},
+        {21, 1},     {22, 19200}, {23, 35},   {24, 40},   {25, 30},   {26, 75},   {27, 15},   {28, 7},
+        {29, 5},     {30, 12},    {50, 1},    {53, 10},   {54, 6},    {55, 7},    {56, 8},    {57, 2},
+        {58, 3},     {100, 40},   {102, 30},  {103, 27},  {104, 67},  {105, 75},  {110, 61},  {115, 66},
         {200, 2000}, {209, 2009}, {210, 2100}, {219, 2109}, {220, 2200}, {229, 2209}, {300, 500}, {319, 519},
         {1000, 700}, {1100, 800},
         // Codes without a meaning, also next to those with one.
@@ -82,7 +96,7 @@ TEST_F(DiagValuesTest, RatiosWithoutTransmissionsOrBeyondRange)
     EXPECT_EQ(ReadDiagValue(105, engine, port), 0);
     port.Open = false;
     EXPECT_EQ(ReadDiagValue(21, engine, port), 0);
-    engine.RequestActive = 0;
+    engine.CloseCommPort(); // abandons the request under way
     EXPECT_EQ(ReadDiagValue(50, engine, port), 0);
     // More accepted replies than transmissions make a rate past the int32 range.
     CommDebug.SuccessRate = 1e12;

@@ -108,7 +108,7 @@ protected:
             if (port.Sent.size() != before)
                 sentAt.push_back(ticks);
             if (views != nullptr)
-                views->push_back({engine.EngineState, engine.SendCount});
+                views->push_back({engine.EngineState(), engine.SendCount()});
         }
         return sentAt;
     }
@@ -155,8 +155,8 @@ TEST_F(PollEngineTest, TransmissionsPerRequestFollowMaxReSend)
         {0, {}, 20},
     };
     for (const Case& c : cases) {
+        engine.CloseCommPort(); // abandons the request of the case before; SetUp reopens
         SetUp();
-        engine.RequestActive = 0;
         codec.Builds = 0;
         ticks = 0;
         port.Sent.clear();
@@ -200,10 +200,33 @@ TEST_F(PollEngineTest, ManualModeLetsTheCurrentRequestFinish)
     ManualMode = 0xFF;
     EXPECT_EQ(Run(40), (std::vector<int>{2, 13}));
     EXPECT_EQ(codec.Builds, 1);
-    EXPECT_EQ(engine.EngineState, kStateIdle);
+    EXPECT_EQ(engine.EngineState(), kStateIdle);
     ManualMode = 0;
     Run(1);
     EXPECT_EQ(codec.Builds, 2);
+}
+
+// The trace console's manual send takes the place of the request under way: that request is
+// neither sent again nor counted for its unit, and the next tick builds a fresh one.
+TEST_F(PollEngineTest, TypedFrameReplacesTheRequestUnderWay)
+{
+    PortInfo.MaxReSend = 3;
+    Run(2);
+    const int32_t requests = DeviceAt(1).RequestCount;
+    const std::vector<uint8_t> typed{0x01, 0x03, 0x00, 0x00, 0x00, 0x01};
+    engine.SendTypedFrame(typed.data(), static_cast<uint16_t>(typed.size()));
+    EXPECT_EQ(port.Sent.back(), typed);
+    EXPECT_EQ(engine.RequestActive(), 0);
+    EXPECT_EQ(engine.TxLength(), 6);
+    EXPECT_EQ(DeviceAt(1).RequestCount, requests);
+    EXPECT_EQ(Run(3), std::vector<int>{4});
+    EXPECT_EQ(port.Sent.back()[1], 2) << "the second request built, not the first again";
+
+    const std::vector<uint8_t> tooLong(kTxBufferSize + 1, 0x5A);
+    const std::size_t sent = port.Sent.size();
+    engine.SendTypedFrame(tooLong.data(), static_cast<uint16_t>(tooLong.size()));
+    EXPECT_EQ(port.Sent.size(), sent);
+    EXPECT_NE(engine.RequestActive(), 0) << "the request under way goes on";
 }
 
 TEST_F(PollEngineTest, SearchEndsAndTheNextTickPollsNormally)
@@ -256,14 +279,14 @@ TEST_F(PollEngineTest, PortEdgesLogAndResetStatistics)
     EXPECT_EQ(DeviceAt(1).Mode, -1);
     // Closing abandons the request under way: a write in it would go out again on the reopened
     // port, with nobody watching.
-    EXPECT_EQ(engine.RequestActive, 0);
-    EXPECT_EQ(engine.TxLength, 0);
+    EXPECT_EQ(engine.RequestActive(), 0);
+    EXPECT_EQ(engine.TxLength(), 0);
 
     port.Open(PortConfig{});
     const auto sent = port.Sent.size();
     Run(2);
     EXPECT_EQ(port.Sent.size(), sent + 1) << "a fresh request, built and sent";
-    EXPECT_EQ(engine.WaitTicks, 10);
+    EXPECT_EQ(engine.WaitTicks(), 10);
     EXPECT_EQ(logs.CommEvents(),
               (std::vector<std::pair<int, int>>{{0, kEventCommRecovered},
                                                 {1, kEventCommEstablished},
@@ -577,7 +600,7 @@ TEST_F(PollEngineTest, NothingIsEverSentToAddressZero)
 {
     codec.Device = 0; // what a codec names with an empty list or a command for no unit
     EXPECT_TRUE(Run(30).empty());
-    EXPECT_EQ(engine.RequestActive, 0);
+    EXPECT_EQ(engine.RequestActive(), 0);
     EXPECT_GE(codec.Builds, 30) << "the engine keeps asking, so a unit added later is polled";
 
     codec.Device = 4;
@@ -664,7 +687,7 @@ TEST_F(PollEngineTest, TicksCalledQuietOnlyCountDown)
         PortInfo.MaxReSend = c.maxReSend;
         RecInterval = c.recInterval;
         RecordCountdown = 0;
-        engine.TraceVisible = c.traceVisible;
+        engine.SetTraceVisible(c.traceVisible);
         int quietTotal = 0;
         int frames = 0;
         for (int t = 0; t < 200; ++t) {
@@ -676,7 +699,7 @@ TEST_F(PollEngineTest, TicksCalledQuietOnlyCountDown)
                 const int32_t countdown = RecordCountdown;
                 const int builds = codec.Builds;
                 engine.Timer1Timer();
-                ASSERT_TRUE(engine.EngineState == kStateWaiting || engine.EngineState == kStateTransmitStep)
+                ASSERT_TRUE(engine.EngineState() == kStateWaiting || engine.EngineState() == kStateTransmitStep)
                     << "tick " << t;
                 ASSERT_EQ(codec.Builds, builds) << "a request was built on a quiet tick";
                 ASSERT_EQ(port.Sent.size(), sent);
@@ -817,7 +840,7 @@ TEST_F(PollEngineCommandTest, ACommandThatCouldNotGoOutWithinTenSecondsIsDropped
     SearchMode = 0xFF;
     Run(1);
     QueueWrite(kControlSlot, 3, 20002, 0xA001);
-    const int lifetimeTicks = kCommandLifetimeMs / engine.TimerInterval;
+    const int lifetimeTicks = kCommandLifetimeMs / engine.TimerInterval();
     Run(lifetimeTicks - 1);
     EXPECT_NE(CommandQueue[kControlSlot].Active, 0) << "still within its ten seconds";
     Run(1);

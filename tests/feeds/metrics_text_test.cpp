@@ -25,6 +25,15 @@ bool Has(const std::string& text, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+TEST(MetricsText, AUnitWithAnUnansweredRequestIsNotUp)
+{
+    test::FeedBus bus;
+    bus.View.Units[0].Unanswered = true;
+    const std::string text = BuildMetricsText(bus.View);
+    EXPECT_TRUE(Has(text, "pellor_ups_up{port=\"COM1\",address=\"1\",ups=\"com1-001\"} 0")) << text;
+    EXPECT_TRUE(Has(text, "pellor_ups_up{port=\"COM1\",address=\"2\",ups=\"com1-002\"} 1")) << text;
+}
+
 TEST(MetricsText, ValuesInBaseUnitsWithTheUnitsLabels)
 {
     test::FeedBus bus;

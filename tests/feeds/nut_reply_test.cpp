@@ -218,6 +218,18 @@ TEST_F(NutReplies, EveryUnitIsStaleWhileThePortIsClosedOrBeforeItsStatusIsDecode
     EXPECT_EQ(Ask("LIST UPS").size(), 5u) << "the list stays, so clients keep their names";
 }
 
+// A unit that let a request go unanswered is stale at once, long before its link counts as lost,
+// and fresh again with its next reply.
+TEST_F(NutReplies, AUnitIsStaleFromItsFirstUnansweredRequestUntilItAnswers)
+{
+    bus.View.Units[0].Unanswered = true;
+    ASSERT_NE(bus.View.Units[0].LinkState, kLinkLost);
+    EXPECT_EQ(Ask("GET VAR com1-001 ups.status"), Lines{"ERR DATA-STALE"});
+    EXPECT_EQ(Ask("GET VAR com1-002 ups.status").at(0).rfind("VAR com1-002 ups.status", 0), 0u);
+    bus.View.Units[0].Unanswered = false;
+    EXPECT_EQ(Ask("GET VAR com1-001 ups.status").at(0).rfind("VAR com1-001 ups.status", 0), 0u);
+}
+
 TEST_F(NutReplies, EveryReplyLineFitsTheClientsLineBufferEvenWithEveryAlarmSet)
 {
     // Clients read a line into 512 bytes; eighty long alarm names must not overflow it.

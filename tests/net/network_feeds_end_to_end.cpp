@@ -7,25 +7,20 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sstream>
-#include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 
-#include <cstring>
 #include <fcntl.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include "engine/child_process.h"
 #include "log/event_log.h"
 #include "net/tool_run.h"
+#include "support/private_upsmon.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
@@ -62,24 +57,8 @@ template <typename Condition> bool PollUntil(Condition condition, std::chrono::m
     return true;
 }
 
-std::string ReadAll(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// "name: value" lines of upsc into a map.
-std::map<std::string, std::string> Variables(const std::string& upscOutput)
-{
-    std::map<std::string, std::string> vars;
-    std::istringstream in(upscOutput);
-    for (std::string line; std::getline(in, line);) {
-        const size_t colon = line.find(": ");
-        if (colon != std::string::npos)
-            vars[line.substr(0, colon)] = line.substr(colon + 2);
-    }
-    return vars;
-}
+using test::ReadAll;
+using test::UpscVariables;
 
 double Number(const std::map<std::string, std::string>& vars, const std::string& name)
 {
@@ -191,7 +170,7 @@ TEST_F(FeedsAgainstSimulator, UpscAndPrometheusReadWhatTheSimulatorSays)
 
     // The simulator's unit on battery: 230 V and 50 Hz rated, 25.3 degrees, no mains in, output at
     // rated voltage within its drift, 35 % load within its drift on the first phase.
-    const auto one = Variables(Upsc({Ups("com1-001")}).Out);
+    const auto one = UpscVariables(Upsc({Ups("com1-001")}).Out);
     EXPECT_EQ(one.at("ups.status"), "OB DISCHRG");
     EXPECT_EQ(one.at("device.serial"), "plant-7-COM1-001");
     EXPECT_EQ(one.at("device.description"), "Unit 1");
@@ -212,7 +191,7 @@ TEST_F(FeedsAgainstSimulator, UpscAndPrometheusReadWhatTheSimulatorSays)
     EXPECT_EQ(one.count("input.frequency"), 0u);
     EXPECT_EQ(one.count("ups.alarm"), 0u);
 
-    const auto two = Variables(Upsc({Ups("com1-002")}).Out);
+    const auto two = UpscVariables(Upsc({Ups("com1-002")}).Out);
     EXPECT_EQ(two.at("ups.status"), "OB LB DISCHRG ALARM");
     EXPECT_EQ(two.at("ups.alarm"), "104-01 BAT Low Pre-warning");
 
@@ -238,7 +217,11 @@ TEST_F(FeedsAgainstSimulator, UpscAndPrometheusReadWhatTheSimulatorSays)
                           40s))
         << Upsc({Ups("com1-003")}).Err;
     EXPECT_EQ(Upsc({Ups("com1-001"), "ups.status"}).Out, "OB DISCHRG\n") << "the others go on";
-    const std::string after = Metrics().Out;
+    // Stale comes with the first unanswered request; the loss is counted only when the link is
+    // given up, some requests later.
+    const std::string lostOnce = "pellor_ups_link_lost_total{port=\"COM1\",address=\"3\",ups=\"com1-003\"} 1\n";
+    std::string after;
+    EXPECT_TRUE(PollUntil([&] { return (after = Metrics().Out).find(lostOnce) != std::string::npos; }, 60s)) << after;
     EXPECT_NE(after.find("pellor_ups_up{port=\"COM1\",address=\"3\",ups=\"com1-003\"} 0\n"), std::string::npos);
     EXPECT_NE(after.find("pellor_ups_last_reply_timestamp_seconds{port=\"COM1\",address=\"3\",ups=\"com1-003\"} "),
               std::string::npos);
@@ -250,108 +233,16 @@ TEST_F(FeedsAgainstSimulator, UpscAndPrometheusReadWhatTheSimulatorSays)
     EXPECT_NE(after.find("pellor_build_info{version=\""), std::string::npos);
 }
 
-// upsmon with its whole configuration in the test's folder; it runs in the foreground as one
-// privileged process, so it needs no account and no service. It keeps its PID file in /run/nut
-// whatever its configuration says, and one that meets the host's daemon there notifies nothing:
-// it runs in a mount namespace of its own, in which a folder of the test is /run/nut, and dies
-// with the test process (parent-death signal) however that ends.
-class Upsmon
+// upsmon watching the units named, slow enough to see each step before it shuts down.
+test::UpsmonTimes PatientUpsmon(int minSupplies)
 {
-public:
-    Upsmon(const test::TempFolder& dir, const std::vector<std::string>& monitorLines, int minSupplies)
-        : Dir(dir.Path())
-    {
-        const std::string notify = Dir + "notify.sh";
-        dir.Write("notify.sh", "#!/bin/sh\necho \"$NOTIFYTYPE $UPSNAME\" >> '" + Dir + "notify.log'\n");
-        chmod(notify.c_str(), 0755);
-        std::string conf = "RUN_AS_USER root\nMINSUPPLIES " + std::to_string(minSupplies) +
-                           "\nSHUTDOWNCMD \"/bin/sh -c 'echo down >> " + Dir + "shutdown.log'\"\n" +
-                           "NOTIFYCMD " + notify + "\nPOWERDOWNFLAG " + Dir + "killpower\n" +
-                           "POLLFREQ 1\nPOLLFREQALERT 1\nDEADTIME 3\nFINALDELAY 1\nHOSTSYNC 5\n";
-        for (const char* type : {"ONLINE", "ONBATT", "LOWBATT", "COMMOK", "COMMBAD", "SHUTDOWN", "FSD", "NOCOMM"})
-            conf += std::string("NOTIFYFLAG ") + type + " EXEC\n";
-        for (const std::string& line : monitorLines)
-            conf += line + "\n";
-        dir.Write("upsmon.conf", conf);
-        chmod((Dir + "upsmon.conf").c_str(), 0600);
-        std::filesystem::create_directories(Dir + "run-nut");
-        test::ScopedEnv confPath("NUT_CONFPATH", Dir);
-        test::ScopedEnv statePath("NUT_STATEPATH", Dir);
-        test::ScopedEnv pidPath("NUT_ALTPIDPATH", Dir);
-        Start();
-    }
-    ~Upsmon() { Stop(5s); }
-    Upsmon(const Upsmon&) = delete;
-    Upsmon& operator=(const Upsmon&) = delete;
-
-    // SIGTERM, then SIGKILL when it has not ended within the limit.
-    void Stop(std::chrono::milliseconds limit)
-    {
-        if (Pid <= 0)
-            return;
-        kill(Pid, SIGTERM);
-        const auto end = Clock::now() + limit;
-        int status = 0;
-        while (waitpid(Pid, &status, WNOHANG) == 0) {
-            if (Clock::now() > end) {
-                kill(Pid, SIGKILL);
-                waitpid(Pid, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        Pid = -1;
-    }
-
-    std::string Notices() const { return ReadAll(Dir + "notify.log"); }
-    std::string Shutdowns() const { return ReadAll(Dir + "shutdown.log"); }
-    std::string Errors() const { return ReadAll(Dir + "upsmon.err"); }
-    // The /run/nut the host sees, where this upsmon must leave nothing.
-    static constexpr const char* kHostRunNut = "/run/nut";
-    // A mount namespace of its own needs root (as the privileged upsmon does anyway).
-    static bool CanRun() { return geteuid() == 0; }
-
-    std::string Dir;
-    pid_t Pid = -1;
-
-private:
-    void Start()
-    {
-        // Everything the child needs is made before the fork: after it only system calls run.
-        const std::string errFile = Dir + "upsmon.err";
-        const std::string runNut = Dir + "run-nut";
-        std::error_code ec;
-        const bool hostHasRunNut = std::filesystem::is_directory(kHostRunNut, ec);
-        const char* const argv[] = {"/lib/nut/upsmon", "-F", "-p", nullptr};
-        const pid_t parent = getpid();
-        Pid = fork();
-        if (Pid != 0)
-            return;
-        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (err >= 0)
-            dup2(err, STDERR_FILENO);
-        auto fail = [](const char* what) {
-            const ssize_t ignored = write(STDERR_FILENO, what, strlen(what));
-            (void)ignored;
-            _exit(126);
-        };
-        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
-            _exit(127);
-        if (unshare(CLONE_NEWNS) != 0)
-            fail("cannot make a mount namespace\n");
-        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            fail("cannot make the mounts private\n");
-        if (hostHasRunNut && mount(runNut.c_str(), kHostRunNut, nullptr, MS_BIND, nullptr) != 0)
-            fail("cannot put a folder of the test over /run/nut\n");
-        execv(argv[0], const_cast<char* const*>(argv));
-        fail("cannot run /lib/nut/upsmon\n");
-    }
-};
+    return {.minSupplies = minSupplies, .deadTime = 3, .finalDelay = 1, .hostSync = 5};
+}
 
 TEST_F(FeedsAgainstSimulator, UpsmonGoesOnBatteryThenLowBatteryThenShutsTheHostDown)
 {
-    if (!Upsmon::CanRun())
-        GTEST_SKIP() << "upsmon runs in a mount namespace of its own, which needs root";
+    if (const std::string unavailable = test::PrivateUpsmon::Unavailable(); !unavailable.empty())
+        GTEST_SKIP() << unavailable;
     // The pre-warning comes a while after the start, so upsmon sees the battery first.
     Start({"--alarm", "2:30083:12:20"});
     if (IsSkipped())
@@ -359,10 +250,10 @@ TEST_F(FeedsAgainstSimulator, UpsmonGoesOnBatteryThenLowBatteryThenShutsTheHostD
     ASSERT_EQ(Upsc({Ups("com1-002"), "ups.status"}).Out, "OB DISCHRG\n") << "the monitor took too long to start";
 
     test::TempFolder dir;
-    Upsmon upsmon(dir,
-                  {"MONITOR " + Ups("com1-001") + " 1 monuser pass secondary",
-                   "MONITOR " + Ups("com1-002") + " 1 monuser pass secondary"},
-                  2);
+    test::PrivateUpsmon upsmon(dir,
+                               {"MONITOR " + Ups("com1-001") + " 1 monuser pass secondary",
+                                "MONITOR " + Ups("com1-002") + " 1 monuser pass secondary"},
+                               PatientUpsmon(2));
     EXPECT_TRUE(PollUntil([&] { return upsmon.Shutdowns() == "down\n"; }, 40s))
         << upsmon.Notices() << upsmon.Errors();
     const std::string notices = upsmon.Notices();
@@ -374,22 +265,22 @@ TEST_F(FeedsAgainstSimulator, UpsmonGoesOnBatteryThenLowBatteryThenShutsTheHostD
     EXPECT_LT(onBattery, lowBattery) << notices;
     EXPECT_EQ(notices.find("LOWBATT com1-001"), std::string::npos) << notices;
     EXPECT_EQ(notices.find("COMMBAD"), std::string::npos) << notices;
-    if (std::filesystem::is_directory(Upsmon::kHostRunNut)) {
-        EXPECT_TRUE(std::filesystem::exists(upsmon.Dir + "run-nut/upsmon.pid")) << "its PID file in its own /run/nut";
+    if (std::filesystem::is_directory(test::PrivateUpsmon::kHostRunNut)) {
+        EXPECT_TRUE(std::filesystem::exists(upsmon.RunNut() + "/upsmon.pid")) << "its PID file in its own /run/nut";
     }
     upsmon.Stop(5s);
 }
 
 TEST_F(FeedsAgainstSimulator, UpsmonLosesTheSilentUnitAndFindsItAgain)
 {
-    if (!Upsmon::CanRun())
-        GTEST_SKIP() << "upsmon runs in a mount namespace of its own, which needs root";
+    if (const std::string unavailable = test::PrivateUpsmon::Unavailable(); !unavailable.empty())
+        GTEST_SKIP() << unavailable;
     // Unit 3 alone, so the monitor gives it up after ten unanswered requests in a row.
     Start({}, {3});
     if (IsSkipped())
         return;
     test::TempFolder dir;
-    Upsmon upsmon(dir, {"MONITOR " + Ups("com1-003") + " 1 monuser pass secondary"}, 1);
+    test::PrivateUpsmon upsmon(dir, {"MONITOR " + Ups("com1-003") + " 1 monuser pass secondary"}, PatientUpsmon(1));
     // Logged in: the monitor counts the login.
     ASSERT_TRUE(PollUntil([&] { return Upsc({"-c", Ups("com1-003")}).Out == "127.0.0.1\n"; }, 15s))
         << upsmon.Errors();

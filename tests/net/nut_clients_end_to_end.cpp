@@ -5,43 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <future>
 #include <map>
-#include <sstream>
-#include <sys/stat.h>
 
 #include "engine/child_process.h"
 #include "feeds/feed_fixture.h"
 #include "net/loopback_client.h"
 #include "net/nut_server.h"
 #include "net/tool_run.h"
+#include "support/private_upsmon.h"
 #include "support/temp_folder.h"
 
 namespace pellor {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string ReadAll(const std::string& file)
-{
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// "name: value" lines of upsc into a map.
-std::map<std::string, std::string> Variables(const std::string& upscOutput)
-{
-    std::map<std::string, std::string> vars;
-    std::istringstream in(upscOutput);
-    for (std::string line; std::getline(in, line);) {
-        const size_t colon = line.find(": ");
-        if (colon != std::string::npos)
-            vars[line.substr(0, colon)] = line.substr(colon + 2);
-    }
-    return vars;
-}
 
 class NutClients : public ::testing::Test
 {
@@ -88,7 +66,7 @@ TEST_F(NutClients, UpscReadsAUnitNamedInAnyCaseAndTakesUtf8Names)
 
     const test::ToolResult all = Run({"upsc", "COM1-002@127.0.0.1:" + port});
     ASSERT_EQ(all.Status, 0) << all.Err;
-    const auto vars = Variables(all.Out);
+    const auto vars = test::UpscVariables(all.Out);
     const std::map<std::string, std::string> expected{
         {"device.serial", "plant-7-COM1-002"},
         {"ups.mfr", "Pellor"},
@@ -136,71 +114,15 @@ TEST_F(NutClients, PyNutListsAndReadsTheUnitsWithTheirUtf8Names)
         << result.Err;
 }
 
-// upsmon with its whole configuration in the test's folder, as one privileged process in the
-// foreground. It keeps its PID file in /run/nut whatever its configuration says and signals the
-// upsmon it finds there, so it runs in a private mount namespace with an empty /run/nut of its
-// own, and ends with this process.
-class PrivateUpsmon
+// upsmon as a secondary of one unit, quick to call a unit dead and to shut down.
+test::UpsmonTimes QuickUpsmon()
 {
-public:
-    static std::string Unavailable()
-    {
-        if (access("/lib/nut/upsmon", X_OK) != 0 || !test::FindOnPath("unshare") || !test::FindOnPath("setpriv"))
-            return "upsmon, unshare or setpriv is missing (scripts/setup installs nut-client)";
-        if (!std::filesystem::is_directory("/run/nut"))
-            return "/run/nut is missing (nut-client makes it)";
-        if (test::RunTool(NamespaceCommand("true"), 10s).Status != 0)
-            return "no private mount namespace can be made here";
-        return {};
-    }
-
-    PrivateUpsmon(const test::TempFolder& dir, const std::string& monitorLine) : Dir(dir.Path())
-    {
-        const std::string notify = Dir + "notify.sh";
-        dir.Write("notify.sh", "#!/bin/sh\necho \"$NOTIFYTYPE $UPSNAME\" >> '" + Dir + "notify.log'\n");
-        chmod(notify.c_str(), 0755);
-        std::string conf = "RUN_AS_USER root\nMINSUPPLIES 1\nSHUTDOWNCMD \"/bin/sh -c 'echo down >> " + Dir +
-                           "shutdown.log'\"\nNOTIFYCMD " + notify + "\nPOWERDOWNFLAG " + Dir + "killpower\n" +
-                           "POLLFREQ 1\nPOLLFREQALERT 1\nDEADTIME 5\nFINALDELAY 0\nHOSTSYNC 3\nRBWARNTIME 10\n";
-        for (const char* type : {"ONLINE", "ONBATT", "LOWBATT", "REPLBATT", "COMMOK", "COMMBAD", "SHUTDOWN", "FSD"})
-            conf += std::string("NOTIFYFLAG ") + type + " EXEC\n";
-        conf += monitorLine + "\n";
-        dir.Write("upsmon.conf", conf);
-        chmod((Dir + "upsmon.conf").c_str(), 0600);
-        setenv("NUT_CONFPATH", Dir.c_str(), 1);
-        setenv("NUT_STATEPATH", Dir.c_str(), 1);
-        setenv("NUT_ALTPIDPATH", Dir.c_str(), 1);
-        Process = std::make_unique<test::ChildProcess>(
-            NamespaceCommand("exec setpriv --pdeathsig KILL /lib/nut/upsmon -F -p"), Dir + "upsmon.err");
-        for (const char* name : {"NUT_CONFPATH", "NUT_STATEPATH", "NUT_ALTPIDPATH"})
-            unsetenv(name);
-    }
-
-    ~PrivateUpsmon() { Process->Stop(5s); }
-
-    std::string Notices() const { return ReadAll(Dir + "notify.log"); }
-    std::string Shutdowns() const { return ReadAll(Dir + "shutdown.log"); }
-    std::string Errors() const { return ReadAll(Dir + "upsmon.err"); }
-
-    std::string Dir;
-    std::unique_ptr<test::ChildProcess> Process;
-
-private:
-    // command, run by the shell in a mount namespace of its own with an empty /run/nut; without
-    // root, the namespace comes with a user namespace that maps this user to root.
-    static std::vector<std::string> NamespaceCommand(const std::string& command)
-    {
-        std::vector<std::string> argv{"unshare", "--mount", "--propagation", "private"};
-        if (geteuid() != 0)
-            argv.push_back("--map-root-user");
-        argv.insert(argv.end(), {"--", "/bin/sh", "-c", "mount -t tmpfs tmpfs /run/nut && " + command});
-        return argv;
-    }
-};
+    return {.minSupplies = 1, .deadTime = 5, .finalDelay = 0, .hostSync = 3, .rbWarnTime = 10};
+}
 
 TEST_F(NutClients, UpsmonTakesABatteryTestForNoMainsFailureAndStillShutsDownWhenTheMainsFailsDuringOne)
 {
-    const std::string unavailable = PrivateUpsmon::Unavailable();
+    const std::string unavailable = test::PrivateUpsmon::Unavailable();
     if (!unavailable.empty())
         GTEST_SKIP() << unavailable;
     DeviceRecord& unit = bus.Online;
@@ -219,7 +141,8 @@ TEST_F(NutClients, UpsmonTakesABatteryTestForNoMainsFailureAndStillShutsDownWhen
     unit.InputSupply = 2;
     mains(0);
     test::TempFolder dir;
-    PrivateUpsmon upsmon(dir, "MONITOR com1-001@127.0.0.1:" + port + " 1 monuser pass secondary");
+    test::PrivateUpsmon upsmon(dir, {"MONITOR com1-001@127.0.0.1:" + port + " 1 monuser pass secondary"},
+                               QuickUpsmon());
     ASSERT_TRUE(ServeUntil([&] { return upsmon.Notices().find("ONBATT com1-001@") != std::string::npos; }, 20s))
         << upsmon.Notices() << upsmon.Errors();
 
@@ -257,12 +180,13 @@ TEST_F(NutClients, UpsmonTakesABatteryTestForNoMainsFailureAndStillShutsDownWhen
 
 TEST_F(NutClients, APrimaryUpsmonIsRefusedFsdAndStillShutsItsOwnHostDown)
 {
-    const std::string unavailable = PrivateUpsmon::Unavailable();
+    const std::string unavailable = test::PrivateUpsmon::Unavailable();
     if (!unavailable.empty())
         GTEST_SKIP() << unavailable;
     // Unit 2 is on battery and low from the start.
     test::TempFolder dir;
-    PrivateUpsmon upsmon(dir, "MONITOR com1-002@127.0.0.1:" + port + " 1 monuser pass primary");
+    test::PrivateUpsmon upsmon(dir, {"MONITOR com1-002@127.0.0.1:" + port + " 1 monuser pass primary"},
+                               QuickUpsmon());
     EXPECT_TRUE(ServeUntil([&] { return upsmon.Shutdowns() == "down\n"; }, 30s))
         << upsmon.Notices() << upsmon.Errors();
     EXPECT_NE(upsmon.Errors().find("FSD set on UPS com1-002@127.0.0.1:" + port + " failed: ERR ACCESS-DENIED"),

@@ -238,3 +238,31 @@ TEST_F(UserParamsTest, AReloadKeepsTheSettingsUntilTheFileReadsAgain)
 
 }  // namespace
 }  // namespace pellor
+
+namespace pellor {
+namespace {
+
+// The line pace is kept by every save once set, and a file that never had it stays without it.
+TEST_F(UserParamsTest, FastPollIsKeptOnSave)
+{
+    FFolder.Write("UserParaIni.ini", "[CommMast]\nFastPoll=1\n");
+    LoadUserParams();
+    EXPECT_EQ(PortInfo.FastPoll, 1);
+    SaveUserParams();
+    ResetUserParams();
+    LoadUserParams();
+    EXPECT_EQ(PortInfo.FastPoll, 1);
+
+    PortInfo.FastPoll = 0; // turned off in the dialog
+    SaveUserParams();
+    EXPECT_NE(FFolder.Read("UserParaIni.ini").find("FastPoll=0\n"), std::string::npos);
+    LoadUserParams();
+    EXPECT_EQ(PortInfo.FastPoll, 0);
+
+    FFolder.Write("UserParaIni.ini", "[CommMast]\nFastPoll=7\n");
+    LoadUserParams();
+    EXPECT_EQ(PortInfo.FastPoll, 1) << "any non-zero value turns it on";
+}
+
+} // namespace
+} // namespace pellor

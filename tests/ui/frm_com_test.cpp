@@ -74,10 +74,10 @@ TEST_F(FrmComTest, AConsoleGoneWhileShowingGivesTheBusBack)
     com->show();
     com->findChild<QRadioButton*>(QStringLiteral("rgSendModeManual"))->click();
     ASSERT_EQ(ManualMode, 0xFF);
-    ASSERT_TRUE(host.Engine().TraceVisible);
+    ASSERT_TRUE(host.Engine().TraceVisible());
     com.reset();
     EXPECT_EQ(ManualMode, 0);
-    EXPECT_FALSE(host.Engine().TraceVisible);
+    EXPECT_FALSE(host.Engine().TraceVisible());
 }
 
 }  // namespace

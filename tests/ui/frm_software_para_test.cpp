@@ -223,6 +223,31 @@ TEST_F(FrmSoftwareParaTest, AutostartIsNamedForThisSystemInBothLanguages)
     }
 }
 
+// The polling pace: shown as stored, named in both languages, and saved into [CommMast].
+TEST_F(FrmSoftwareParaTest, FastPollingIsShownNamedAndSaved)
+{
+    for (const uint8_t language : {uint8_t(0), uint8_t(1)}) {
+        WriteSettings("[CommPort]\nComName=COM5\n[CommMast]\nFastPoll=1\n");
+        Language = language;
+        Open();
+        auto* box = Child<QCheckBox>("chkFastPoll");
+        const QString name = language == 1 ? QString::fromUtf8("快速轮询") : QStringLiteral("Fast polling");
+        EXPECT_EQ(box->text(), name);
+        EXPECT_EQ(box->accessibleName(), name);
+        EXPECT_TRUE(box->isChecked());
+        box->setChecked(false);
+        Save();
+        EXPECT_EQ(PortInfo.FastPoll, 0);
+        EXPECT_NE(Settings().find("FastPoll=0\n"), std::string::npos) << Settings();
+        Open();
+        Child<QCheckBox>("chkFastPoll")->setChecked(true);
+        Save();
+        EXPECT_EQ(PortInfo.FastPoll, 1);
+        EXPECT_NE(Settings().find("FastPoll=1\n"), std::string::npos) << Settings();
+        host->CloseCommPort();
+    }
+}
+
 TEST_F(FrmSoftwareParaTest, AutostartEntryIsAddedOnceAndRemovedWhenUnticked)
 {
     WriteSettings("[CommPort]\nComName=COM5\n");

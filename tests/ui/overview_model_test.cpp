@@ -1,6 +1,8 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "main_window_fixture.h"
 #include "ui/overview/overview_model.h"
@@ -71,22 +73,120 @@ TEST(OverviewModel, ARefreshMovesAUnitWhoseStateWorsensAndKeepsTheSelectionOnIt)
     EXPECT_EQ(held.row(), 0) << "the view's current row follows its unit";
     EXPECT_EQ(model.data(model.index(0, kColLoad)).toString(), QStringLiteral("61"));
 
-    // Only the time of the last answer moved: only those cells are announced, nothing moves.
+    // Only the time of the last answer moved: only those cells are announced (neighbours in one
+    // notice), nothing moves.
     changed.clear();
     for (OverviewRow& r : rows)
         r.lastAnswer = QDateTime(QDate(2026, 12, 13), QTime(12, 0, 1));
     model.SetRows(rows);
-    ASSERT_EQ(changed.count(), 3);
-    for (const QList<QVariant>& signal : changed) {
-        EXPECT_EQ(signal[0].toModelIndex().column(), kColLastAnswer);
-        EXPECT_EQ(signal[1].toModelIndex(), signal[0].toModelIndex());
-    }
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), model.index(0, kColLastAnswer));
+    EXPECT_EQ(changed[0][1].toModelIndex(), model.index(2, kColLastAnswer));
     EXPECT_EQ(model.data(model.index(1, kColLastAnswer)).toString(), QStringLiteral("12:00:01"));
 
     rows.push_back(Row("D", 4, UnitState::Lost));
     model.SetRows(rows);
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(model.AddressAt(0), 4);
+}
+
+// The cells a model announced as changed, as (view row, column) pairs.
+std::set<std::pair<int, int>> AnnouncedCells(const QSignalSpy& changed)
+{
+    std::set<std::pair<int, int>> cells;
+    for (const QList<QVariant>& signal : changed) {
+        const QModelIndex from = signal[0].toModelIndex();
+        const QModelIndex to = signal[1].toModelIndex();
+        for (int r = from.row(); r <= to.row(); ++r)
+            for (int c = from.column(); c <= to.column(); ++c)
+                cells.insert({r, c});
+    }
+    return cells;
+}
+
+TEST(OverviewModel, ARefreshAnnouncesOnlyTheCellsWhoseTextChanged)
+{
+    App();
+    const QDate day(2026, 12, 13);
+    auto steady = [&] {
+        std::vector<OverviewRow> rows;
+        for (uint8_t a = 1; a <= 6; ++a) {
+            OverviewRow r = Row("U", a, UnitState::Online, 40 + a);
+            r.inputV = 230.04;
+            r.capacity = 90;
+            r.lastAnswer = QDateTime(day, QTime(12, 0, 1, 100));
+            rows.push_back(r);
+        }
+        return rows;
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::vector<OverviewRow>&)> change;
+        std::set<std::pair<int, int>> cells;   // view rows: sorted by state, then list order
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](auto&) {}, {}},
+        {"the time within its second", [&](auto& rows) { rows[2].lastAnswer = QDateTime(day, QTime(12, 0, 1, 900)); },
+         {}},
+        {"a voltage within its shown decimal", [](auto& rows) { rows[4].inputV = 230.01; }, {}},
+        {"one unit's load", [](auto& rows) { rows[3].load = 71; }, {{3, kColLoad}}},
+        {"one unit's load and battery", [](auto& rows) {
+             rows[1].load = 12;
+             rows[1].capacity = 89;
+         },
+         {{1, kColLoad}, {1, kColBattery}}},
+        {"the shown second of two units",
+         [&](auto& rows) { rows[0].lastAnswer = rows[5].lastAnswer = QDateTime(day, QTime(12, 0, 2)); },
+         {{0, kColLastAnswer}, {5, kColLastAnswer}}},
+        {"a voltage across a rounding tie", [](auto& rows) { rows[2].inputV = 230.05; }, {{2, kColInputV}}},
+    };
+    for (const Case& c : cases) {
+        TOverviewModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        std::vector<OverviewRow> rows = steady();
+        model.SetRows(rows);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy moved(&model, &QAbstractItemModel::layoutChanged);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        c.change(rows);
+        model.SetRows(rows);
+        EXPECT_EQ(AnnouncedCells(changed), c.cells) << c.what;
+        EXPECT_EQ(moved.count(), 0) << c.what;
+        EXPECT_EQ(reset.count(), 0) << c.what;
+        for (int r = 0; r < model.rowCount(); ++r)
+            for (int col = 0; col < kOverviewColumnCount; ++col)
+                EXPECT_EQ(model.data(model.index(r, col)).toString(), OverviewCellText(rows[size_t(r)], col, TLanguage::English))
+                    << c.what << " row " << r << " column " << col;
+    }
+}
+
+TEST(OverviewModel, AUnitThatMovesIsAnnouncedInItsNewRowOnly)
+{
+    App();
+    TOverviewModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    std::vector<OverviewRow> rows{Row("A", 1, UnitState::Online, 40), Row("B", 2, UnitState::Online, 50),
+                                  Row("C", 3, UnitState::Online, 60), Row("D", 4, UnitState::Online, 70)};
+    model.SetRows(rows);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy moved(&model, &QAbstractItemModel::layoutChanged);
+    rows[2] = Row("C", 3, UnitState::Alarm, 60);
+    model.SetRows(rows);
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(Addresses(model), (std::vector<uint8_t>{3, 1, 2, 4}));
+    // Its state and its alarm count; the load stayed.
+    EXPECT_EQ(AnnouncedCells(changed), (std::set<std::pair<int, int>>{{0, kColState}, {0, kColAlarms}}));
+
+    // Sorted by load, a change of state that leaves the order as it is moves nothing.
+    model.sort(kColLoad, Qt::AscendingOrder);
+    ASSERT_EQ(Addresses(model), (std::vector<uint8_t>{1, 2, 3, 4}));
+    changed.clear();
+    moved.clear();
+    rows[1] = Row("B", 2, UnitState::OnBypass, 50);
+    model.SetRows(rows);
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(AnnouncedCells(changed), (std::set<std::pair<int, int>>{{1, kColState}}));
 }
 
 TEST(OverviewModel, CellsOfALostUnitAreDashesAndEveryCellHasAnAccessibleText)

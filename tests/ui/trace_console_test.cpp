@@ -124,7 +124,7 @@ protected:
 TEST_F(TraceConsoleTest, ShowingStartsTheTraceAndBothAsciiBoxesSelectHex)
 {
     Open();
-    EXPECT_TRUE(host->Engine().TraceVisible);
+    EXPECT_TRUE(host->Engine().TraceVisible());
     EXPECT_TRUE(Child<QCheckBox>(*com, "checkbox1")->isChecked());
     EXPECT_TRUE(Child<QCheckBox>(*com, "CheckBox2")->isChecked());
     EXPECT_FALSE(Child<QLineEdit>(*com, "edtTx")->isEnabled()) << "disabled while the mode is Auto";
@@ -176,7 +176,7 @@ TEST_F(TraceConsoleTest, NothingIsWrittenWhileHidden)
 {
     Open();
     com->hide();
-    EXPECT_FALSE(host->Engine().TraceVisible);
+    EXPECT_FALSE(host->Engine().TraceVisible());
     Receive({0x01});
     host->Engine().TransmitFrame(Bytes{0x02}.data(), 1);
     EXPECT_EQ(Memo("MemoRx"), QString());
@@ -295,7 +295,7 @@ TEST_F(TraceConsoleTest, ManualStopsNewRequestsAndLeavingTheConsoleResumesThem)
 
         leaveConsole(*com);
         EXPECT_EQ(ManualMode, 0);
-        EXPECT_FALSE(host->Engine().TraceVisible);
+        EXPECT_FALSE(host->Engine().TraceVisible());
         EXPECT_FALSE(Child<QPushButton>(*com, "btnMSend")->isEnabled());
         Ticks(2); // build, then transmit
         EXPECT_EQ(CommDebug.TxCount, 1);

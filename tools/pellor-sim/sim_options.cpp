@@ -68,8 +68,11 @@ const char* UsageText()
            "                           answers again at SIGRTMIN+1 (prints \"speaking A\")\n"
            "  --alarm A:REG:BIT[:FROM[:UNTIL]]  set bit BIT (0-15) of input register REG of unit A\n"
            "  --exception A:CODE       unit A answers every request with exception CODE\n"
-           "  --mode A:MODE            start unit A in MODE (1 standby ... 8 ECO; default 4 online)\n"
+           "  --mode A:MODE[:AT]       unit A in MODE (1 standby ... 8 ECO; default 4 online) from\n"
+           "                           the start, or AT seconds after it (repeatable)\n"
            "  --delay-ms N             wait N ms before every reply\n"
+           "  --baud N                 take requests and send replies at N baud (10 bits a byte)\n"
+           "  --turnaround-ms N        wait N ms between a request's end and its reply (default 0)\n"
            "  --verbose                print the traffic on stderr\n"
            "Prints the pseudo-terminal's path on the first line of stdout; stops on SIGINT or SIGTERM.\n"
            "SIGUSR1 drops the line as an unplugged adapter does (the port hangs up, the link stays\n"
@@ -121,8 +124,13 @@ SimOptions ParseOptions(const std::vector<std::string>& args)
             o.Exceptions.push_back({Address(p[0]), Number<uint8_t>(p[1], 1, 255, "exception code")});
         } else if (opt == "--mode") {
             const auto p = Split(value(), ':');
-            ExpectParts(p, 2, 2, opt);
-            o.Modes.push_back({Address(p[0]), static_cast<UnitMode>(Number<int>(p[1], 1, 8, "mode"))});
+            ExpectParts(p, 2, 3, opt);
+            const double at = p.size() > 2 ? Seconds(p[2]) : 0;
+            o.Modes.push_back({Address(p[0]), static_cast<UnitMode>(Number<int>(p[1], 1, 8, "mode")), at});
+        } else if (opt == "--baud") {
+            o.Baud = Number<int>(value(), 50, 4000000, "baud rate");
+        } else if (opt == "--turnaround-ms") {
+            o.TurnaroundMs = Number<int>(value(), 0, 60000, "turnaround");
         } else {
             throw std::invalid_argument("unknown option '" + opt + "'");
         }

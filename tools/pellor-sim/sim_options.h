@@ -30,6 +30,7 @@ struct UnitStartMode
 {
     uint8_t Address = 0;
     UnitMode Mode = UnitMode::Online;
+    double At = 0; // seconds after start; 0 starts the unit in the mode
 };
 
 struct SimOptions
@@ -38,6 +39,10 @@ struct SimOptions
     std::string Protocol = "modbus";
     std::string LinkPath;
     int DelayMs = 0;
+    // The line's rate: requests count as received and replies go out at 10 bits a byte
+    // (0: at once, as a pseudo-terminal carries them).
+    int Baud = 0;
+    int TurnaroundMs = 0; // wait between a request's end and its reply
     bool Verbose = false;
     bool Help = false;
     std::vector<UnitSilence> Silences;

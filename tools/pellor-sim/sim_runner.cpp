@@ -6,6 +6,7 @@
 #include "ydt_responder.h"
 #include "ziruvo_responder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -35,7 +36,10 @@ void BuildBus(const SimOptions& o, UnitBus& bus)
         if (bus.Find(a) == nullptr)
             bus.Add(a);
     for (const UnitStartMode& m : o.Modes)
-        ListedUnit(bus, m.Address).SetMode(m.Mode);
+        if (m.At <= 0)
+            ListedUnit(bus, m.Address).SetMode(m.Mode);
+        else
+            ListedUnit(bus, m.Address); // checked now, changed when its time comes
     for (const UnitSilence& s : o.Silences)
         ListedUnit(bus, s.Address).AddSilence(s.When);
     for (const UnitAlarm& a : o.Alarms)
@@ -53,6 +57,29 @@ std::unique_ptr<Responder> MakeResponder(const std::string& protocol, UnitBus& b
     if (protocol == "ziruvo")
         return std::make_unique<ZiruvoResponder>(bus);
     throw std::invalid_argument("unknown protocol '" + protocol + "'");
+}
+
+// Seconds one byte takes on the line: a start bit, eight data bits and a stop bit.
+double ByteSeconds(int baud)
+{
+    constexpr double kBitsPerByte = 10;
+    return baud > 0 ? kBitsPerByte / baud : 0;
+}
+
+// Writes the reply a byte at a time, each when its last bit would have left at the line's rate.
+bool WriteAtLineRate(PtyEndpoint& pty, const Bytes& reply, double byteSeconds)
+{
+    if (byteSeconds <= 0)
+        return pty.Write(reply);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    for (std::size_t i = 0; i < reply.size(); ++i) {
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(byteSeconds * double(i + 1))));
+        if (!pty.Write(Bytes{reply[i]}))
+            return false;
+    }
+    return true;
 }
 
 void Trace(const char* dir, const Bytes& bytes)
@@ -84,8 +111,17 @@ int RunSimulator(const SimOptions& options, SimSignals& signals)
     const Clock::time_point start = Clock::now();
     auto now = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
 
+    const double byteSeconds = ByteSeconds(options.Baud);
+    auto sleepUntil = [&](double at) {
+        const double wait = at - now();
+        if (wait > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    };
+    std::vector<bool> modeChanged(options.Modes.size(), false);
+
     Bytes pending;
     double lastByte = 0;
+    double firstByte = 0; // when the first byte of what is pending arrived
     while (signals.stop == 0) {
         if (signals.dropLine != 0) {
             signals.dropLine = 0;
@@ -104,8 +140,20 @@ int RunSimulator(const SimOptions& options, SimSignals& signals)
         const std::size_t before = pending.size();
         pty.Read(pending, kPollMs);
         const double t = now();
-        if (pending.size() != before)
+        if (pending.size() != before) {
+            if (before == 0)
+                firstByte = t;
             lastByte = t;
+        }
+        for (std::size_t i = 0; i < options.Modes.size(); ++i) {
+            const UnitStartMode& m = options.Modes[i];
+            if (m.At > 0 && !modeChanged[i] && t >= m.At) {
+                modeChanged[i] = true;
+                ListedUnit(bus, m.Address).SetMode(m.Mode);
+                if (options.Verbose)
+                    std::fprintf(stderr, "unit %d mode %d at %.3f s\n", m.Address, int(m.Mode), t);
+            }
+        }
         bus.Advance(t);
         if (signals.silence != silencesSeen) {
             silencesSeen = signals.silence;
@@ -134,14 +182,21 @@ int RunSimulator(const SimOptions& options, SimSignals& signals)
             pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(n));
             if (options.Verbose)
                 Trace("rx", request);
-            const Bytes reply = responder->Answer(request, t);
+            // At the line's rate the request has not all arrived before its wire time is over.
+            const double requestEnd = firstByte + byteSeconds * double(n);
+            firstByte = requestEnd;
+            if (byteSeconds > 0)
+                sleepUntil(requestEnd);
+            const Bytes reply = responder->Answer(request, now());
             if (reply.empty())
                 continue;
+            if (options.TurnaroundMs > 0)
+                sleepUntil(std::max(requestEnd, t) + options.TurnaroundMs / 1000.0);
             if (options.DelayMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(options.DelayMs));
             if (options.Verbose)
                 Trace("tx", reply);
-            pty.Write(reply);
+            WriteAtLineRate(pty, reply, byteSeconds);
         }
     }
     return 0;

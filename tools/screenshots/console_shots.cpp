@@ -4,7 +4,6 @@
 // The trace console polls the port of the app folder's settings (PELLOR5000_HOME) for a few
 // seconds first, so with pellor-sim linked at <home>/dev/COM1 its memos and counters are live.
 #include <QApplication>
-#include <QDir>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <cstdio>
@@ -13,10 +12,9 @@
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "platform/app_folder.h"
-#include "shot_support.h"
+#include "shot_helpers.h"
 #include "state/user_params.h"
 #include "ui/app_shell/frm_com_port.h"
-#include "ui/app_style.h"
 #include "ui/frm_about.h"
 #include "service/comm_host.h"
 #include "ui/frm_com.h"
@@ -41,9 +39,7 @@ void Save(QWidget& w, const QString& name)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    ApplyAppStyle(app);
-    g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pellor-shots/console");
-    QDir().mkpath(g_out);
+    g_out = shots::StartShots(app, QStringLiteral("/tmp/pellor-shots/console"), false);
 
     LoadUserParams();
     EquipmentSelection = TEquipmentSelection{};

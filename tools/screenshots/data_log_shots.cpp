@@ -3,7 +3,6 @@
 //   data-log-shots [out-folder]   (default /tmp/pellor-shots)
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTableView>
@@ -14,7 +13,6 @@
 #include "platform/day_time.h"
 #include "shot_helpers.h"
 #include "state/user_params.h"
-#include "ui/app_style.h"
 #include "ui/data_log/frm_data_log.h"
 #include "ui/data_log/frm_data_log_set.h"
 #include "ui/data_log/frm_del_data_rec.h"
@@ -64,11 +62,7 @@ void FillToday(TDataLog& log)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    ApplyAppStyle(app);
-    const QStringList args = app.arguments();
-    QString out = args.size() > 1 ? args[1] : QStringLiteral("/tmp/pellor-shots");
-    out += QStringLiteral("/%1x").arg(qRound(app.devicePixelRatio()));
-    QDir().mkpath(out);
+    const QString out = shots::StartShots(app, QStringLiteral("/tmp/pellor-shots"), true);
     QTemporaryDir home;
     const std::string dir = home.path().toStdString() + "/Record/";
     TDataLog log(dir);

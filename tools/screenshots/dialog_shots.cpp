@@ -3,7 +3,6 @@
 //   dialog-shots [out-folder]            (default /tmp/pellor-shots/dialogs)
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,8 +14,7 @@
 #include "state/user_params.h"
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
-#include "shot_support.h"
-#include "ui/app_style.h"
+#include "shot_helpers.h"
 #include "ui/commands/frm_psw.h"
 #include "ui/commands/frm_test.h"
 #include "ui/commands/frm_turn_on.h"
@@ -113,9 +111,7 @@ void Shots(uint8_t lang, const QString& tag)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    ApplyAppStyle(app);
-    g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pellor-shots/dialogs");
-    QDir().mkpath(g_out);
+    g_out = shots::StartShots(app, QStringLiteral("/tmp/pellor-shots/dialogs"), false);
 
     EquipmentList.Entries[0].Address = 12;
     EquipmentList.Entries[0].Name = MakeEquipmentName("UPS-B2 Server Room");

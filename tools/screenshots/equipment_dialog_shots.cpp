@@ -5,7 +5,6 @@
 // No engine runs: the search steps are played through the window's own hooks.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,10 +15,9 @@
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "platform/code_page.h"
-#include "shot_support.h"
+#include "shot_helpers.h"
 #include "state/engine_state.h"
 #include "state/user_params.h"
-#include "ui/app_style.h"
 #include "ui/equipment/frm_equip_search.h"
 #include "ui/equipment/frm_new_equip.h"
 #include "ui/equipment/frm_property.h"
@@ -106,9 +104,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Pellor 5000"));
-    ApplyAppStyle(app);
-    g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pellor-shots");
-    QDir().mkpath(g_out);
+    g_out = shots::StartShots(app, QStringLiteral("/tmp/pellor-shots"), false);
     QTemporaryDir home;
     qputenv("PELLOR5000_HOME", home.path().toLocal8Bit());
 

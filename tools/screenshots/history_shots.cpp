@@ -3,7 +3,6 @@
 //   history-shots [out-folder]   (default /tmp/pellor-shots)
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QTemporaryDir>
 #include <cmath>
 #include <fstream>
@@ -13,7 +12,6 @@
 #include "platform/day_time.h"
 #include "shot_helpers.h"
 #include "state/user_params.h"
-#include "ui/app_style.h"
 #include "ui/history/frm_history.h"
 
 using namespace pellor;
@@ -108,11 +106,7 @@ void WriteEvents(const std::string& file)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    ApplyAppStyle(app);
-    const QStringList args = app.arguments();
-    QString out = args.size() > 1 ? args[1] : QStringLiteral("/tmp/pellor-shots");
-    out += QStringLiteral("/%1x").arg(qRound(app.devicePixelRatio()));
-    QDir().mkpath(out);
+    const QString out = shots::StartShots(app, QStringLiteral("/tmp/pellor-shots"), true);
     QTemporaryDir home;
     const std::string dir = home.path().toStdString() + "/Record/";
     TDataLog log(dir);

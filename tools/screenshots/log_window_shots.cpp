@@ -6,7 +6,6 @@
 //                                             of the made-up morning
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -18,7 +17,6 @@
 #include "log/event_log.h"
 #include "platform/day_time.h"
 #include "shot_helpers.h"
-#include "ui/app_style.h"
 #include "ui/event_log/frm_event_log.h"
 #include "ui/log_export/frm_progress.h"
 
@@ -75,15 +73,10 @@ void FillLog(TEventLog& log)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    ApplyAppStyle(app);
-    const QStringList args = app.arguments();
-    g_out = args.size() > 1 && !args[1].startsWith(QStringLiteral("--"))
-                ? args[1]
-                : QStringLiteral("/tmp/pellor-shots");
-    g_out += QStringLiteral("/%1x").arg(qRound(app.devicePixelRatio()));
-    QDir().mkpath(g_out);
+    g_out = shots::StartShots(app, QStringLiteral("/tmp/pellor-shots"), true);
     QTemporaryDir home;
     std::string dir = home.path().toStdString();
+    const QStringList args = QApplication::arguments();
     const qsizetype given = args.indexOf(QStringLiteral("--home"));
     const bool madeUp = given < 0 || given + 1 >= args.size();
     if (!madeUp)

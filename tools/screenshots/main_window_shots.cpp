@@ -4,7 +4,6 @@
 //   QT_SCALE_FACTOR=2 main-window-shots ...   for a device pixel ratio of 2
 // The port is a stand-in that reads as open; no serial line is touched.
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cmath>
@@ -16,27 +15,14 @@
 #include "protocol/link_state.h"
 #include "protocol/program_state.h"
 #include "state/user_params.h"
-#include "ui/app_style.h"
 #include "ui/main_window/frm_main.h"
-#include "ui/common/port_access.h"
 #include "shot_helpers.h"
 
 using namespace pellor;
 
 namespace {
 
-class TOpenPort : public TPortAccess
-{
-public:
-    bool IsCommOpen() const override { return true; }
-    void OpenCommPort() override {}
-    void CloseCommPort() override {}
-    std::optional<TPortDevice> PortDevice() const override
-    {
-        return TPortDevice{"COM1", "/dev/ttyS0", false, "/dev/ttyS0"};
-    }
-};
-
+using shots::TOpenPort;
 using shots::Settle;
 
 struct Unit
@@ -84,10 +70,7 @@ void Fill(DeviceRecord& rec, const Unit& u, int step)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    ApplyAppStyle(app);  // the look of the monitor itself
-    QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pellor-shots");
-    out += QStringLiteral("/%1x").arg(qRound(app.devicePixelRatio()));
-    QDir().mkpath(out);
+    const QString out = shots::StartShots(app, QStringLiteral("/tmp/pellor-shots"), true);
     QTemporaryDir home;
     qputenv("PELLOR5000_HOME", home.path().toLocal8Bit());
 

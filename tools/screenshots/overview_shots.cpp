@@ -4,7 +4,6 @@
 //   overview-shots [out-folder]            (default /tmp/pellor-shots)
 // The port is a stand-in that reads as open; no serial line is touched.
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstdio>
@@ -14,23 +13,14 @@
 #include "protocol/link_state.h"
 #include "protocol/program_state.h"
 #include "state/user_params.h"
-#include "ui/app_style.h"
 #include "ui/main_window/frm_main.h"
-#include "ui/common/port_access.h"
 #include "shot_helpers.h"
 
 using namespace pellor;
 
 namespace {
 
-class TOpenPort : public TPortAccess
-{
-public:
-    bool IsCommOpen() const override { return true; }
-    void OpenCommPort() override {}
-    void CloseCommPort() override {}
-};
-
+using shots::TOpenPort;
 struct Unit
 {
     const char* name;
@@ -74,6 +64,17 @@ void Fill(DeviceRecord& rec, const Unit& u)
     }
 }
 
+// The window over the listed units, in the language set, on the open port.
+void Show(TFrmMain& window, TOpenPort& port)
+{
+    window.SetPortAccess(&port);
+    window.SetExitQuestion([] { return true; });
+    window.ApplyLanguage();
+    window.ApplyProtocolLayout();
+    window.RebuildTree();
+    window.show();
+}
+
 void Refresh(TFrmMain& window)
 {
     for (int t = 0; t < 66; ++t)
@@ -92,10 +93,7 @@ void Save(QWidget& window, const QString& file)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    ApplyAppStyle(app);
-    QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pellor-shots");
-    out += QStringLiteral("/%1x").arg(qRound(app.devicePixelRatio()));
-    QDir().mkpath(out);
+    const QString out = shots::StartShots(app, QStringLiteral("/tmp/pellor-shots"), true);
     QTemporaryDir home;
     qputenv("PELLOR5000_HOME", home.path().toLocal8Bit());
 
@@ -128,12 +126,7 @@ int main(int argc, char** argv)
 
             TOpenPort port;
             TFrmMain window;
-            window.SetPortAccess(&port);
-            window.SetExitQuestion([] { return true; });
-            window.ApplyLanguage();
-            window.ApplyProtocolLayout();
-            window.RebuildTree();
-            window.show();
+            Show(window, port);
             window.resize(size.size);
             // The lost unit was answering, with an alarm, before it went quiet.
             Fill(DeviceTable[4], {"Lab", 4, 1, 40, 259});
@@ -160,12 +153,7 @@ int main(int argc, char** argv)
         Language = lang;
         TOpenPort port;
         TFrmMain window;
-        window.SetPortAccess(&port);
-        window.SetExitQuestion([] { return true; });
-        window.ApplyLanguage();
-        window.ApplyProtocolLayout();
-        window.RebuildTree();
-        window.show();
+        Show(window, port);
         Refresh(window);
         Save(window, QStringLiteral("%1/overview-first-start-%2.png").arg(out, tag));
     }

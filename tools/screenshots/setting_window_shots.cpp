@@ -3,7 +3,6 @@
 //   setting-window-shots [out-folder]    (default /tmp/pellor-shots/settings)
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <cstdio>
@@ -11,12 +10,11 @@
 #include "equipment/equipment_list.h"
 #include "equipment/equipment_selection.h"
 #include "protocol/device_table.h"
-#include "shot_support.h"
+#include "shot_helpers.h"
 #include "protocol/link_state.h"
 #include "state/command_queue.h"
 #include "state/model_name.h"
 #include "state/user_params.h"
-#include "ui/app_style.h"
 #include "ui/settings/frm_data_set.h"
 #include "ui/settings/frm_user_set.h"
 
@@ -70,9 +68,7 @@ void Shots(uint8_t lang, const QString& tag)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    ApplyAppStyle(app);
-    g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pellor-shots/settings");
-    QDir().mkpath(g_out);
+    g_out = shots::StartShots(app, QStringLiteral("/tmp/pellor-shots/settings"), false);
 
     InitDeviceTable();
     EquipmentList.Entries[0].Address = 12;

@@ -3,7 +3,6 @@
 //   widget-shots [out-folder]            (default /tmp/pellor-shots)
 //   QT_SCALE_FACTOR=2 widget-shots ...   for a device pixel ratio of 2
 #include <QApplication>
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <cstdio>
 
 #include "state/user_params.h"
-#include "ui/app_style.h"
 #include "ui/widgets/load_bar.h"
 #include "ui/widgets/mimic_diagram.h"
 #include "ui/widgets/mimic_panel.h"
@@ -185,11 +183,7 @@ void SketchPages(uint8_t lang, const QString& tag)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    ApplyAppStyle(app);  // the look of the monitor itself
-    g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pellor-shots");
-    const int dpr = qRound(app.devicePixelRatio());
-    g_out += QStringLiteral("/%1x").arg(dpr);
-    QDir().mkpath(g_out);
+    g_out = shots::StartShots(app, QStringLiteral("/tmp/pellor-shots"), true);
     for (uint8_t lang : {uint8_t(0), uint8_t(1)}) {
         const QString tag = lang == 1 ? QStringLiteral("zh") : QStringLiteral("en");
         Gauges(lang, tag);

@@ -19,10 +19,14 @@ void ScheduleScreenshotFromEnvironment(TFrmMain& window)
         seconds = 10;
     const QString page = qEnvironmentVariable("PELLOR5000_SCREENSHOT_PAGE");
     QTimer::singleShot(seconds * 1000, &window, [&window, file, page] {
-        if (page == QLatin1String("sketch"))
+        if (page == QLatin1String("data"))
+            window.ShowPage(TFrmMain::Page::Data);
+        else if (page == QLatin1String("sketch"))
             window.ShowPage(TFrmMain::Page::Sketch);
         else if (page == QLatin1String("graph"))
             window.ShowPage(TFrmMain::Page::Graph);
+        else if (page == QLatin1String("overview"))
+            window.ShowOverview();
         // Let the page paint before it is taken.
         QTimer::singleShot(200, &window, [&window, file] {
             if (!window.grab().save(file))

@@ -1,7 +1,7 @@
 #pragma once
 // A service aid for documentation and look checks: with PELLOR5000_SCREENSHOT=<file.png> the
 // main window saves a picture of itself PELLOR5000_SCREENSHOT_AFTER seconds (default 10) after
-// the start; PELLOR5000_SCREENSHOT_PAGE=sketch or graph shows that page first.
+// the start; PELLOR5000_SCREENSHOT_PAGE=data, sketch, graph or overview shows that page first.
 namespace pellor {
 
 class TFrmMain;

@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "state/engine_state.h"
+#include "state/language.h"
 #include "state/user_params.h"
+#include "ui/data_age_label.h"
 #include "ui/history/history_texts.h"
 #include "ui/main_window/language_sizes.h"
 #include "ui/main_window/main_texts.h"
@@ -68,6 +71,8 @@ int LoadPhase(DataField field)
 TDataPage::TDataPage(QWidget* parent) : QWidget(parent)
 {
     auto* column = SetUpPage<QVBoxLayout>(this, QStringLiteral("bsSkinTabSheet3"), {8, 8, 8, 8}, 8);
+    FDataAge = new TDataAgeLabel(this);
+    column->addWidget(FDataAge, 0, Qt::AlignRight);
 
     // Input and output, phase by phase: the gauge, then its voltage and current.
     const char* phases = "ABC";
@@ -196,6 +201,7 @@ void TDataPage::BuildLoadGroup(QBoxLayout* row)
 
 void TDataPage::Show(const DeviceRecord& rec, bool current)
 {
+    FDataAge->Show(rec, PollRounds, CurrentLanguage());
     std::vector<DataPageValue> values = DataPageValues(rec);
     if (!current)
         BlankDataPageValues(values);

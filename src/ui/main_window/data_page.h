@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace pellor {
 
+class TDataAgeLabel;
 class TLoadBar;
 class TPanelGrid;
 class TPointerGauge;
@@ -60,6 +61,7 @@ private:
     QLabel* FLoadTitle = nullptr;
     std::array<QLabel*, 3> FLoadCaptions{};
     std::array<QLabel*, 3> FLoadNumbers{};   // stLoadPer_A .. stLoadPer_C
+    TDataAgeLabel* FDataAge = nullptr;       // lblDataAge: how old the values are
     QPushButton* FHistory = nullptr;         // btnHistory
 };
 

@@ -31,47 +31,46 @@ void TOverviewModel::SetRows(std::vector<OverviewRow> rows)
         endResetModel();
         return;
     }
-    int first = -1;
-    int last = -1;
-    // Most refreshes change nothing but the time of the last answer: then only that column's
-    // cells are announced, so a view repaints them alone.
-    bool onlyTimes = true;
-    std::vector<char> timeChanged(rows.size(), 0);
+    // The cells each list row shows anew, and whether any row's place in the order can move.
+    std::vector<uint32_t> changed(rows.size(), 0);
+    bool anyCell = false;
+    bool resort = false;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i] == FRows[i])
             continue;
-        OverviewRow sameTime = rows[i];
-        sameTime.lastAnswer = FRows[i].lastAnswer;
-        if (sameTime == FRows[i])
-            timeChanged[i] = 1;
-        else
-            onlyTimes = false;
+        changed[i] = ChangedCells(FRows[i], rows[i]);
+        anyCell = anyCell || changed[i] != 0;
+        resort = resort || SortKeyChanged(FRows[i], rows[i], FSortColumn);
         FRows[i] = std::move(rows[i]);
-        if (first < 0)
-            first = int(i);
-        last = int(i);
     }
-    if (first < 0)
-        return;
-    if (onlyTimes && FSortColumn != kColLastAnswer) {
-        for (size_t r = 0; r < FOrder.size(); ++r)
-            if (timeChanged[size_t(FOrder[r])]) {
-                const QModelIndex cell = index(int(r), kColLastAnswer);
-                emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::AccessibleTextRole});
-            }
-        return;
-    }
-    Reorder();
-    // The changed rows may stand anywhere in the view; one notice covers them between the first
-    // and the last view row that holds one.
-    int top = int(FOrder.size());
-    int bottom = -1;
-    for (size_t r = 0; r < FOrder.size(); ++r)
-        if (FOrder[r] >= first && FOrder[r] <= last) {
-            top = std::min(top, int(r));
-            bottom = std::max(bottom, int(r));
+    if (resort)
+        Reorder();
+    if (anyCell)
+        AnnounceCells(changed);
+}
+
+void TOverviewModel::AnnounceCells(const std::vector<uint32_t>& changed)
+{
+    // Neighbouring view rows with the same changed columns share one notice for each run of
+    // those columns, so a view repaints those cells and no others.
+    const int rows = rowCount();
+    auto cellsAt = [&](int viewRow) { return changed[size_t(FOrder[size_t(viewRow)])]; };
+    for (int top = 0; top < rows;) {
+        const uint32_t cells = cellsAt(top);
+        int bottom = top;
+        while (bottom + 1 < rows && cellsAt(bottom + 1) == cells)
+            ++bottom;
+        for (int left = 0; left < kOverviewColumnCount; ++left) {
+            if (!(cells & (uint32_t(1) << left)))
+                continue;
+            int right = left;
+            while (right + 1 < kOverviewColumnCount && (cells & (uint32_t(1) << (right + 1))))
+                ++right;
+            emit dataChanged(index(top, left), index(bottom, right));
+            left = right;
         }
-    emit dataChanged(index(top, 0), index(bottom, kOverviewColumnCount - 1));
+        top = bottom + 1;
+    }
 }
 
 void TOverviewModel::SetLanguage(TLanguage language)

@@ -17,8 +17,9 @@ class TOverviewModel : public QAbstractTableModel
 public:
     explicit TOverviewModel(QObject* parent = nullptr);
 
-    // The rows of a refresh, in list order. Only rows that changed are announced; the order is
-    // kept by the chosen sort, and moves only when a row's place in it changes.
+    // The rows of a refresh, in list order. Only the cells whose text, colour or icon changed are
+    // announced; the order is kept by the chosen sort, sorted again only when a row's key or
+    // severity moved, and the layout is announced only when a row's place changed.
     void SetRows(std::vector<OverviewRow> rows);
     void SetLanguage(TLanguage language);
 
@@ -38,6 +39,8 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    // dataChanged for the cells marked in changed (bits by column, by list row), in view rows.
+    void AnnounceCells(const std::vector<uint32_t>& changed);
     // Puts the rows in the chosen order, keeping the views' selection and current row.
     void Reorder();
 

@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "ui/overview/overview_delegate.h"
 #include "ui/overview/overview_model.h"
 #include "ui/common/pick_text.h"
 
@@ -25,6 +26,7 @@ TOverviewPage::TOverviewPage(TOverviewModel* model, QWidget* parent) : QWidget(p
     FView = new QTableView(this);
     FView->setObjectName(QStringLiteral("tblOverview"));
     FView->setModel(model);
+    FView->setItemDelegate(new TOverviewDelegate(FView));
     FView->setSelectionBehavior(QAbstractItemView::SelectRows);
     FView->setSelectionMode(QAbstractItemView::SingleSelection);
     FView->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,6 +1,7 @@
 #include "ui/overview/overview_row.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <numeric>
 #include "ui/common/pick_text.h"
@@ -17,6 +18,19 @@ QString U(const char* text)
 QString Fixed(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
+}
+
+// hh:mm:ss, put together by hand: the locale's formatter cost more than the rest of a row.
+QString ClockText(const QTime& time)
+{
+    const int seconds = time.msecsSinceStartOfDay() / 1000;
+    const std::array<int, 3> parts{seconds / 3600, seconds / 60 % 60, seconds % 60};
+    QString text(8, QLatin1Char(':'));
+    for (size_t i = 0; i < parts.size(); ++i) {
+        text[qsizetype(3 * i)] = QLatin1Char(char('0' + parts[i] / 10));
+        text[qsizetype(3 * i + 1)] = QLatin1Char(char('0' + parts[i] % 10));
+    }
+    return text;
 }
 
 template <class T>
@@ -57,6 +71,39 @@ std::optional<double> NumberKey(const OverviewRow& row, int column)
     default:
         return std::nullopt;
     }
+}
+
+// Whether two values read the same at the shown number of decimals. Most values that moved are
+// told apart by their scaled figures; one near a rounding tie is judged by its text.
+template <class T>
+bool SameShown(const std::optional<T>& a, const std::optional<T>& b, int decimals)
+{
+    if (a == b)
+        return true;
+    if (!a || !b)
+        return false;
+    const double scale = decimals == 0 ? 1.0 : std::pow(10.0, decimals);
+    const double sa = double(*a) * scale;
+    const double sb = double(*b) * scale;
+    auto nearTie = [](double v) { return std::abs(std::abs(v - std::trunc(v)) - 0.5) < 1e-6; };
+    if (std::isfinite(sa) && std::isfinite(sb) && !nearTie(sa) && !nearTie(sb))
+        return std::llround(sa) == std::llround(sb);
+    return Fixed(double(*a), decimals) == Fixed(double(*b), decimals);
+}
+
+// Whether two times read the same as hh:mm:ss.
+bool SameShownTime(const QDateTime& a, const QDateTime& b)
+{
+    if (a.isValid() != b.isValid())
+        return false;
+    if (!a.isValid() || a == b)
+        return true;
+    return a.time().msecsSinceStartOfDay() / 1000 == b.time().msecsSinceStartOfDay() / 1000;
+}
+
+constexpr uint32_t Bit(int column)
+{
+    return uint32_t(1) << column;
 }
 
 struct HeaderTexts
@@ -115,7 +162,7 @@ QString OverviewCellText(const OverviewRow& row, int column, TLanguage language)
         return QString::number(row.address);
     case kColState:
         if (row.state == UnitState::Lost && row.lostSince.isValid()) {
-            const QString time = row.lostSince.time().toString(QStringLiteral("hh:mm:ss"));
+            const QString time = ClockText(row.lostSince.time());
             return PickText({"Lost since %1", "%1 起通讯中断"}, language).arg(time);
         }
         return UnitStateText(row.state, language);
@@ -132,7 +179,7 @@ QString OverviewCellText(const OverviewRow& row, int column, TLanguage language)
     case kColAlarms:
         return Known(row.alarms, 0);
     case kColLastAnswer:
-        return row.lastAnswer.isValid() ? row.lastAnswer.time().toString(QStringLiteral("hh:mm:ss")) : NoValueText();
+        return row.lastAnswer.isValid() ? ClockText(row.lastAnswer.time()) : NoValueText();
     default:
         return {};
     }
@@ -152,6 +199,48 @@ QString OverviewHeaderAccessibleText(int column, TLanguage language)
         return {};
     const HeaderTexts& h = kHeaders[size_t(column)];
     return PickText(h.Long, language);
+}
+
+uint32_t ChangedCells(const OverviewRow& before, const OverviewRow& after)
+{
+    uint32_t cells = 0;
+    // A tooltip (the name's names the state) is asked for when it shows, so it needs no notice.
+    if (before.name != after.name)
+        cells |= Bit(kColName);
+    if (before.address != after.address)
+        cells |= Bit(kColAddress);
+    if (before.state != after.state || !SameShownTime(before.lostSince, after.lostSince))
+        cells |= Bit(kColState);
+    if (!SameShown(before.load, after.load, 0))
+        cells |= Bit(kColLoad);
+    if (!SameShown(before.capacity, after.capacity, 0))
+        cells |= Bit(kColBattery);
+    if (!SameShown(before.backup, after.backup, 0))
+        cells |= Bit(kColBackup);
+    if (!SameShown(before.inputV, after.inputV, 1))
+        cells |= Bit(kColInputV);
+    if (!SameShown(before.outputV, after.outputV, 1))
+        cells |= Bit(kColOutputV);
+    if (!SameShown(before.alarms, after.alarms, 0))
+        cells |= Bit(kColAlarms);
+    if (!SameShownTime(before.lastAnswer, after.lastAnswer))
+        cells |= Bit(kColLastAnswer);
+    // The values after the state are greyed while they are not the unit's own.
+    if (ValuesAreCurrent(before.state) != ValuesAreCurrent(after.state))
+        for (int c = kColState + 1; c < kOverviewColumnCount; ++c)
+            cells |= Bit(c);
+    return cells;
+}
+
+bool SortKeyChanged(const OverviewRow& before, const OverviewRow& after, int column)
+{
+    if (Severity(before.state) != Severity(after.state))
+        return true;
+    if (column == kColName)
+        return before.name != after.name;
+    if (column == kColState)
+        return false;
+    return NumberKey(before, column) != NumberKey(after, column);
 }
 
 bool OverviewColumnIsNumber(int column)

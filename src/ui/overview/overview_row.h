@@ -49,6 +49,12 @@ QString OverviewCellText(const OverviewRow& row, int column, TLanguage language)
 QString OverviewHeaderText(int column, TLanguage language);
 QString OverviewHeaderAccessibleText(int column, TLanguage language);
 
+// The cells whose text, colour or icon differ between two refreshes of a unit's line, one bit a
+// column (bit kColName and up): a value that moved within its shown precision changes nothing.
+uint32_t ChangedCells(const OverviewRow& before, const OverviewRow& after);
+// Whether the line's place in an order by the column can differ: its key or its severity moved.
+bool SortKeyChanged(const OverviewRow& before, const OverviewRow& after, int column);
+
 // Whether a cell holds a number (right-aligned, tabular figures).
 bool OverviewColumnIsNumber(int column);
 

@@ -10,8 +10,10 @@ void TUnitWatch::Observe(uint8_t address, UnitState state, const DeviceRecord& r
     if (address >= FUnits.size())
         return;
     UnitMemory& m = FUnits[address];
-    if (rec.LinkState == kLinkOk && state != UnitState::Lost)
-        m.lastAnswer = now;
+    // The time the unit really answered, not the time of this look: a unit that has gone quiet
+    // keeps the time of its last reply.
+    if (rec.RepliedAt != 0)
+        m.lastAnswer = QDateTime::fromSecsSinceEpoch(rec.RepliedAt);
     if (state == UnitState::Lost) {
         if (!m.lostSince.isValid())
             m.lostSince = now;
