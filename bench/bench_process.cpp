@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <fstream>
 #include <netinet/in.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -111,4 +113,28 @@ void StopProcess(pid_t pid)
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out)
+        Fail("cannot write " + path);
+}
+
+double CpuSeconds(pid_t pid)
+{
+    clockid_t clock;
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0)
+        Fail("process " + std::to_string(pid) + " is gone");
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+std::string OptionValue(int argc, char** argv, int& i)
+{
+    if (i + 1 >= argc)
+        Fail(std::string(argv[i]) + " needs a value");
+    return argv[++i];
 }

@@ -16,8 +16,18 @@
 pid_t StartProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {}, int out = -1,
                    int err = -1);
 
+// The value after the option at argv[i], moving i onto it; an option without one fails the bench.
+std::string OptionValue(int argc, char** argv, int& i);
+
 // A loopback port nobody listens on right now.
 int FreeLoopbackPort();
+
+// Writes a file whole (settings, equipment lists) or fails the bench.
+void WriteFile(const std::string& path, const std::string& bytes);
+
+// Processor time of a process (user + system, all threads) in seconds, to the nanosecond: the
+// clock ticks of /proc/<pid>/stat (10 ms) are too coarse for a process that idles at 0.4 %.
+double CpuSeconds(pid_t pid);
 
 // Ends a program the bench started: SIGTERM, up to ten seconds for it to go, then SIGKILL.
 void StopProcess(pid_t pid);

@@ -61,11 +61,7 @@ Options Parse(int argc, char** argv)
     o.bin = fs::canonical("/proc/self/exe").parent_path();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
-                Fail(a + " needs a value");
-            return argv[++i];
-        };
+        auto value = [&] { return OptionValue(argc, argv, i); };
         if (a == "--page")
             o.page = value();
         else if (a == "--seconds")
@@ -88,25 +84,6 @@ Options Parse(int argc, char** argv)
     if (o.seconds < 1 || o.units < 1 || o.units > 252)
         Fail("--seconds must be at least 1 and --units 1 to 252");
     return o;
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    if (!out)
-        Fail("cannot write " + path.string());
-}
-
-// Processor time of a process (user + system, all threads) in seconds, to the nanosecond: the
-// clock ticks of /proc/<pid>/stat (10 ms) are too coarse for a process that idles at 0.4 %.
-double CpuSeconds(pid_t pid)
-{
-    clockid_t clock;
-    timespec t{};
-    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0)
-        Fail("process " + std::to_string(pid) + " is gone");
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 long RssKiB(pid_t pid)

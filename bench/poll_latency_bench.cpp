@@ -68,11 +68,7 @@ Options Parse(int argc, char** argv)
     o.bin = fs::canonical("/proc/self/exe").parent_path();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
-                Fail(a + " needs a value");
-            return argv[++i];
-        };
+        auto value = [&] { return OptionValue(argc, argv, i); };
         if (a == "--units") {
             o.units.clear();
             std::stringstream list(value());
@@ -92,23 +88,6 @@ Options Parse(int argc, char** argv)
         if (n < 2 || n > 252)
             Fail("--units are 2 to 252");
     return o;
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    if (!out)
-        Fail("cannot write " + path.string());
-}
-
-double CpuSeconds(pid_t pid)
-{
-    clockid_t clock;
-    timespec t{};
-    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0)
-        Fail("process " + std::to_string(pid) + " is gone");
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 double Since(Clock::time_point start)

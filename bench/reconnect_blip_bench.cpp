@@ -46,11 +46,7 @@ Options Parse(int argc, char** argv)
     o.bin = fs::canonical("/proc/self/exe").parent_path();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
-                Fail(a + " needs a value");
-            return argv[++i];
-        };
+        auto value = [&] { return OptionValue(argc, argv, i); };
         if (a == "--bin")
             o.bin = value();
         else if (a == "--compare")
