@@ -225,4 +225,23 @@ void TCommHost::ZeroDiagnostics()
     FEngine.DiagCounters.fill(0);
 }
 
+void TCommHost::SetManualMode(bool manual)
+{
+    // A set flag is all ones, as the engine writes its own flags.
+    ManualMode = manual ? 0xFF : 0;
+}
+
+void TCommHost::ShowDebugReadouts(bool shown)
+{
+    CommDebug.DebugShow = shown;
+}
+
+void TCommHost::ZeroTraceCounters()
+{
+    CommDebug.TxCount = 0;
+    CommDebug.RxCount = 0;
+    CommDebug.AckOkCount = 0;
+    CommDebug.ErrorCount.fill(0);
+}
+
 } // namespace pellor

@@ -56,6 +56,12 @@ public:
     // sent again and counted in its unit's name). length is at most the transmit buffer's size.
     void SendTypedFrame(const uint8_t* bytes, uint16_t length);
     void ZeroDiagnostics();
+    // Manual mode stops the engine's own requests; only typed frames go out.
+    void SetManualMode(bool manual);
+    // The main window's debug read-outs and the viewers' sort lines.
+    void ShowDebugReadouts(bool shown);
+    // The received, sent, acknowledged and rejected frame counts start again from zero.
+    void ZeroTraceCounters();
     TComm& Comm1() { return FComm1; }
     QTimer& Timer1() { return FTicker.Timer(); }
 

@@ -64,5 +64,10 @@ inline uint8_t& TxLedTicks = BusState.TxLedTicks;
 inline uint8_t& RxLedTicks = BusState.RxLedTicks;
 inline TCommDebug& CommDebug = BusState.CommDebug;
 inline int32_t& RecordCountdown = BusState.RecordCountdown;
+// The logging settings changed: the next engine tick takes a data-log snapshot at once.
+inline void SnapshotAtNextTick()
+{
+    RecordCountdown = 0;
+}
 
 }  // namespace pellor

@@ -39,7 +39,6 @@ namespace {
 constexpr int kMemoLineLimit = 400;
 constexpr int kGridRows = 100;
 constexpr int kMaxFirstCode = 9000;
-constexpr uint8_t kFlagSet = 0xFF;
 
 QLabel* TitleLabel(const char* text, QWidget* buddy)
 {
@@ -317,7 +316,7 @@ QWidget* TTraceConsole::BuildDiagnostics()
 
     chkDbgShow = new QCheckBox(QStringLiteral("Debug show"));
     chkDbgShow->setObjectName(QStringLiteral("chkDbgShow"));
-    connect(chkDbgShow, &QCheckBox::toggled, this, [](bool on) { CommDebug.DebugShow = on; });
+    connect(chkDbgShow, &QCheckBox::toggled, this, [this](bool on) { FHost.ShowDebugReadouts(on); });
     rows->addWidget(chkDbgShow);
     return box;
 }
@@ -431,7 +430,7 @@ void TTraceConsole::FormActivate()
 void TTraceConsole::rgSendModeClick()
 {
     const bool manual = FManualButton->isChecked();
-    ManualMode = manual ? kFlagSet : 0;
+    FHost.SetManualMode(manual);
     edtTx->setEnabled(manual);
     btnMSend->setEnabled(manual);
 }
@@ -449,10 +448,7 @@ void TTraceConsole::btnMSendClick()
 void TTraceConsole::btnClrRxClick()
 {
     ClearMemo(MemoRx);
-    CommDebug.TxCount = 0;
-    CommDebug.RxCount = 0;
-    CommDebug.AckOkCount = 0;
-    CommDebug.ErrorCount.fill(0);
+    FHost.ZeroTraceCounters();
 }
 
 void TTraceConsole::ZeroDiagnostics()

@@ -112,8 +112,7 @@ void TFrmDataLogSet::ckbRecordClick()
 void TFrmDataLogSet::OkClick()
 {
     RecInterval = FRecord->isChecked() ? FSeconds->value() * kTicksPerSecond : 0;
-    // With logging on, the next engine tick takes a snapshot at once.
-    RecordCountdown = 0;
+    SnapshotAtNextTick();
     // Opening the port reloads the file; an interval kept only in memory would be undone by it.
     try {
         SaveUserParams();
